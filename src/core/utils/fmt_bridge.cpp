@@ -1,0 +1,40 @@
+#include "core/utils/fmt_bridge.h"
+
+#include "core/utils/fmt.h"
+#include "state/app_container.h"
+
+#include <QQmlEngine>
+
+FmtBridge *FmtBridge::create(QQmlEngine *engine, QJSEngine *)
+{
+    // Stateless apart from the clock: one per engine, owned by it.
+    auto *bridge = new FmtBridge(AppContainer::current()->clock());
+    QJSEngine::setObjectOwnership(bridge, QJSEngine::JavaScriptOwnership);
+    Q_UNUSED(engine);
+    return bridge;
+}
+
+QString FmtBridge::hm(const QDateTime &t) const
+{
+    return Fmt::hm(t);
+}
+
+QString FmtBridge::chatListTime(const QDateTime &t) const
+{
+    return Fmt::chatListTime(t, m_clock);
+}
+
+QString FmtBridge::dateChip(const QDateTime &t) const
+{
+    return Fmt::dateChip(t, m_clock);
+}
+
+QString FmtBridge::lastSeen(const QDateTime &t) const
+{
+    return Fmt::lastSeen(t.isValid() ? std::optional<QDateTime>(t) : std::nullopt, m_clock);
+}
+
+QString FmtBridge::phone(const QString &s) const
+{
+    return Fmt::phone(s);
+}

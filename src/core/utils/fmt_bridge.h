@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+class Clock;
+class QQmlEngine;
+class QJSEngine;
+
+// Fmt for QML, reading "now" from the app's clock.
+class FmtBridge : public QObject
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Fmt)
+    QML_SINGLETON
+
+public:
+    explicit FmtBridge(const Clock &clock, QObject *parent = nullptr) : QObject(parent), m_clock(clock) {}
+    static FmtBridge *create(QQmlEngine *, QJSEngine *);
+
+    Q_INVOKABLE QString hm(const QDateTime &t) const;
+    Q_INVOKABLE QString chatListTime(const QDateTime &t) const;
+    Q_INVOKABLE QString dateChip(const QDateTime &t) const;
+    // An invalid or undefined time reads as "never seen".
+    Q_INVOKABLE QString lastSeen(const QDateTime &t) const;
+    Q_INVOKABLE QString phone(const QString &s) const;
+
+private:
+    const Clock &m_clock;
+};

@@ -1,0 +1,101 @@
+#include "data/repositories/mock_chat_repository.h"
+
+#include "data/mock/mock_data.h"
+#include "platform/clock.h"
+
+#include <memory>
+
+MockChatRepository::MockChatRepository(const MockData &seed, const Clock &clock, Scheduler &scheduler)
+    : m_seed(seed), m_clock(clock), m_scheduler(scheduler)
+{
+    // Own copies of the lists: the seed data never changes.
+    for (const QString &chatId : m_seed.messageChatIds())
+        _messages.insert(chatId, m_seed.messages(chatId));
+}
+
+MockChatRepository::~MockChatRepository()
+{
+    for (const Scheduler::TimerId id : std::as_const(m_pending))
+        m_scheduler.cancel(id);
+}
+
+void MockChatRepository::later(int ms, std::function<void()> action)
+{
+    // The id is known only after scheduling, so the timer reads it through a shared cell.
+    auto cell = std::make_shared<Scheduler::TimerId>(0);
+    *cell = m_scheduler.schedule(ms, [this, cell, action = std::move(action)] {
+        m_pending.remove(*cell);
+        action();
+    });
+    m_pending.insert(*cell);
+}
+
+void MockChatRepository::getChats(std::function<void(QList<Chat>)> done)
+{
+    later(chatsDelayMs, [this, done = std::move(done)] {
+        // Chat-level changes live in the chat list state; the repository always
+        // answers with the seed records.
+        if (done)
+            done(m_seed.chats());
+    });
+}
+
+void MockChatRepository::getMessages(const QString &chatId, std::function<void(QList<Message>)> done)
+{
+    // Read after the wait, so a message sent meanwhile is included.
+    later(messagesDelayMs, [this, chatId, done = std::move(done)] {
+        if (done)
+            done(_messages.value(chatId));
+    });
+}
+
+void MockChatRepository::sendMessage(const QString &chatId, const QString &text,
+                                     const std::optional<QString> &replyToId, std::function<void(Message)> done)
+{
+    const qint64 micros = m_clock.nowMicros();
+    const qint64 n = _counter++;
+    Message m;
+    // The counter keeps two sends within one microsecond apart.
+    m.id = QStringLiteral("local_%1_%2").arg(micros).arg(n);
+    m.chatId = chatId;
+    m.senderId = QStringLiteral("me");
+    m.text = text;
+    m.time = m_clock.now();
+    m.status = MessageStatus::Sending;
+    m.type = MessageType::Text;
+    m.replyToId = replyToId;
+    _messages[chatId].append(m);
+    later(0, [m, done = std::move(done)] {
+        if (done)
+            done(m);
+    });
+}
+
+void MockChatRepository::editMessage(const QString &chatId, const QString &messageId, const QString &text,
+                                     std::function<void()> done)
+{
+    const auto list = _messages.find(chatId);
+    if (list != _messages.end()) {
+        for (Message &m : *list) {
+            if (m.id == messageId) {
+                m = m.copyWith({.text = text, .edited = true});
+                break;
+            }
+        }
+    }
+    later(0, [done = std::move(done)] {
+        if (done)
+            done();
+    });
+}
+
+void MockChatRepository::deleteMessage(const QString &chatId, const QString &messageId, std::function<void()> done)
+{
+    const auto list = _messages.find(chatId);
+    if (list != _messages.end())
+        list->removeIf([&](const Message &m) { return m.id == messageId; });
+    later(0, [done = std::move(done)] {
+        if (done)
+            done();
+    });
+}

@@ -1,0 +1,389 @@
+#include "features/chat/message_list_model.h"
+
+#include "core/utils/fmt.h"
+#include "core/utils/message_words.h"
+#include "data/mock/mock_data.h"
+#include "platform/clock.h"
+#include "state/app_container.h"
+#include "state/avatar_face.h"
+#include "state/chats_notifier.h"
+#include "state/messages_notifier.h"
+
+#include <QSet>
+#include <algorithm>
+
+namespace {
+// A run of bubbles breaks when the next message comes five whole minutes or more later.
+constexpr qint64 runBreakMinutes = 4;
+
+// The roles of a message's own fields that differ between two versions of it.
+QList<int> contentRoles(const Message &a, const Message &b)
+{
+    QList<int> roles;
+    if (a.text != b.text)
+        roles << MessageListModel::TextRole;
+    if (a.status != b.status)
+        roles << MessageListModel::StatusRole;
+    if (a.edited != b.edited)
+        roles << MessageListModel::EditedRole;
+    return roles;
+}
+} // namespace
+
+MessageListModel::MessageListModel(QObject *parent)
+    : QAbstractListModel(parent), m_container(AppContainer::current())
+{
+}
+
+MessageListModel::MessageListModel(AppContainer &container, const QString &chatId, QObject *parent)
+    : QAbstractListModel(parent), m_container(&container)
+{
+    setChatId(chatId);
+}
+
+void MessageListModel::setChatId(const QString &chatId)
+{
+    if (chatId == m_chatId)
+        return;
+    // A model serves one chat: the screen makes a new one for another chat.
+    if (!m_chatId.isEmpty()) {
+        qWarning("MessageListModel: chatId is set once");
+        return;
+    }
+    m_chatId = chatId;
+    attach(*m_container);
+    emit chatIdChanged();
+}
+
+void MessageListModel::attach(AppContainer &container)
+{
+    m_notifier = container.messages(m_chatId);
+    m_chats = container.chats();
+    m_seed = &container.mockData();
+    m_clock = &container.clock();
+    connect(m_notifier, &MessagesNotifier::stateChanged, this, &MessageListModel::sync);
+    connect(m_notifier, &MessagesNotifier::messageSent, this, &MessageListModel::messageSent);
+    sync();
+}
+
+int MessageListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_msgs.size());
+}
+
+QHash<int, QByteArray> MessageListModel::roleNames() const
+{
+    return {
+        {MessageIdRole, "messageId"},
+        {TextRole, "text"},
+        {TimeTextRole, "timeText"},
+        {OwnRole, "own"},
+        {StatusRole, "status"},
+        {MessageTypeRole, "messageType"},
+        {EditedRole, "edited"},
+        {ForwardedFromRole, "forwardedFrom"},
+        {DateChipTextRole, "dateChipText"},
+        {ShowUnreadDividerRole, "showUnreadDivider"},
+        {IsTailRole, "isTail"},
+        {HasReplyRole, "hasReply"},
+        {ReplyToIdRole, "replyToId"},
+        {ReplyTextRole, "replyText"},
+        {ReplySenderNameRole, "replySenderName"},
+        {SenderIdRole, "senderId"},
+        {SenderNameRole, "senderName"},
+        {SenderColorIndexRole, "senderColorIndex"},
+        {SenderInitialsRole, "senderInitials"},
+        {ShowSenderRole, "showSender"},
+    };
+}
+
+QVariant MessageListModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    return value(rowToIndex(index.row()), role);
+}
+
+QVariant MessageListModel::value(qsizetype k, int role) const
+{
+    const Message &m = m_msgs.at(k);
+    const Derived &d = m_derived.at(size_t(k));
+    switch (Role(role)) {
+    case MessageIdRole:
+        return m.id;
+    case TextRole:
+        return m.text;
+    case TimeTextRole:
+        return Fmt::hm(m.time);
+    case OwnRole:
+        return m.isOwn();
+    case StatusRole:
+        return int(m.status);
+    case MessageTypeRole:
+        return int(m.type);
+    case EditedRole:
+        return m.edited;
+    case ForwardedFromRole:
+        return m.forwardedFrom.value_or(QString());
+    case DateChipTextRole:
+        return d.dateChip;
+    case ShowUnreadDividerRole:
+        return d.divider;
+    case IsTailRole:
+        return d.isTail;
+    case HasReplyRole:
+        return d.hasReply;
+    case ReplyToIdRole:
+        return m.replyToId.value_or(QString());
+    case ReplyTextRole:
+        return d.replyText;
+    case ReplySenderNameRole:
+        return d.replySender;
+    case SenderIdRole:
+        return m.senderId;
+    case SenderNameRole:
+        return m_seed->userById(m.senderId).firstName;
+    case SenderColorIndexRole:
+        return AvatarFace::forUser(m_seed->userById(m.senderId)).colorIndex;
+    case SenderInitialsRole:
+        return m_seed->userById(m.senderId).initials();
+    case ShowSenderRole: {
+        const Chat *chat = m_chats ? m_chats->find(m_chatId) : nullptr;
+        return chat && chat->type == ChatType::Group && !m.isOwn();
+    }
+    }
+    return {};
+}
+
+qsizetype MessageListModel::findMessage(const QString &id) const
+{
+    for (qsizetype k = 0; k < m_msgs.size(); ++k) {
+        if (m_msgs.at(k).id == id)
+            return k;
+    }
+    return -1;
+}
+
+MessageListModel::Derived MessageListModel::derive(qsizetype k, const QDateTime &now) const
+{
+    const Message &m = m_msgs.at(k);
+    Derived d;
+    d.fresh = false;
+    // Chip texts differ exactly when calendar dates differ, so the date
+    // decides and the text is made only where a chip stands.
+    if (k == 0 || m_msgs.at(k - 1).time.date() != m.time.date())
+        d.dateChip = Fmt::dateChip(m.time, now);
+    if (k + 1 == m_msgs.size()) {
+        d.isTail = true;
+    } else {
+        const Message &n = m_msgs.at(k + 1);
+        const qint64 minutes = (n.time.toMSecsSinceEpoch() - m.time.toMSecsSinceEpoch()) / 60000;
+        d.isTail = n.senderId != m.senderId || minutes > runBreakMinutes;
+    }
+    d.divider = !m_firstUnreadId.isEmpty() && m.id == m_firstUnreadId;
+    if (m.replyToId) {
+        const qsizetype q = findMessage(*m.replyToId);
+        if (q >= 0) {
+            const Message &quoted = m_msgs.at(q);
+            const PvUser sender = m_seed->userById(quoted.senderId);
+            d.hasReply = true;
+            d.replyText = messageTypeWord(quoted);
+            d.replySender = sender.isMe ? QStringLiteral("Siz") : sender.firstName;
+        }
+    }
+    return d;
+}
+
+void MessageListModel::updateFirstUnread(std::vector<qsizetype> &dirty)
+{
+    // The last `unreadAtOpen` messages count as unread; once placed, the
+    // divider stays with its message.
+    if (m_unreadAtOpen <= 0 || !m_firstUnreadId.isEmpty() || m_msgs.isEmpty())
+        return;
+    const qsizetype k = m_msgs.size() - m_unreadAtOpen;
+    if (k < 0 || k >= m_msgs.size())
+        return;
+    m_firstUnreadId = m_msgs.at(k).id;
+    dirty.push_back(k);
+    emit unreadChanged();
+}
+
+void MessageListModel::sync()
+{
+    if (!m_notifier)
+        return;
+    const QList<Message> &next = m_notifier->state();
+    const int countBefore = count();
+    std::vector<qsizetype> dirty;
+    QSet<QString> touched; // changed or removed: quotes of them must be redone
+    QHash<qsizetype, QList<int>> ownRoles;
+
+    if (m_msgs.isEmpty() && !next.isEmpty()) {
+        beginInsertRows({}, 0, int(next.size()) - 1);
+        m_msgs = next;
+        m_derived.assign(size_t(next.size()), Derived{});
+        endInsertRows();
+        for (qsizetype k = 0; k < m_msgs.size(); ++k)
+            dirty.push_back(k);
+    } else {
+        QSet<QString> nextIds;
+        nextIds.reserve(next.size());
+        for (const Message &m : next)
+            nextIds.insert(m.id);
+
+        // Messages never change places, so one walk finds removals,
+        // insertions and changes; k is the same position in both lists.
+        qsizetype k = 0;
+        while (k < m_msgs.size() || k < next.size()) {
+            if (k < m_msgs.size() && k < next.size() && m_msgs.at(k).id == next.at(k).id) {
+                const QList<int> roles = contentRoles(m_msgs.at(k), next.at(k));
+                if (!roles.isEmpty()) {
+                    touched.insert(next.at(k).id);
+                    ownRoles.insert(k, roles);
+                    m_msgs[k] = next.at(k);
+                    dirty.push_back(k);
+                }
+                ++k;
+            } else if (k < m_msgs.size() && (k >= next.size() || !nextIds.contains(m_msgs.at(k).id))) {
+                const int row = indexToRow(k);
+                touched.insert(m_msgs.at(k).id);
+                beginRemoveRows({}, row, row);
+                m_msgs.removeAt(k);
+                m_derived.erase(m_derived.begin() + k);
+                endRemoveRows();
+                dirty.push_back(k - 1);
+                dirty.push_back(k);
+            } else {
+                const int row = int(m_msgs.size() - k);
+                beginInsertRows({}, row, row);
+                m_msgs.insert(k, next.at(k));
+                m_derived.insert(m_derived.begin() + k, Derived{});
+                endInsertRows();
+                dirty.push_back(k - 1);
+                dirty.push_back(k);
+                dirty.push_back(k + 1);
+                ++k;
+            }
+        }
+        if (!touched.isEmpty()) {
+            for (qsizetype q = 0; q < m_msgs.size(); ++q) {
+                const auto &target = m_msgs.at(q).replyToId;
+                if (target && touched.contains(*target))
+                    dirty.push_back(q);
+            }
+        }
+    }
+
+    updateFirstUnread(dirty);
+
+    std::sort(dirty.begin(), dirty.end());
+    dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
+    const QDateTime now = m_clock->now();
+    for (const qsizetype k : dirty) {
+        if (k < 0 || k >= m_msgs.size())
+            continue;
+        Derived &old = m_derived[size_t(k)];
+        const bool announce = !old.fresh;
+        Derived fresh = derive(k, now);
+        QList<int> roles;
+        if (announce) {
+            // Own fields were compared in the walk; report them with the derived ones.
+            roles = ownRoles.value(k);
+            if (old.dateChip != fresh.dateChip)
+                roles << DateChipTextRole;
+            if (old.isTail != fresh.isTail)
+                roles << IsTailRole;
+            if (old.divider != fresh.divider)
+                roles << ShowUnreadDividerRole;
+            if (old.hasReply != fresh.hasReply)
+                roles << HasReplyRole;
+            if (old.replyText != fresh.replyText)
+                roles << ReplyTextRole;
+            if (old.replySender != fresh.replySender)
+                roles << ReplySenderNameRole;
+        }
+        old = std::move(fresh);
+        if (!roles.isEmpty()) {
+            const QModelIndex at = index(indexToRow(k));
+            emit dataChanged(at, at, roles);
+        }
+    }
+
+    if (count() != countBefore)
+        emit countChanged();
+}
+
+void MessageListModel::open()
+{
+    if (!m_chats)
+        return;
+    const Chat *chat = m_chats->find(m_chatId);
+    if (!chat || chat->unreadCount <= 0)
+        return;
+    m_unreadAtOpen = chat->unreadCount;
+    emit unreadChanged();
+    m_chats->markRead(m_chatId);
+    std::vector<qsizetype> dirty;
+    updateFirstUnread(dirty);
+    for (const qsizetype k : dirty) {
+        m_derived[size_t(k)].divider = true;
+        const QModelIndex at = index(indexToRow(k));
+        emit dataChanged(at, at, {ShowUnreadDividerRole});
+    }
+}
+
+void MessageListModel::send(const QString &text, const QString &replyToId)
+{
+    if (m_notifier)
+        m_notifier->send(text, replyToId.isEmpty() ? std::nullopt : std::optional<QString>(replyToId));
+}
+
+void MessageListModel::edit(const QString &messageId, const QString &text)
+{
+    if (m_notifier)
+        m_notifier->edit(messageId, text);
+}
+
+void MessageListModel::remove(const QString &messageId)
+{
+    if (m_notifier)
+        m_notifier->deleteMessage(messageId);
+}
+
+int MessageListModel::rowOf(const QString &messageId) const
+{
+    const qsizetype k = findMessage(messageId);
+    return k < 0 ? -1 : indexToRow(k);
+}
+
+QVariantMap MessageListModel::messageInfo(const QString &messageId) const
+{
+    const qsizetype k = findMessage(messageId);
+    if (k < 0)
+        return {{QStringLiteral("found"), false}};
+    const Message &m = m_msgs.at(k);
+    const PvUser sender = m_seed->userById(m.senderId);
+    return {
+        {QStringLiteral("found"), true},
+        {QStringLiteral("id"), m.id},
+        {QStringLiteral("text"), m.text},
+        {QStringLiteral("own"), m.isOwn()},
+        {QStringLiteral("type"), int(m.type)},
+        {QStringLiteral("senderId"), m.senderId},
+        {QStringLiteral("senderName"), sender.isMe ? QStringLiteral("Siz") : sender.firstName},
+        {QStringLiteral("preview"), messageTypeWord(m)},
+    };
+}
+
+void MessageListModel::refreshTimes()
+{
+    const QDateTime now = m_clock->now();
+    for (qsizetype k = 0; k < m_msgs.size(); ++k) {
+        QString chip = derive(k, now).dateChip;
+        if (chip != m_derived[size_t(k)].dateChip) {
+            m_derived[size_t(k)].dateChip = std::move(chip);
+            const QModelIndex at = index(indexToRow(k));
+            emit dataChanged(at, at, {DateChipTextRole});
+        }
+    }
+}

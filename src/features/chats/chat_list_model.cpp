@@ -1,0 +1,300 @@
+#include "features/chats/chat_list_model.h"
+
+#include "core/utils/fmt.h"
+#include "core/utils/message_words.h"
+#include "platform/clock.h"
+#include "state/app_container.h"
+#include "state/avatar_face.h"
+#include "state/chats_notifier.h"
+#include "state/sorted_chats.h"
+#include "state/typing_chats.h"
+
+#include <QSet>
+#include <algorithm>
+#include <vector>
+
+namespace {
+QString senderName(const Chat &chat, const Message &m)
+{
+    for (const PvUser &u : chat.members) {
+        if (u.id == m.senderId)
+            return u.firstName;
+    }
+    return QStringLiteral("...");
+}
+
+bool isOwn(const Chat &chat)
+{
+    return chat.lastMessage.isOwn() && chat.type != ChatType::Saved;
+}
+
+QString previewText(const Chat &chat)
+{
+    const Message &m = chat.lastMessage;
+    if (isOwn(chat))
+        return QStringLiteral("Siz: ") + messageTypeWord(m);
+    if (chat.type == ChatType::Group)
+        return senderName(chat, m) + QStringLiteral(": ") + messageTypeWord(m);
+    return messageTypeWord(m);
+}
+
+// Cheap test first: most rows of an update are the very same records.
+bool sameShown(const Chat &a, const Chat &b)
+{
+    const Message &x = a.lastMessage;
+    const Message &y = b.lastMessage;
+    return a.unreadCount == b.unreadCount && a.pinned == b.pinned && a.muted == b.muted && a.title == b.title
+        && a.user.isOnline == b.user.isOnline && x.id == y.id && x.status == y.status && x.text == y.text
+        && x.type == y.type && x.senderId == y.senderId && x.time == y.time;
+}
+
+// Marks the elements of `seq` that form one longest increasing subsequence;
+// they keep their places while the others move around them.
+std::vector<bool> longestIncreasing(const std::vector<qsizetype> &seq)
+{
+    std::vector<qsizetype> tailIdx;   // index into seq of the smallest tail of each length
+    std::vector<qsizetype> prev(seq.size(), -1);
+    for (size_t i = 0; i < seq.size(); ++i) {
+        const auto it = std::lower_bound(tailIdx.begin(), tailIdx.end(), seq[i],
+                                         [&](qsizetype t, qsizetype v) { return seq[size_t(t)] < v; });
+        if (it != tailIdx.begin())
+            prev[i] = *(it - 1);
+        if (it == tailIdx.end())
+            tailIdx.push_back(qsizetype(i));
+        else
+            *it = qsizetype(i);
+    }
+    std::vector<bool> keep(seq.size(), false);
+    for (qsizetype k = tailIdx.empty() ? -1 : tailIdx.back(); k >= 0; k = prev[size_t(k)])
+        keep[size_t(k)] = true;
+    return keep;
+}
+} // namespace
+
+ChatListModel::ChatListModel(QObject *parent) : ChatListModel(*AppContainer::current(), parent) {}
+
+ChatListModel::ChatListModel(AppContainer &container, QObject *parent)
+    : QAbstractListModel(parent), m_chats(container.chats()), m_typing(container.typingChats()),
+      m_clock(&container.clock())
+{
+    connect(m_chats, &ChatsNotifier::stateChanged, this, &ChatListModel::sync);
+    connect(m_typing, &TypingChats::stateChanged, this, &ChatListModel::sync);
+    sync();
+}
+
+int ChatListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QHash<int, QByteArray> ChatListModel::roleNames() const
+{
+    return {
+        {ChatIdRole, "chatId"},
+        {DisplayNameRole, "displayName"},
+        {ChatTypeRole, "chatType"},
+        {AvatarKindRole, "avatarKind"},
+        {AvatarColorIndexRole, "avatarColorIndex"},
+        {AvatarTextRole, "avatarText"},
+        {OnlineRole, "online"},
+        {MutedRole, "muted"},
+        {PinnedRole, "pinned"},
+        {UnreadCountRole, "unreadCount"},
+        {ShowBadgeRole, "showBadge"},
+        {ShowPinRole, "showPin"},
+        {TimeTextRole, "timeText"},
+        {OwnRole, "own"},
+        {StatusRole, "status"},
+        {PreviewTextRole, "previewText"},
+        {PreviewIconRole, "previewIcon"},
+        {TypingRole, "typing"},
+        {LastMessageIdRole, "lastMessageId"},
+    };
+}
+
+QVariant ChatListModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    return value(m_rows.at(index.row()), role);
+}
+
+QVariant ChatListModel::value(const Row &row, int role) const
+{
+    const Chat &c = row.chat;
+    switch (Role(role)) {
+    case ChatIdRole:
+        return c.id;
+    case DisplayNameRole:
+        return c.displayName();
+    case ChatTypeRole:
+        return int(c.type);
+    case AvatarKindRole:
+        return AvatarFace::kindName(AvatarFace::forChat(c).kind);
+    case AvatarColorIndexRole:
+        return AvatarFace::forChat(c).colorIndex;
+    case AvatarTextRole:
+        return AvatarFace::forChat(c).text;
+    case OnlineRole:
+        return AvatarFace::forChat(c).online;
+    case MutedRole:
+        return c.muted;
+    case PinnedRole:
+        return c.pinned;
+    case UnreadCountRole:
+        return c.unreadCount;
+    case ShowBadgeRole:
+        return c.unreadCount > 0;
+    case ShowPinRole:
+        return c.unreadCount <= 0 && c.pinned;
+    case TimeTextRole:
+        return Fmt::chatListTime(c.lastMessage.time, *m_clock);
+    case OwnRole:
+        return isOwn(c);
+    case StatusRole:
+        return int(c.lastMessage.status);
+    case PreviewTextRole:
+        return previewText(c);
+    case PreviewIconRole:
+        return messageTypeIcon(c.lastMessage);
+    case TypingRole:
+        return row.typing;
+    case LastMessageIdRole:
+        return c.lastMessage.id;
+    }
+    return {};
+}
+
+QList<int> ChatListModel::changedRoles(const Row &before, const Row &after) const
+{
+    QList<int> roles;
+    if (before.typing == after.typing && sameShown(before.chat, after.chat))
+        return roles;
+    for (int role = ChatIdRole; role <= LastMessageIdRole; ++role) {
+        if (value(before, role) != value(after, role))
+            roles.append(role);
+    }
+    return roles;
+}
+
+qsizetype ChatListModel::indexOf(const QString &id) const
+{
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        if (m_rows.at(i).chat.id == id)
+            return i;
+    }
+    return -1;
+}
+
+void ChatListModel::moveRow(qsizetype from, qsizetype to)
+{
+    if (from == to)
+        return;
+    // Qt counts the destination before the row leaves its old place.
+    beginMoveRows({}, int(from), int(from), {}, int(to > from ? to + 1 : to));
+    m_rows.move(from, to);
+    endMoveRows();
+}
+
+void ChatListModel::sync()
+{
+    if (!m_chats || !m_typing)
+        return;
+    const int countBefore = count();
+    const QList<Chat> next = filterChats(sortedChats(m_chats->state()), m_query);
+
+    QSet<QString> nextIds;
+    nextIds.reserve(next.size());
+    for (const Chat &c : next)
+        nextIds.insert(c.id);
+
+    // 1. Rows that leave, as contiguous blocks from the bottom up.
+    for (qsizetype i = m_rows.size() - 1; i >= 0;) {
+        if (nextIds.contains(m_rows.at(i).chat.id)) {
+            --i;
+            continue;
+        }
+        qsizetype first = i;
+        while (first > 0 && !nextIds.contains(m_rows.at(first - 1).chat.id))
+            --first;
+        beginRemoveRows({}, int(first), int(i));
+        m_rows.remove(first, i - first + 1);
+        endRemoveRows();
+        i = first - 1;
+    }
+
+    // 2. Rows that stay in place: the longest run already in the new order.
+    QHash<QString, qsizetype> position;
+    position.reserve(m_rows.size());
+    for (qsizetype i = 0; i < m_rows.size(); ++i)
+        position.insert(m_rows.at(i).chat.id, i);
+    std::vector<qsizetype> seq;
+    std::vector<qsizetype> seqOf(size_t(next.size()), -1);
+    for (qsizetype j = 0; j < next.size(); ++j) {
+        const auto it = position.constFind(next.at(j).id);
+        if (it != position.constEnd()) {
+            seqOf[size_t(j)] = qsizetype(seq.size());
+            seq.push_back(*it);
+        }
+    }
+    const std::vector<bool> keep = longestIncreasing(seq);
+
+    // 3. Every other row is moved, and every new row inserted, right after its
+    //    predecessor in the new order; the kept rows then fall into place.
+    for (qsizetype j = 0; j < next.size(); ++j) {
+        const qsizetype s = seqOf[size_t(j)];
+        if (s >= 0 && keep[size_t(s)])
+            continue;
+        const qsizetype after = j == 0 ? -1 : indexOf(next.at(j - 1).id);
+        if (s < 0) {
+            const int at = int(after + 1);
+            beginInsertRows({}, at, at);
+            m_rows.insert(at, Row{next.at(j), m_typing->contains(next.at(j).id)});
+            endInsertRows();
+        } else {
+            const qsizetype from = indexOf(next.at(j).id);
+            moveRow(from, from > after ? after + 1 : after);
+        }
+    }
+
+    // 4. Contents, with only the roles whose values changed.
+    Q_ASSERT(m_rows.size() == next.size());
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        Q_ASSERT(m_rows.at(i).chat.id == next.at(i).id);
+        const Row updated{next.at(i), m_typing->contains(next.at(i).id)};
+        const QList<int> roles = changedRoles(m_rows.at(i), updated);
+        m_rows[i] = updated;
+        if (!roles.isEmpty()) {
+            const QModelIndex at = index(int(i));
+            emit dataChanged(at, at, roles);
+        }
+    }
+
+    if (count() != countBefore)
+        emit countChanged();
+}
+
+void ChatListModel::setQuery(const QString &query)
+{
+    if (query == m_query)
+        return;
+    m_query = query;
+    emit queryChanged();
+    sync();
+}
+
+QString ChatListModel::chatIdAt(int row) const
+{
+    return row >= 0 && row < m_rows.size() ? m_rows.at(row).chat.id : QString();
+}
+
+int ChatListModel::rowOf(const QString &chatId) const
+{
+    return int(indexOf(chatId));
+}
+
+void ChatListModel::refreshTimes()
+{
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0), index(int(m_rows.size()) - 1), {TimeTextRole});
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "models/chat.h"
+
+#include <QAbstractListModel>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+class AppContainer;
+class ChatsNotifier;
+class TypingChats;
+class Clock;
+
+// The chat list as QML shows it: the display order, filtered by `query`, one
+// row per chat with everything its tile shows. Updates arrive as inserts,
+// removes, moves and dataChanged with the roles that changed, never as a
+// reset, so delegates keep their identity and swipe state when a chat moves.
+class ChatListModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    // Case-insensitive substring of the display name; not trimmed.
+    Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    enum Role {
+        ChatIdRole = Qt::UserRole + 1,
+        DisplayNameRole,
+        ChatTypeRole,       // ChatType
+        AvatarKindRole,     // "person", "group", "saved"
+        AvatarColorIndexRole, // 0..7
+        AvatarTextRole,     // initials, group letter, "👥", "?"; empty for saved
+        OnlineRole,         // show the online dot
+        MutedRole,
+        PinnedRole,
+        UnreadCountRole,
+        ShowBadgeRole,      // unread count above 0
+        ShowPinRole,        // pinned and no badge
+        TimeTextRole,       // Fmt.chatListTime of the last message
+        OwnRole,            // own last message outside saved messages: status icon and "Siz: "
+        StatusRole,         // MessageStatus of the last message
+        PreviewTextRole,
+        PreviewIconRole,    // "photo", "voice", "file" or ""
+        TypingRole,
+        LastMessageIdRole,
+    };
+    Q_ENUM(Role)
+
+    // QML: served from the current container.
+    explicit ChatListModel(QObject *parent = nullptr);
+    ChatListModel(AppContainer &container, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    QString query() const { return m_query; }
+    void setQuery(const QString &query);
+    int count() const { return int(m_rows.size()); }
+
+    Q_INVOKABLE QString chatIdAt(int row) const;
+    Q_INVOKABLE int rowOf(const QString &chatId) const;
+    // Re-reads the clock for the time column (after midnight the day words shift).
+    Q_INVOKABLE void refreshTimes();
+
+signals:
+    void queryChanged();
+    void countChanged();
+
+private:
+    struct Row
+    {
+        Chat chat;
+        bool typing = false;
+    };
+
+    QVariant value(const Row &row, int role) const;
+    QList<int> changedRoles(const Row &before, const Row &after) const;
+    void sync();
+    qsizetype indexOf(const QString &id) const;
+    void moveRow(qsizetype from, qsizetype to);
+
+    QPointer<ChatsNotifier> m_chats;
+    QPointer<TypingChats> m_typing;
+    const Clock *m_clock = nullptr;
+    QString m_query;
+    QList<Row> m_rows;
+};

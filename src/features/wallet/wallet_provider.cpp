@@ -1,0 +1,102 @@
+#include "features/wallet/wallet_provider.h"
+
+#include "core/utils/fmt.h"
+#include "platform/clock.h"
+#include "platform/preferences_store.h"
+#include "state/app_container.h"
+#include "state/pref_keys.h"
+
+#include <QVariantMap>
+
+QString formatSum(qint64 n)
+{
+    // The magnitude as unsigned: -2^63 has no positive qint64 counterpart.
+    const quint64 magnitude = n < 0 ? quint64(0) - quint64(n) : quint64(n);
+    const QString digits = QString::number(magnitude);
+    QString out;
+    out.reserve(digits.size() + digits.size() / 3);
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            out += QLatin1Char(' ');
+        out += digits.at(i);
+    }
+    return out;
+}
+
+WalletNotifier::WalletNotifier(PreferencesStore &prefs, const Clock &clock, QObject *parent)
+    : QObject(parent), m_prefs(prefs), m_clock(clock)
+{
+    // A stored value of another type reads as absent, hence as the default.
+    m_state.balance = m_prefs.getInt(PrefKeys::walletBalance).value_or(defaultBalance);
+    m_state.txs = _seed(m_clock.now());
+}
+
+WalletNotifier *WalletNotifier::create(QQmlEngine *, QJSEngine *)
+{
+    return AppContainer::exposeToQml(AppContainer::current()->wallet());
+}
+
+QList<WalletTx> WalletNotifier::_seed(const QDateTime &now)
+{
+    const auto hoursAgo = [&](int h) { return now.addSecs(-qint64(h) * 3600); };
+    return {
+        {QStringLiteral("Hisob to'ldirish"), QStringLiteral("Payme"), 50000, hoursAgo(27)},
+        {QStringLiteral("Parlavo Premium (1 oy)"), QStringLiteral("Hamyon"), -25000, hoursAgo(77)},
+        {QStringLiteral("Hisob to'ldirish"), QStringLiteral("Click"), 100000, hoursAgo(146)},
+    };
+}
+
+bool WalletNotifier::topUp(qint64 amount, const QString &method)
+{
+    qint64 next = 0;
+    if (qAddOverflow(m_state.balance, amount, &next))
+        return false;
+    m_prefs.setInt(PrefKeys::walletBalance, next);
+    WalletState state;
+    state.balance = next;
+    state.txs.reserve(m_state.txs.size() + 1);
+    state.txs.append({QStringLiteral("Hisob to'ldirish"), method, amount, m_clock.now()});
+    state.txs.append(m_state.txs);
+    m_state = std::move(state);
+    emit stateChanged();
+    return true;
+}
+
+bool WalletNotifier::topUpDigits(const QString &amountText, const QString &method)
+{
+    QString digits;
+    for (const QChar c : amountText) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits += c;
+    }
+    bool ok = false;
+    const qint64 amount = digits.toLongLong(&ok);
+    return ok && topUp(amount, method);
+}
+
+QString WalletNotifier::formatSum(const QVariant &n) const
+{
+    if (n.typeId() == QMetaType::QString) {
+        bool ok = false;
+        const qint64 v = n.toString().toLongLong(&ok);
+        return ok ? ::formatSum(v) : QString();
+    }
+    return ::formatSum(n.toLongLong());
+}
+
+QVariantList WalletNotifier::txRows() const
+{
+    const QDateTime now = m_clock.now();
+    QVariantList rows;
+    for (const WalletTx &tx : m_state.txs) {
+        rows.append(QVariantMap{
+            {QStringLiteral("title"), tx.title},
+            {QStringLiteral("method"), tx.method},
+            {QStringLiteral("amount"), double(tx.amount)},
+            {QStringLiteral("amountText"), ::formatSum(tx.amount)},
+            {QStringLiteral("incoming"), tx.amount > 0},
+            {QStringLiteral("timeText"), Fmt::chatListTime(tx.time, now)},
+        });
+    }
+    return rows;
+}

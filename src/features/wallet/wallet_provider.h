@@ -1,0 +1,65 @@
+#pragma once
+
+#include "features/wallet/wallet_state.h"
+
+#include <QObject>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class PreferencesStore;
+class Clock;
+class QQmlEngine;
+class QJSEngine;
+
+// Digits of |n| in groups of three from the right, separated by spaces, with
+// no sign: 1234567 -> "1 234 567", -25000 -> "25 000". Exact for every
+// 64-bit value, the most negative included.
+QString formatSum(qint64 n);
+
+// The demonstration wallet: a balance kept between runs and a history that
+// lives for the run only, starting from three seed rows.
+class WalletNotifier : public QObject
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(WalletNotifier)
+    QML_SINGLETON
+    // As a JS number the balance is exact only up to 2^53; balanceText is always exact.
+    Q_PROPERTY(double balance READ balanceAsDouble NOTIFY stateChanged)
+    Q_PROPERTY(QString balanceText READ balanceText NOTIFY stateChanged)
+    // Rows of the history, newest first: title, method, amount (number),
+    // amountText (formatSum), incoming (amount above 0), timeText
+    // (Fmt.chatListTime at the moment of reading).
+    Q_PROPERTY(QVariantList txs READ txRows NOTIFY stateChanged)
+
+public:
+    static constexpr qint64 defaultBalance = 125000;
+
+    WalletNotifier(PreferencesStore &prefs, const Clock &clock, QObject *parent = nullptr);
+    static WalletNotifier *create(QQmlEngine *, QJSEngine *);
+
+    const WalletState &state() const { return m_state; }
+
+    // Adds a "Hisob to'ldirish" row and the amount. Refuses, changing nothing,
+    // when the new balance would leave the 64-bit range.
+    Q_INVOKABLE bool topUp(qint64 amount, const QString &method);
+    // The same, for an amount typed as text: non-digits are ignored; digits
+    // that do not fit in 64 bits are refused.
+    Q_INVOKABLE bool topUpDigits(const QString &amountText, const QString &method);
+    // formatSum for QML, from an integral number or its digits as text.
+    Q_INVOKABLE QString formatSum(const QVariant &n) const;
+
+    qint64 balance() const { return m_state.balance; }
+    double balanceAsDouble() const { return double(m_state.balance); }
+    QString balanceText() const { return ::formatSum(m_state.balance); }
+    QVariantList txRows() const;
+
+signals:
+    void stateChanged();
+
+private:
+    static QList<WalletTx> _seed(const QDateTime &now);
+
+    PreferencesStore &m_prefs;
+    const Clock &m_clock;
+    WalletState m_state;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "features/wallet/wallet_tx.h"
+
+#include <QList>
+
+struct WalletState
+{
+    qint64 balance = 0;
+    // Newest first.
+    QList<WalletTx> txs;
+};

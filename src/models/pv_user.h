@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+// A person. Immutable by convention: the app builds new records instead of
+// changing fields. QML sees it as the value type `pvUser`.
+struct PvUser
+{
+    Q_GADGET
+    QML_VALUE_TYPE(pvUser)
+    Q_PROPERTY(QString id READ getId CONSTANT)
+    Q_PROPERTY(QString firstName READ getFirstName CONSTANT)
+    Q_PROPERTY(QString lastName READ lastNameText CONSTANT)
+    Q_PROPERTY(bool hasLastName READ hasLastName CONSTANT)
+    Q_PROPERTY(QString phone READ getPhone CONSTANT)
+    Q_PROPERTY(QString username READ usernameText CONSTANT)
+    Q_PROPERTY(QString bio READ bioText CONSTANT)
+    Q_PROPERTY(int colorIndex READ getColorIndex CONSTANT)
+    Q_PROPERTY(bool isOnline READ getIsOnline CONSTANT)
+    Q_PROPERTY(QDateTime lastSeen READ lastSeenTime CONSTANT)
+    Q_PROPERTY(bool isMe READ getIsMe CONSTANT)
+    Q_PROPERTY(QString initials READ initials CONSTANT)
+    Q_PROPERTY(QString fullName READ fullName CONSTANT)
+
+public:
+    QString id;
+    QString firstName;
+    std::optional<QString> lastName;
+    QString phone;
+    std::optional<QString> username;
+    std::optional<QString> bio;
+    int colorIndex = 0;
+    bool isOnline = false;
+    std::optional<QDateTime> lastSeen;
+    bool isMe = false;
+
+    // First letter of the first name and of the last name, upper-cased.
+    QString initials() const;
+    // First and last name joined by one space; the first name alone when there is no last name.
+    QString fullName() const;
+
+private:
+    QString getId() const { return id; }
+    QString getFirstName() const { return firstName; }
+    QString lastNameText() const { return lastName.value_or(QString()); }
+    bool hasLastName() const { return lastName.has_value(); }
+    QString getPhone() const { return phone; }
+    QString usernameText() const { return username.value_or(QString()); }
+    QString bioText() const { return bio.value_or(QString()); }
+    int getColorIndex() const { return colorIndex; }
+    bool getIsOnline() const { return isOnline; }
+    QDateTime lastSeenTime() const { return lastSeen.value_or(QDateTime()); }
+    bool getIsMe() const { return isMe; }
+};

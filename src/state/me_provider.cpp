@@ -1,0 +1,40 @@
+#include "state/me_provider.h"
+
+#include "core/utils/fmt.h"
+#include "data/mock/mock_data.h"
+#include "state/app_container.h"
+#include "state/session_notifier.h"
+
+MeProvider::MeProvider(SessionNotifier &session, QObject *parent) : QObject(parent), m_session(session)
+{
+    m_user = fromSession(m_session.state());
+    connect(&m_session, &SessionNotifier::stateChanged, this, &MeProvider::recompute);
+}
+
+MeProvider *MeProvider::create(QQmlEngine *, QJSEngine *)
+{
+    return AppContainer::exposeToQml(AppContainer::current()->me());
+}
+
+PvUser MeProvider::fromSession(const SessionState &session)
+{
+    const PvUser &builtIn = MockData::builtInMe();
+    if (!session.loggedIn || session.firstName.isEmpty())
+        return builtIn;
+    PvUser me = builtIn;
+    me.firstName = session.firstName;
+    me.lastName = session.lastName.isEmpty() ? std::nullopt : std::optional<QString>(session.lastName);
+    me.phone = session.phone.isEmpty() ? builtIn.phone : session.phone;
+    return me;
+}
+
+QString MeProvider::phoneText() const
+{
+    return Fmt::phone(m_user.phone);
+}
+
+void MeProvider::recompute()
+{
+    m_user = fromSession(m_session.state());
+    emit stateChanged();
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "models/pv_user.h"
+#include "state/session_state.h"
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+class SessionNotifier;
+class QQmlEngine;
+class QJSEngine;
+
+// The signed-in user as a PvUser, derived from the session and recomputed on
+// every session change. Before sign-in and after sign-out it is the built-in
+// record, so a screen that shows the user always has one.
+class MeProvider : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(PvUser user READ user NOTIFY stateChanged)
+    Q_PROPERTY(QString firstName READ firstName NOTIFY stateChanged)
+    Q_PROPERTY(QString fullName READ fullName NOTIFY stateChanged)
+    Q_PROPERTY(QString initials READ initials NOTIFY stateChanged)
+    // As captured at sign-in; phoneText is its display form.
+    Q_PROPERTY(QString phone READ phone NOTIFY stateChanged)
+    Q_PROPERTY(QString phoneText READ phoneText NOTIFY stateChanged)
+    Q_PROPERTY(QString username READ username NOTIFY stateChanged)
+    Q_PROPERTY(QString bio READ bio NOTIFY stateChanged)
+    Q_PROPERTY(int colorIndex READ colorIndex NOTIFY stateChanged)
+
+public:
+    explicit MeProvider(SessionNotifier &session, QObject *parent = nullptr);
+    static MeProvider *create(QQmlEngine *, QJSEngine *);
+
+    static PvUser fromSession(const SessionState &session);
+
+    const PvUser &user() const { return m_user; }
+    QString firstName() const { return m_user.firstName; }
+    QString fullName() const { return m_user.fullName(); }
+    QString initials() const { return m_user.initials(); }
+    QString phone() const { return m_user.phone; }
+    QString phoneText() const;
+    QString username() const { return m_user.username.value_or(QString()); }
+    QString bio() const { return m_user.bio.value_or(QString()); }
+    int colorIndex() const { return m_user.colorIndex; }
+
+signals:
+    void stateChanged();
+
+private:
+    void recompute();
+
+    SessionNotifier &m_session;
+    PvUser m_user;
+};

@@ -1,0 +1,171 @@
+#include "state/messages_notifier.h"
+
+#include "data/repositories/chat_repository.h"
+#include "platform/clock.h"
+#include "state/chats_notifier.h"
+#include "state/typing_chats.h"
+
+#include <QPointer>
+#include <array>
+
+namespace {
+const QString autoReplyChat = QStringLiteral("c2");
+const QString replySender = QStringLiteral("u2");
+const std::array<QString, 4> cannedReplies = {
+    QStringLiteral("Xo'p, tushundim 😊"),
+    QStringLiteral("Yaxshi, keyin gaplashamiz"),
+    QStringLiteral("Rahmat, Rustavel!"),
+    QStringLiteral("Mayli, kelishdik 👍"),
+};
+} // namespace
+
+MessagesNotifier::MessagesNotifier(const QString &chatId, Deps deps, QObject *parent)
+    : QObject(parent), m_chatId(chatId), m_deps(deps)
+{
+    _load();
+}
+
+MessagesNotifier::~MessagesNotifier()
+{
+    dispose();
+}
+
+void MessagesNotifier::publish(QList<Message> next)
+{
+    m_state = std::move(next);
+    emit stateChanged();
+}
+
+void MessagesNotifier::_load()
+{
+    QPointer<MessagesNotifier> self(this);
+    m_deps.repo.getMessages(m_chatId, [self](QList<Message> messages) {
+        if (!self || self->_disposed)
+            return;
+        self->m_loaded = true;
+        self->publish(std::move(messages));
+    });
+}
+
+void MessagesNotifier::_replace(const QString &id, const std::function<Message(const Message &)> &change)
+{
+    QList<Message> next;
+    next.reserve(m_state.size());
+    for (const Message &m : std::as_const(m_state))
+        next.append(m.id == id ? change(m) : m);
+    publish(std::move(next));
+}
+
+void MessagesNotifier::_timer(int ms, std::function<void()> action)
+{
+    QPointer<MessagesNotifier> self(this);
+    _timers.append(m_deps.scheduler.schedule(ms, [self, action = std::move(action)] {
+        if (self && !self->_disposed)
+            action();
+    }));
+}
+
+void MessagesNotifier::dispose()
+{
+    if (_disposed)
+        return;
+    _disposed = true;
+    for (const Scheduler::TimerId id : std::as_const(_timers))
+        m_deps.scheduler.cancel(id);
+}
+
+void MessagesNotifier::send(const QString &text, const std::optional<QString> &replyToId,
+                            std::function<void(const Message &)> done)
+{
+    QPointer<MessagesNotifier> self(this);
+    m_deps.repo.sendMessage(m_chatId, text, replyToId, [self, done = std::move(done)](Message m) {
+        if (!self || self->_disposed)
+            return;
+        QList<Message> next = self->m_state;
+        next.append(m);
+        self->publish(std::move(next));
+        self->m_deps.chats.bumpLastMessage(m);
+        self->_timer(sentDelayMs, [self, id = m.id] { self->_advanceStatus(id, MessageStatus::Sent); });
+        self->_timer(readDelayMs, [self, id = m.id] { self->_advanceStatus(id, MessageStatus::Read); });
+        if (self->m_chatId == autoReplyChat)
+            self->_simulateReply();
+        emit self->messageSent(m.id);
+        if (done)
+            done(m);
+    });
+}
+
+void MessagesNotifier::_advanceStatus(const QString &id, MessageStatus status)
+{
+    _replace(id, [status](const Message &m) { return m.copyWith({.status = status}); });
+    // The chat list gets the message as it stands now, and only while it is
+    // still the newest: an edited text must not revert, a deleted message must
+    // not come back and the chat must not move back behind a newer message.
+    if (!m_state.isEmpty() && m_state.constLast().id == id)
+        m_deps.chats.bumpLastMessage(m_state.constLast());
+}
+
+void MessagesNotifier::_simulateReply()
+{
+    _timer(typingDelayMs, [this] {
+        QSet<QString> typing = m_deps.typing.state();
+        typing.insert(m_chatId);
+        m_deps.typing.set(std::move(typing));
+    });
+    _timer(replyDelayMs, [this] {
+        QSet<QString> typing = m_deps.typing.state();
+        typing.remove(m_chatId);
+        m_deps.typing.set(std::move(typing));
+
+        Message reply;
+        reply.id = QStringLiteral("r_%1").arg(m_deps.clock.nowMicros());
+        reply.chatId = m_chatId;
+        reply.senderId = replySender;
+        reply.text = cannedReplies[size_t(_replyIndex % int(cannedReplies.size()))];
+        ++_replyIndex;
+        reply.time = m_deps.clock.now();
+        reply.status = MessageStatus::Read;
+        reply.type = MessageType::Text;
+
+        QList<Message> next = m_state;
+        next.append(reply);
+        publish(std::move(next));
+        // A reply never raises the unread count.
+        m_deps.chats.bumpLastMessage(reply);
+    });
+}
+
+void MessagesNotifier::edit(const QString &id, const QString &text, std::function<void()> done)
+{
+    QPointer<MessagesNotifier> self(this);
+    m_deps.repo.editMessage(m_chatId, id, text, [self, id, text, done = std::move(done)] {
+        if (!self || self->_disposed)
+            return;
+        self->_replace(id, [&](const Message &m) { return m.copyWith({.text = text, .edited = true}); });
+        const QList<Message> &list = self->m_state;
+        if (!list.isEmpty() && list.constLast().id == id)
+            self->m_deps.chats.bumpLastMessage(list.constLast());
+        if (done)
+            done();
+    });
+}
+
+void MessagesNotifier::deleteMessage(const QString &id, std::function<void()> done)
+{
+    QPointer<MessagesNotifier> self(this);
+    m_deps.repo.deleteMessage(m_chatId, id, [self, id, done = std::move(done)] {
+        if (!self || self->_disposed)
+            return;
+        QList<Message> next;
+        for (const Message &m : std::as_const(self->m_state)) {
+            if (m.id != id)
+                next.append(m);
+        }
+        self->publish(std::move(next));
+        // An emptied conversation leaves the chat list's last message as it was.
+        if (!self->m_state.isEmpty())
+            self->m_deps.chats.bumpLastMessage(self->m_state.constLast());
+        if (done)
+            done();
+    });
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+#include <QSet>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+// The chats whose other side is shown as typing. Only conversations set it;
+// the chat list and the chat header watch it.
+class TypingChats : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QStringList ids READ idList NOTIFY stateChanged)
+
+public:
+    explicit TypingChats(QObject *parent = nullptr) : QObject(parent) {}
+    static TypingChats *create(QQmlEngine *, QJSEngine *);
+
+    const QSet<QString> &state() const { return m_state; }
+    // Replaces the set and notifies every watcher, even when nothing changed.
+    void set(QSet<QString> next);
+
+    Q_INVOKABLE bool contains(const QString &chatId) const { return m_state.contains(chatId); }
+    QStringList idList() const;
+
+signals:
+    void stateChanged();
+
+private:
+    QSet<QString> m_state;
+};
