@@ -1,0 +1,72 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Parlavo
+
+// The header of a page: headerBg, onHeader text and icons, title at the start.
+ToolBar {
+    id: bar
+    property string title
+    property bool showBack: Router.depth > 1
+    property color barColor: AppTheme.pv.headerBg
+    property color foregroundColor: AppTheme.pv.onHeader
+    default property alias actions: actionRow.data
+    property alias leading: leadingSlot.data
+    property alias titleItem: titleSlot.data
+
+    implicitHeight: 56
+    // A hairline shadow in the light theme only (elevation 0.5 vs 0).
+    background: Rectangle {
+        color: bar.barColor
+        Rectangle {
+            anchors.top: parent.bottom
+            width: parent.width
+            height: 1
+            color: "#14000000"
+            visible: !AppTheme.dark
+        }
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 4
+        anchors.rightMargin: 4
+        spacing: 4
+
+        Item {
+            id: leadingSlot
+            implicitWidth: childrenRect.width
+            implicitHeight: 48
+            visible: children.length > 0
+        }
+        PvIconButton {
+            visible: bar.showBack && leadingSlot.children.length === 0
+            iconName: "arrow_back"
+            color: bar.foregroundColor
+            accessibleName: "Orqaga"
+            onClicked: Router.pop()
+        }
+        Item {
+            id: titleSlot
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.leftMargin: bar.showBack || leadingSlot.children.length > 0 ? 4 : 12
+            Text {
+                visible: titleSlot.children.length === 1
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width
+                text: bar.title
+                textFormat: Text.PlainText
+                color: bar.foregroundColor
+                font.family: AppTheme.fontFamily
+                font.pixelSize: 17
+                font.weight: Font.DemiBold
+                elide: Text.ElideRight
+            }
+        }
+        Row {
+            id: actionRow
+            spacing: 0
+        }
+    }
+}

@@ -1,0 +1,39 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Parlavo
+
+// The filled button: full width, 52 high, radius 14, pale when disabled.
+Button {
+    id: control
+    Layout.fillWidth: true
+    implicitHeight: 52
+    topInset: 0
+    bottomInset: 0
+    leftInset: 0
+    rightInset: 0
+    Accessible.name: text
+
+    contentItem: Text {
+        text: control.text
+        textFormat: Text.PlainText
+        color: Qt.rgba(1, 1, 1, control.enabled ? 1 : 0.7)
+        font.family: AppTheme.fontFamily
+        font.pixelSize: 16
+        font.weight: Font.Bold
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+    }
+    background: Rectangle {
+        radius: 14
+        color: AppTheme.pv.primary
+        opacity: control.enabled ? 1 : 0.35
+        Rectangle {
+            anchors.fill: parent
+            radius: parent.radius
+            color: "white"
+            opacity: control.down ? 0.18 : (control.hovered ? 0.08 : 0)
+        }
+    }
+}

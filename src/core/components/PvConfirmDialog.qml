@@ -1,0 +1,69 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Parlavo
+
+// Asks before a destructive action: "Bekor" and a confirm button, in danger
+// colour when `danger` is set. `confirmed` fires only for the confirm button.
+Dialog {
+    id: dialog
+    property string message
+    property string confirmText
+    property bool danger: true
+    signal confirmed()
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: Math.min(parent ? parent.width - 48 : 320, 360)
+    modal: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    padding: 24
+    topPadding: 20
+
+    background: Rectangle { radius: 16; color: AppTheme.pv.surface }
+
+    header: Label {
+        text: dialog.title
+        textFormat: Text.PlainText
+        padding: 24
+        bottomPadding: 0
+        color: AppTheme.pv.textPrimary
+        font.family: AppTheme.fontFamily
+        font.pixelSize: 17
+        font.weight: Font.DemiBold
+        wrapMode: Text.Wrap
+    }
+
+    contentItem: Label {
+        text: dialog.message
+        textFormat: Text.PlainText
+        color: AppTheme.pv.textPrimary
+        font.family: AppTheme.fontFamily
+        font.pixelSize: 15
+        lineHeight: 1.3
+        wrapMode: Text.Wrap
+    }
+
+    footer: DialogButtonBox {
+        alignment: Qt.AlignRight
+        background: null
+        Button {
+            objectName: "confirmCancel"
+            text: "Bekor"
+            flat: true
+            Accessible.name: text
+            Material.foreground: AppTheme.pv.primary
+            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+        }
+        Button {
+            objectName: "confirmAccept"
+            text: dialog.confirmText
+            flat: true
+            Accessible.name: text
+            Material.foreground: dialog.danger ? AppTheme.pv.danger : AppTheme.pv.primary
+            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+        }
+    }
+    onAccepted: dialog.confirmed()
+}

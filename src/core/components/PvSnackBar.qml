@@ -1,0 +1,53 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Parlavo
+
+// The floating notice at the bottom of the window; shows NoticeHost's notice.
+Rectangle {
+    id: bar
+    objectName: "snackBar"
+    height: Math.max(48, row.implicitHeight + 24)
+    radius: 10
+    color: AppTheme.snackBackground
+    visible: opacity > 0
+    opacity: NoticeHost.visible ? 1 : 0
+    Behavior on opacity { NumberAnimation { duration: 150 } }
+    z: 1000
+
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: NoticeHost.text
+
+    Row {
+        id: row
+        anchors.fill: parent
+        anchors.leftMargin: 16
+        anchors.rightMargin: 8
+        spacing: 8
+
+        Text {
+            id: label
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width - (action.visible ? action.width + row.spacing : 0)
+            text: NoticeHost.text
+            textFormat: Text.PlainText
+            color: "white"
+            font.family: AppTheme.fontFamily
+            font.pixelSize: 14
+            wrapMode: Text.Wrap
+        }
+        Button {
+            id: action
+            objectName: "snackBarAction"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: NoticeHost.actionLabel.length > 0
+            flat: true
+            text: NoticeHost.actionLabel
+            Accessible.name: NoticeHost.actionLabel
+            Material.foreground: "#8DB8FF"
+            font.family: AppTheme.fontFamily
+            font.weight: Font.DemiBold
+            onClicked: NoticeHost.triggerAction()
+        }
+    }
+}

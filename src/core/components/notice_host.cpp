@@ -1,0 +1,64 @@
+#include "core/components/notice_host.h"
+
+#include "state/app_container.h"
+
+NoticeHost::NoticeHost(Scheduler &scheduler, QObject *parent) : QObject(parent), m_scheduler(scheduler) {}
+
+NoticeHost::~NoticeHost()
+{
+    if (m_timer)
+        m_scheduler.cancel(m_timer);
+}
+
+NoticeHost *NoticeHost::create(QQmlEngine *, QJSEngine *)
+{
+    return AppContainer::exposeToQml(AppContainer::current()->notices());
+}
+
+QString NoticeHost::soonText(const QString &label)
+{
+    return label + QStringLiteral(" — keyingi bosqichda");
+}
+
+void NoticeHost::show(const QString &text, const QString &actionLabel, std::function<void()> action, int durationMs)
+{
+    if (m_timer)
+        m_scheduler.cancel(m_timer);
+    m_visible = true;
+    m_text = text;
+    m_actionLabel = actionLabel;
+    m_action = std::move(action);
+    ++m_serial;
+    const int serial = m_serial;
+    m_timer = m_scheduler.schedule(durationMs, [this, serial] {
+        if (serial == m_serial)
+            dismiss();
+    });
+    emit changed();
+}
+
+void NoticeHost::soon(const QString &label)
+{
+    show(soonText(label));
+}
+
+void NoticeHost::triggerAction()
+{
+    auto action = std::move(m_action);
+    dismiss();
+    if (action)
+        action();
+}
+
+void NoticeHost::dismiss()
+{
+    if (m_timer) {
+        m_scheduler.cancel(m_timer);
+        m_timer = 0;
+    }
+    m_action = {};
+    if (!m_visible)
+        return;
+    m_visible = false;
+    emit changed();
+}

@@ -1,0 +1,91 @@
+#include "core/router/route_table.h"
+
+#include <QStringList>
+
+namespace {
+struct Route
+{
+    QString pattern;
+    QString screen;
+    // Which argument the screen takes from the path parameter and the extra.
+    QString paramProp;
+    QString extraProp;
+    bool extraDefaultsToEmpty;
+};
+
+const QString placeholder = QStringLiteral("features/placeholder/PlaceholderScreen.qml");
+
+const std::vector<Route> &routes()
+{
+    static const std::vector<Route> table = {
+        {"/", placeholder, {}, {}, false},
+        {"/onboarding", placeholder, {}, {}, false},
+        {"/auth/phone", placeholder, {}, {}, false},
+        {"/auth/otp", placeholder, {}, "phone", true},
+        {"/auth/profile", placeholder, {}, "phone", true},
+        {"/chats", placeholder, {}, {}, false},
+        {"/chat/:id", placeholder, "chatId", {}, false},
+        {"/user/:id", placeholder, "userId", "fromChatId", false},
+        {"/wallet", placeholder, {}, {}, false},
+        {"/settings", placeholder, {}, {}, false},
+        {"/settings/chat", placeholder, {}, {}, false},
+        {"/settings/privacy", placeholder, {}, {}, false},
+        {"/settings/notifications", placeholder, {}, {}, false},
+        {"/settings/data", placeholder, {}, {}, false},
+        {"/settings/language", placeholder, {}, {}, false},
+        {"/settings/devices", placeholder, {}, {}, false},
+    };
+    return table;
+}
+
+// Matches one pattern; a ":name" segment takes any non-empty segment.
+std::optional<QString> matchPattern(const QString &pattern, const QString &path)
+{
+    const QStringList want = pattern.split(u'/');
+    const QStringList got = path.split(u'/');
+    if (want.size() != got.size())
+        return std::nullopt;
+    QString param;
+    for (qsizetype i = 0; i < want.size(); ++i) {
+        if (want[i].startsWith(u':')) {
+            if (got[i].isEmpty())
+                return std::nullopt;
+            param = got[i];
+        } else if (want[i] != got[i]) {
+            return std::nullopt;
+        }
+    }
+    return param;
+}
+} // namespace
+
+const QStringList &RouteTable::patterns()
+{
+    static const QStringList list = [] {
+        QStringList l;
+        for (const auto &r : routes())
+            l << r.pattern;
+        return l;
+    }();
+    return list;
+}
+
+RouteMatch RouteTable::match(const QString &path, const std::optional<QString> &extra)
+{
+    const auto &table = routes();
+    for (size_t i = 0; i < table.size(); ++i) {
+        const Route &r = table[i];
+        const auto param = matchPattern(r.pattern, path);
+        if (!param)
+            continue;
+        RouteMatch m{int(i), r.pattern, r.screen, {}};
+        if (!r.paramProp.isEmpty())
+            m.props.insert(r.paramProp, *param);
+        if (!r.extraProp.isEmpty() && (extra || r.extraDefaultsToEmpty))
+            m.props.insert(r.extraProp, extra.value_or(QString()));
+        if (r.screen == placeholder)
+            m.props.insert(QStringLiteral("routePath"), path);
+        return m;
+    }
+    return {-1, {}, QStringLiteral("core/router/NotFoundScreen.qml"), {{QStringLiteral("routePath"), path}}};
+}

@@ -1,0 +1,68 @@
+#include "core/router/router.h"
+
+#include "state/app_container.h"
+
+#include <QUrl>
+
+Router::Router(QObject *parent) : QObject(parent)
+{
+    m_stack.append(makePage(QString::fromLatin1(initialLocation), std::nullopt));
+}
+
+Router *Router::create(QQmlEngine *, QJSEngine *)
+{
+    return AppContainer::exposeToQml(AppContainer::current()->router());
+}
+
+QUrl Router::screenUrl(const RouteMatch &m)
+{
+    return QUrl(QStringLiteral("qrc:/qt/qml/Parlavo/") + m.screen);
+}
+
+Router::Page Router::makePage(const QString &path, const std::optional<QString> &extra) const
+{
+    return {path, extra, RouteTable::match(path, extra)};
+}
+
+void Router::go(const QString &path)
+{
+    m_stack = {makePage(path, std::nullopt)};
+    emit replaced(screenUrl(m_stack.last().match), m_stack.last().match.props);
+    emit stackChanged();
+}
+
+void Router::push(const QString &path, const QVariant &extra)
+{
+    push(path, extra.isValid() && !extra.isNull() ? std::optional<QString>(extra.toString()) : std::nullopt);
+}
+
+void Router::push(const QString &path, const std::optional<QString> &extra)
+{
+    m_stack.append(makePage(path, extra));
+    emit pushed(screenUrl(m_stack.last().match), m_stack.last().match.props);
+    emit stackChanged();
+}
+
+bool Router::pop()
+{
+    if (m_stack.size() <= 1)
+        return false;
+    m_stack.removeLast();
+    emit popped();
+    emit stackChanged();
+    return true;
+}
+
+QStringList Router::paths() const
+{
+    QStringList out;
+    for (const auto &p : m_stack)
+        out << p.path;
+    return out;
+}
+
+QVariantMap Router::topPage() const
+{
+    const auto &m = m_stack.last().match;
+    return {{QStringLiteral("url"), screenUrl(m)}, {QStringLiteral("props"), m.props}};
+}

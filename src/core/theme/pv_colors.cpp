@@ -1,0 +1,54 @@
+#include "core/theme/pv_colors.h"
+
+#include <cmath>
+
+namespace {
+QColor argb(quint32 v)
+{
+    return QColor::fromRgba(v);
+}
+} // namespace
+
+PvColors PvColors::light()
+{
+    return {argb(0xFF2E7CF6), argb(0xFF1B5FCC), argb(0xFFDCEBFF), argb(0xFFFFFFFF), argb(0xFFE9EFF5),
+            argb(0xFFFFFFFF), argb(0xFF101828), argb(0xFF667085), argb(0xFF22B366), argb(0xFFE5484D),
+            argb(0xFFE9EEF4), argb(0xFF2E7CF6), argb(0xFFFFFFFF), argb(0xFFB9C2CC)};
+}
+
+PvColors PvColors::dark()
+{
+    return {argb(0xFF5E9BFF), argb(0xFF3D7BE0), argb(0xFF1E3A5F), argb(0xFF212B36), argb(0xFF0E1621),
+            argb(0xFF17212B), argb(0xFFF0F4F8), argb(0xFF8899A6), argb(0xFF2ECC7A), argb(0xFFFF6369),
+            argb(0xFF0E141C), argb(0xFF17212B), argb(0xFFF0F4F8), argb(0xFF3A4754)};
+}
+
+QColor lerpColor(const QColor &a, const QColor &b, double t)
+{
+    const auto ch = [t](int x, int y) { return int(std::lround(x + (y - x) * t)); };
+    return QColor(ch(a.red(), b.red()), ch(a.green(), b.green()), ch(a.blue(), b.blue()), ch(a.alpha(), b.alpha()));
+}
+
+PvColors PvColors::lerp(const PvColors &o, double t) const
+{
+    return {lerpColor(primary, o.primary, t),         lerpColor(primaryDark, o.primaryDark, t),
+            lerpColor(bubbleOut, o.bubbleOut, t),     lerpColor(bubbleIn, o.bubbleIn, t),
+            lerpColor(background, o.background, t),   lerpColor(surface, o.surface, t),
+            lerpColor(textPrimary, o.textPrimary, t), lerpColor(textSecondary, o.textSecondary, t),
+            lerpColor(success, o.success, t),         lerpColor(danger, o.danger, t),
+            lerpColor(inputFill, o.inputFill, t),     lerpColor(headerBg, o.headerBg, t),
+            lerpColor(onHeader, o.onHeader, t),       lerpColor(mutedBadge, o.mutedBadge, t)};
+}
+
+PvColors PvColors::lerp(const QVariant &other, double t) const
+{
+    if (other.metaType() != QMetaType::fromType<PvColors>())
+        return *this;
+    return lerp(other.value<PvColors>(), t);
+}
+
+QList<QColor> PvColors::entries() const
+{
+    return {primary,       primaryDark, bubbleOut, bubbleIn,  background, surface,  textPrimary,
+            textSecondary, success,     danger,    inputFill, headerBg,   onHeader, mutedBadge};
+}

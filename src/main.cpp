@@ -1,0 +1,29 @@
+#include "app/app_bootstrap.h"
+#include "platform/clock.h"
+#include "platform/qt_scheduler.h"
+#include "platform/settings_preferences_store.h"
+#include "state/app_container.h"
+
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(ParlavoPlugin)
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    AppBootstrap::prepareApplication();
+
+    // The store is read synchronously here, before anything is shown.
+    SettingsPreferencesStore prefs;
+    SystemClock clock;
+    QtScheduler scheduler;
+    AppContainer container(&prefs, clock, scheduler);
+    AppContainer::setCurrent(&container);
+
+    QQmlApplicationEngine engine;
+    if (!AppBootstrap::loadRoot(engine))
+        return 1;
+    return QGuiApplication::exec();
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QObject>
+#include <QHash>
+#include <QJSEngine>
+#include <memory>
+
+class PreferencesStore;
+class Clock;
+class Scheduler;
+class Haptics;
+class SessionNotifier;
+class ThemeModeNotifier;
+class TextScaleNotifier;
+class Router;
+class AppTheme;
+class NoticeHost;
+class MockData;
+class ChatRepository;
+class ChatsNotifier;
+class TypingChats;
+class MessagesNotifier;
+class WalletNotifier;
+class MeProvider;
+
+// The one container of app-wide state. Every holder is created on first use
+// and lives as long as the container. `main` builds one with the opened
+// preferences store; a test builds its own over an in-memory store and a
+// manual clock.
+class AppContainer : public QObject
+{
+    Q_OBJECT
+
+public:
+    // `prefs` may be null only in tests that check the missing-store failure.
+    AppContainer(PreferencesStore *prefs, Clock &clock, Scheduler &scheduler, QObject *parent = nullptr);
+    ~AppContainer() override;
+
+    // The container QML singletons are served from (set by main or a test).
+    static AppContainer *current();
+    static void setCurrent(AppContainer *container);
+    template<typename T>
+    static T *exposeToQml(T *object)
+    {
+        QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
+        return object;
+    }
+
+    // Throws std::logic_error when the container was built without a store:
+    // there is no default store to fall back to.
+    PreferencesStore &prefs() const;
+    Clock &clock() const { return m_clock; }
+    Scheduler &scheduler() const { return m_scheduler; }
+    Haptics &haptics() const { return *m_haptics; }
+
+    SessionNotifier *session();
+    ThemeModeNotifier *themeMode();
+    TextScaleNotifier *textScale();
+    Router *router();
+    AppTheme *theme();
+    NoticeHost *notices();
+
+    // Messenger data and state (chat list, conversations, wallet, signed-in user).
+    MockData &mockData();
+    ChatRepository &chatRepository();
+    ChatsNotifier *chats();
+    TypingChats *typingChats();
+    // One holder per chat id, created on first use and kept for the run.
+    MessagesNotifier *messages(const QString &chatId);
+    WalletNotifier *wallet();
+    MeProvider *me();
+
+    bool hasSession() const { return m_session != nullptr; }
+
+private:
+    PreferencesStore *m_prefs;
+    Clock &m_clock;
+    Scheduler &m_scheduler;
+    std::unique_ptr<Haptics> m_haptics;
+
+    SessionNotifier *m_session = nullptr;
+    ThemeModeNotifier *m_themeMode = nullptr;
+    TextScaleNotifier *m_textScale = nullptr;
+    Router *m_router = nullptr;
+    AppTheme *m_theme = nullptr;
+    NoticeHost *m_notices = nullptr;
+
+    std::unique_ptr<MockData> m_mockData;
+    std::unique_ptr<ChatRepository> m_chatRepository;
+    ChatsNotifier *m_chats = nullptr;
+    TypingChats *m_typingChats = nullptr;
+    QHash<QString, MessagesNotifier *> m_messages;
+    WalletNotifier *m_wallet = nullptr;
+    MeProvider *m_me = nullptr;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// Keys of the preferences file. Their names and value types are a stored
+// format: never rename them.
+namespace PrefKeys {
+inline const QString onboardingSeen = QStringLiteral("onboarding_seen");
+inline const QString loggedIn = QStringLiteral("logged_in");
+inline const QString meName = QStringLiteral("me_name");
+inline const QString meLast = QStringLiteral("me_last");
+inline const QString mePhone = QStringLiteral("me_phone");
+inline const QString themeMode = QStringLiteral("theme_mode");
+inline const QString msgTextSize = QStringLiteral("msg_text_size");
+inline const QString walletBalance = QStringLiteral("wallet_balance");
+} // namespace PrefKeys

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "state/session_state.h"
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+class PreferencesStore;
+class QQmlEngine;
+class QJSEngine;
+
+class SessionNotifier : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(SessionState state READ state NOTIFY stateChanged)
+    Q_PROPERTY(bool loggedIn READ loggedIn NOTIFY stateChanged)
+    Q_PROPERTY(bool onboardingSeen READ onboardingSeen NOTIFY stateChanged)
+
+public:
+    explicit SessionNotifier(PreferencesStore &prefs, QObject *parent = nullptr);
+    static SessionNotifier *create(QQmlEngine *, QJSEngine *);
+
+    const SessionState &state() const { return m_state; }
+    bool loggedIn() const { return m_state.loggedIn; }
+    bool onboardingSeen() const { return m_state.onboardingSeen; }
+
+    Q_INVOKABLE void login(const QString &firstName, const QString &lastName, const QString &phone);
+    Q_INVOKABLE void seenOnboarding();
+    Q_INVOKABLE void logout();
+
+signals:
+    void stateChanged();
+
+private:
+    void publish(SessionState next);
+
+    PreferencesStore &_prefs;
+    SessionState m_state;
+};

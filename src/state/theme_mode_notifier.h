@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+class PreferencesStore;
+class QQmlEngine;
+class QJSEngine;
+
+class ThemeModeNotifier : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(Mode mode READ mode NOTIFY stateChanged)
+
+public:
+    // Positions are the stored integers.
+    enum Mode { System = 0, Light = 1, Dark = 2 };
+    Q_ENUM(Mode)
+
+    explicit ThemeModeNotifier(PreferencesStore &prefs, QObject *parent = nullptr);
+    static ThemeModeNotifier *create(QQmlEngine *, QJSEngine *);
+
+    Mode mode() const { return m_mode; }
+    Q_INVOKABLE void set(ThemeModeNotifier::Mode mode);
+
+signals:
+    void stateChanged();
+
+private:
+    PreferencesStore &_prefs;
+    Mode m_mode = System;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/manual_time.h"
+#include "platform/memory_preferences_store.h"
+#include "state/app_container.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <memory>
+
+// The whole app over an in-memory store and a manual clock, for tests that
+// drive the real window with clicks and keys.
+class TestApp
+{
+public:
+    explicit TestApp(QVariantMap prefs = {}, QDateTime start = QDateTime(QDate(2024, 5, 15), QTime(12, 0)));
+    ~TestApp();
+
+    // Builds the container only (no window).
+    AppContainer &container() { return *m_container; }
+    MemoryPreferencesStore &prefs() { return m_prefs; }
+    ManualTime &time() { return m_time; }
+
+    // Loads the root window and waits until it is exposed.
+    bool start();
+    QQuickWindow *window() const { return m_window; }
+
+    // Advances the manual clock and lets the event loop and animations settle.
+    void advance(qint64 ms);
+    // Processes events for `ms` of real time (animations, transitions).
+    static void settle(int ms = 400);
+
+    // Finds a visible item by its objectName or accessible name.
+    QQuickItem *find(const QString &nameOrAccessibleName) const;
+    QQuickItem *findVisible(const QString &nameOrAccessibleName) const;
+    QList<QQuickItem *> findAll(const QString &nameOrAccessibleName) const;
+    // Clicks the centre of `item` on the real window.
+    void click(QQuickItem *item);
+    bool clickOn(const QString &name);
+    void typeText(const QString &text);
+    void key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
+    // Drags horizontally or vertically across `item` from its centre.
+    void drag(QQuickItem *item, QPointF delta, int steps = 12);
+    // The objectName of the page on top of the StackView.
+    QString currentScreen() const;
+
+private:
+    MemoryPreferencesStore m_prefs;
+    ManualTime m_time;
+    std::unique_ptr<AppContainer> m_container;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QQuickWindow *m_window = nullptr;
+};

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs everything the build, the app, the tests and the screenshot tool
+# need on a fresh Debian 12 machine (run as root). Safe to run again.
+set -euo pipefail
+export DEBIAN_FRONTEND=noninteractive
+packages=(
+    build-essential cmake ninja-build git
+    qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools
+    qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
+    qml6-module-qtquick-templates qml6-module-qtquick-window qml6-module-qtqml-workerscript
+    qml6-module-qtqml-models qml6-module-qtquick-shapes qml6-module-qttest
+    libgl1-mesa-dri libegl-mesa0 xvfb xauth dbus
+    fonts-noto-color-emoji
+)
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
