@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
+#include <utility>
 #include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(ParlavoPlugin)
@@ -34,7 +35,11 @@ int reportFirstFrame(QQmlApplicationEngine &engine, const QElapsedTimer &sinceMa
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
     if (!window)
         return 1;
+    // frameSwapped comes from the render thread, so several may already be queued.
+    static bool reported = false;
     QObject::connect(window, &QQuickWindow::frameSwapped, window, [&sinceMain] {
+        if (std::exchange(reported, true))
+            return;
         std::printf("%.1f\n", sinceMain.nsecsElapsed() / 1e6);
         std::fflush(stdout);
         QCoreApplication::exit(0);
@@ -94,7 +99,7 @@ int main(int argc, char **argv)
             QProcess p;
             p.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(m)});
             p.waitForFinished(30000);
-            const double ms = QString::fromLatin1(p.readAllStandardOutput()).trimmed().toDouble();
+            const double ms = QString::fromLatin1(p.readAllStandardOutput()).section(u'\n', 0, 0).toDouble();
             (qstrcmp(m, "bare") == 0 ? bare : parlavo).append(ms);
         }
     }

@@ -1,0 +1,101 @@
+// Conversation costs at 100 000 messages: building the model rows, one new
+// message, one status change, against rebuilding the whole model.
+#include "data/mock/mock_data.h"
+#include "data/repositories/chat_repository.h"
+#include "features/chat/message_list_model.h"
+#include "platform/manual_time.h"
+#include "state/chats_notifier.h"
+#include "state/messages_notifier.h"
+#include "state/typing_chats.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTextStream>
+
+namespace {
+constexpr int messageCount = 100000;
+
+// Serves one big conversation; writes answer at once.
+class BigRepository : public ChatRepository
+{
+public:
+    BigRepository(const Clock &clock, QList<Message> messages) : m_clock(clock), m_messages(std::move(messages)) {}
+    void getChats(std::function<void(QList<Chat>)> done) override { done({}); }
+    void getMessages(const QString &, std::function<void(QList<Message>)> done) override { done(m_messages); }
+    void sendMessage(const QString &chatId, const QString &text, const std::optional<QString> &replyToId,
+                     std::function<void(Message)> done) override
+    {
+        Message m;
+        m.id = QStringLiteral("local_%1").arg(m_counter++);
+        m.chatId = chatId;
+        m.senderId = QStringLiteral("me");
+        m.text = text;
+        m.time = m_clock.now();
+        m.replyToId = replyToId;
+        done(m);
+    }
+    void editMessage(const QString &, const QString &, const QString &, std::function<void()> done) override { done(); }
+    void deleteMessage(const QString &, const QString &, std::function<void()> done) override { done(); }
+
+private:
+    const Clock &m_clock;
+    QList<Message> m_messages;
+    int m_counter = 0;
+};
+
+QList<Message> makeMessages(const QDateTime &now)
+{
+    QList<Message> list;
+    list.reserve(messageCount);
+    for (int i = 0; i < messageCount; ++i) {
+        Message m;
+        m.id = QStringLiteral("m%1").arg(i);
+        m.chatId = QStringLiteral("big");
+        m.senderId = i % 3 ? QStringLiteral("u1") : QStringLiteral("me");
+        m.text = QStringLiteral("Xabar %1").arg(i);
+        // About 200 days, three minutes apart.
+        m.time = now.addSecs(-qint64(messageCount - i) * 180);
+        m.status = MessageStatus::Read;
+        if (i % 50 == 1)
+            m.replyToId = QStringLiteral("m%1").arg(i - 1);
+        list.append(m);
+    }
+    return list;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    ManualTime time;
+    MockData seed(time);
+    BigRepository repo(time, makeMessages(time.now()));
+    TypingChats typing;
+    ChatsNotifier chats(repo, time, typing);
+    MessagesNotifier conversation(QStringLiteral("big"), {repo, chats, typing, time, time});
+
+    QElapsedTimer t;
+    t.start();
+    MessageListModel model(conversation, chats, seed, time);
+    const double build = double(t.nsecsElapsed()) / 1e6;
+    out << "messages: " << model.rowCount() << "\n";
+    out << "build model rows:        " << build << " ms\n";
+
+    t.restart();
+    const int sends = 20;
+    for (int i = 0; i < sends; ++i) {
+        time.advance(1000);
+        conversation.send(QStringLiteral("yangi"));
+    }
+    out << "one send (insert at row 0): " << double(t.nsecsElapsed()) / 1e6 / sends << " ms\n";
+
+    t.restart();
+    time.advance(600 + 20 * 1000);
+    out << "status changes, per message: " << double(t.nsecsElapsed()) / 1e6 / (2 * sends) << " ms\n";
+
+    t.restart();
+    conversation.edit(QStringLiteral("m0"), QStringLiteral("tahrir")); // quoted by m1
+    out << "edit of a quoted message: " << double(t.nsecsElapsed()) / 1e6 << " ms\n";
+    return 0;
+}
