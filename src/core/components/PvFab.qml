@@ -1,0 +1,21 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Parlavo
+
+// The floating action button: primary, white icon, elevation 2.
+RoundButton {
+    id: fab
+    property string iconName
+    property string accessibleName
+    width: 56
+    height: 56
+    Material.background: AppTheme.pv.primary
+    Material.elevation: 2
+    Accessible.name: accessibleName
+    contentItem: PvIcon {
+        name: fab.iconName
+        color: "white"
+        size: 24
+    }
+}
