@@ -55,6 +55,11 @@ ApplicationWindow {
         }
     }
 
+    HeroOverlay {
+        anchors.fill: parent
+        stackView: stack
+    }
+
     Connections {
         target: Router
         function onReplaced(url, props) { stack.replace(null, url, props) }

@@ -3,6 +3,9 @@
 #include "app/app_bootstrap.h"
 
 #include <QAccessible>
+#include <QClipboard>
+#include <QQmlComponent>
+#include <QWheelEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -170,3 +173,36 @@ QString TestApp::currentScreen() const
     auto *top = qvariant_cast<QQuickItem *>(stack->property("currentItem"));
     return top ? top->objectName() : QString();
 }
+
+bool TestApp::startScene(const QByteArray &qml)
+{
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    m_engine->loadData(qml);
+    if (m_engine->rootObjects().isEmpty())
+        return false;
+    m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
+    if (!m_window)
+        return false;
+    m_window->show();
+    if (!QTest::qWaitForWindowExposed(m_window))
+        return false;
+    settle(100);
+    return true;
+}
+
+void TestApp::paste(const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    key(Qt::Key_V, Qt::ControlModifier);
+}
+
+void TestApp::wheel(QQuickItem *item, int angleDelta)
+{
+    const QPointF pos = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QWheelEvent event(pos, m_window->mapToGlobal(pos), QPoint(), QPoint(0, angleDelta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(m_window, &event);
+    QCoreApplication::processEvents();
+}
+

@@ -45,6 +45,15 @@ public:
     // The objectName of the page on top of the StackView.
     QString currentScreen() const;
 
+    // Loads a window of the given QML text (which may `import Parlavo`) in
+    // place of the app's root, for tests of one component.
+    bool startScene(const QByteArray &qml);
+    QQmlEngine *engine() const { return m_engine.get(); }
+    // Puts `text` on the clipboard and pastes it with Ctrl+V.
+    void paste(const QString &text);
+    // Turns the mouse wheel over the centre of `item` (120 = one notch away from the user).
+    void wheel(QQuickItem *item, int angleDelta);
+
 private:
     MemoryPreferencesStore m_prefs;
     ManualTime m_time;

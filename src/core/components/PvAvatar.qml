@@ -1,0 +1,82 @@
+import QtQuick
+import Parlavo
+
+// A round avatar painted from data: a vertical gradient with initials, a
+// group's letter or a bookmark, and optionally the online dot. Callers either
+// give the face directly (faceKind, colorIndex, text, online — e.g. from the
+// chat list roles) or give a `user` record / `userId` and let it be derived.
+Item {
+    id: avatar
+
+    // A pvUser record or a user id; either fills in the face below.
+    property var user
+    property string userId
+    readonly property var _face: userId.length > 0 ? AvatarStyle.faceOfUserId(userId)
+                                                   : (user ? AvatarStyle.faceOf(user) : null)
+
+    property string faceKind: _face ? _face.kind : "person"
+    property int colorIndex: _face ? _face.colorIndex : 0
+    property string text: _face ? _face.text : "?"
+    property bool online: _face ? _face.online : false
+
+    property real size: 54
+    property bool showOnline: false
+    // Avatars with the same tag fly between the outgoing and incoming page.
+    property string heroTag
+    // Set by the hero layer while a copy of this avatar flies in its place.
+    property bool heroHidden: false
+
+    readonly property color baseColor: faceKind === "saved" ? AppTheme.pv.primary : AvatarStyle.paletteColor(colorIndex)
+    readonly property bool dotShown: showOnline && online && faceKind === "person"
+
+    implicitWidth: size
+    implicitHeight: size
+    Accessible.ignored: true
+
+    Rectangle {
+        id: circle
+        objectName: "avatarCircle"
+        width: avatar.size
+        height: avatar.size
+        radius: avatar.size / 2
+        opacity: avatar.heroHidden ? 0 : 1
+        gradient: Gradient {
+            GradientStop { position: 0; color: AvatarStyle.topColor(avatar.baseColor) }
+            GradientStop { position: 1; color: avatar.baseColor }
+        }
+
+        PvIcon {
+            anchors.centerIn: parent
+            visible: avatar.faceKind === "saved"
+            name: "bookmark"
+            size: avatar.size / 2
+            color: "white"
+        }
+        Text {
+            objectName: "avatarText"
+            anchors.centerIn: parent
+            visible: avatar.faceKind !== "saved"
+            text: avatar.text
+            textFormat: Text.PlainText
+            color: "white"
+            font.family: AppTheme.fontFamily
+            font.pixelSize: Math.max(1, avatar.size * 0.38)
+            font.weight: Font.Bold
+        }
+    }
+
+    Rectangle {
+        objectName: "onlineDot"
+        visible: avatar.dotShown
+        width: avatar.size * 0.26
+        height: width
+        radius: width / 2
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.rightMargin: 1
+        anchors.bottomMargin: 1
+        color: AppTheme.pv.success
+        border.color: AppTheme.pv.surface
+        border.width: 2
+    }
+}

@@ -1,0 +1,43 @@
+import QtQuick
+import QtQuick.Window
+import Parlavo
+
+// Three hopping dots while the other side is typing. The cycle runs only
+// while the dots are on screen and starts again at 0 when they come back.
+Row {
+    id: dots
+    property color color: AppTheme.pv.success
+    property real size: 5
+    property real value: 0
+    readonly property bool running: cycle.running
+
+    height: size
+    Accessible.ignored: true
+
+    NumberAnimation on value {
+        id: cycle
+        from: 0
+        to: 1
+        duration: 900
+        loops: Animation.Infinite
+        running: dots.visible && dots.Window.window !== null
+    }
+
+    Repeater {
+        model: 3
+        Item {
+            required property int index
+            width: dots.size * 1.44
+            height: dots.size
+            Rectangle {
+                objectName: "typingDot" + parent.index
+                x: dots.size * 0.22
+                y: -TypingDotsMotion.lift(dots.value, parent.index) * dots.size * 0.8
+                width: dots.size
+                height: dots.size
+                radius: dots.size / 2
+                color: dots.color
+            }
+        }
+    }
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "models/pv_user.h"
+
+#include <QColor>
+#include <QObject>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+struct AvatarFace;
+
+// How an avatar circle is painted: the eight gradient colours, the lightened
+// top of the gradient and the face (kind, colour, text, online) of a person
+// or chat, for avatars that are given a user or a user id instead of roles.
+class AvatarStyle : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(double minZoom MEMBER minZoomValue CONSTANT)
+    Q_PROPERTY(double maxZoom MEMBER maxZoomValue CONSTANT)
+
+public:
+    static constexpr double topLightening = 0.18;
+    // How far the full-screen viewer enlarges or shrinks the avatar.
+    static constexpr double minZoom = 0.5;
+    static constexpr double maxZoom = 5.0;
+    static constexpr double wheelStep = 1.2;
+
+    static AvatarStyle *create(QQmlEngine *, QJSEngine *);
+
+    // The gradient palette entry for a colour index, wrapping both ways (-1 is the last).
+    Q_INVOKABLE static QColor paletteColor(int colorIndex);
+    // `base` moved `amount` of the way towards white, channels rounded.
+    static QColor towardsWhite(const QColor &base, double amount);
+    // The colour at the top of an avatar's gradient.
+    Q_INVOKABLE static QColor topColor(const QColor &base) { return towardsWhite(base, topLightening); }
+
+    // {kind: "person"|"group"|"saved", colorIndex, text, online}
+    static QVariantMap toMap(const AvatarFace &face);
+    Q_INVOKABLE static QVariantMap faceOf(const PvUser &user);
+    // A seed user, falling back to the signed-in user's record like every user lookup.
+    Q_INVOKABLE QVariantMap faceOfUserId(const QString &userId) const;
+
+    // The viewer's zoom after a wheel turn (positive angle enlarges), kept within the limits.
+    Q_INVOKABLE static double zoomed(double scale, int wheelAngle);
+
+private:
+    double minZoomValue = minZoom;
+    double maxZoomValue = maxZoom;
+
+    explicit AvatarStyle(QObject *parent) : QObject(parent) {}
+};
