@@ -18,11 +18,11 @@ const QString placeholder = QStringLiteral("features/placeholder/PlaceholderScre
 const std::vector<Route> &routes()
 {
     static const std::vector<Route> table = {
-        {"/", placeholder, {}, {}, false},
-        {"/onboarding", placeholder, {}, {}, false},
-        {"/auth/phone", placeholder, {}, {}, false},
-        {"/auth/otp", placeholder, {}, "phone", true},
-        {"/auth/profile", placeholder, {}, "phone", true},
+        {"/", QStringLiteral("features/splash/SplashScreen.qml"), {}, {}, false},
+        {"/onboarding", QStringLiteral("features/onboarding/OnboardingScreen.qml"), {}, {}, false},
+        {"/auth/phone", QStringLiteral("features/auth/PhoneScreen.qml"), {}, {}, false},
+        {"/auth/otp", QStringLiteral("features/auth/OtpScreen.qml"), {}, "phone", true},
+        {"/auth/profile", QStringLiteral("features/auth/ProfileSetupScreen.qml"), {}, "phone", true},
         {"/chats", placeholder, {}, {}, false},
         {"/chat/:id", placeholder, "chatId", {}, false},
         {"/user/:id", placeholder, "userId", "fromChatId", false},

@@ -1,0 +1,164 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Parlavo
+
+// The code step: a hidden field behind five cells; any five digits go on to
+// the profile step. The resend countdown ends with the screen.
+Page {
+    id: page
+    objectName: "OtpScreen"
+    property string phone
+    background: Rectangle { color: AppTheme.pv.surface }
+
+    OtpEntry { id: entry; phone: page.phone }
+    ResendCountdown { id: countdown }
+
+    Component.onCompleted: codeField.forceActiveFocus()
+    StackView.onActivated: codeField.forceActiveFocus()
+
+    header: PvAppBar {
+        barColor: AppTheme.pv.surface
+        foregroundColor: AppTheme.pv.textPrimary
+        showBack: true
+        background: Rectangle { color: AppTheme.pv.surface }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 24
+        anchors.rightMargin: 24
+        spacing: 0
+
+        Item { Layout.preferredHeight: 16 }
+        Text {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            text: "Kodni kiriting"
+            textFormat: Text.PlainText
+            color: AppTheme.pv.textPrimary
+            font.family: AppTheme.fontFamily
+            font.pixelSize: 24
+            font.weight: Font.ExtraBold
+        }
+        Item { Layout.preferredHeight: 8 }
+        Text {
+            objectName: "otpSubtitle"
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: entry.subtitle
+            textFormat: Text.PlainText
+            color: AppTheme.pv.textSecondary
+            font.family: AppTheme.fontFamily
+            font.pixelSize: 14
+        }
+        Item { Layout.preferredHeight: 32 }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 56
+
+            // Takes the keyboard input; never seen.
+            TextField {
+                id: codeField
+                objectName: "codeField"
+                anchors.centerIn: parent
+                width: cells.width
+                height: cells.height
+                opacity: 0
+                Accessible.name: "Tasdiqlash kodi"
+                text: entry.code
+                inputMethodHints: Qt.ImhDigitsOnly
+                cursorVisible: false
+                focus: true
+                onTextEdited: entry.edit(text)
+            }
+
+            Row {
+                id: cells
+                objectName: "codeCells"
+                anchors.centerIn: parent
+                Repeater {
+                    model: 5
+                    Item {
+                        id: slot
+                        required property int index
+                        readonly property int state_: entry.cell(index, entry.filled)
+                        width: 60
+                        height: 56
+                        Rectangle {
+                            objectName: "codeCell" + slot.index
+                            x: 6
+                            width: 48
+                            height: 56
+                            radius: 12
+                            color: "transparent"
+                            border.width: slot.state_ === OtpEntry.Next ? 2 : 1.2
+                            border.color: slot.state_ === OtpEntry.Filled
+                                          ? Qt.rgba(AppTheme.pv.primary.r, AppTheme.pv.primary.g, AppTheme.pv.primary.b, 0.5)
+                                          : (slot.state_ === OtpEntry.Next ? AppTheme.pv.primary : AppTheme.pv.inputFill)
+                            Behavior on border.width { NumberAnimation { duration: 150 } }
+                            Behavior on border.color { ColorAnimation { duration: 150 } }
+                            Text {
+                                anchors.centerIn: parent
+                                text: entry.code.charAt(slot.index)
+                                textFormat: Text.PlainText
+                                color: AppTheme.pv.textPrimary
+                                font.family: AppTheme.fontFamily
+                                font.pixelSize: 22
+                                font.weight: Font.Bold
+                                opacity: text.length > 0 ? 1 : 0
+                                Behavior on opacity { NumberAnimation { duration: 150 } }
+                            }
+                        }
+                    }
+                }
+                TapHandler { onTapped: codeField.forceActiveFocus() }
+            }
+        }
+        Item { Layout.preferredHeight: 24 }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 40
+            Text {
+                objectName: "resendCountdown"
+                anchors.centerIn: parent
+                visible: !countdown.canResend
+                text: countdown.text
+                textFormat: Text.PlainText
+                color: AppTheme.pv.textSecondary
+                font.family: AppTheme.fontFamily
+                font.pixelSize: 14
+            }
+            Button {
+                objectName: "resendButton"
+                anchors.centerIn: parent
+                visible: countdown.canResend
+                flat: true
+                text: "Kodni qayta yuborish"
+                Accessible.name: text
+                Material.foreground: AppTheme.pv.primary
+                font.family: AppTheme.fontFamily
+                font.weight: Font.DemiBold
+                font.capitalization: Font.MixedCase
+                onClicked: countdown.resend()
+            }
+        }
+        Item { Layout.preferredHeight: 8 }
+        Text {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: "Demo rejim: istalgan 5 raqamni kiriting"
+            textFormat: Text.PlainText
+            color: Qt.rgba(AppTheme.pv.textSecondary.r, AppTheme.pv.textSecondary.g, AppTheme.pv.textSecondary.b, 0.7)
+            font.family: AppTheme.fontFamily
+            font.pixelSize: 12
+        }
+        Item { Layout.fillHeight: true }
+    }
+}

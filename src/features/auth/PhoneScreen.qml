@@ -1,0 +1,243 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Parlavo
+
+// First sign-in step: the country and the national number, grouped while
+// typing; "Davom etish" or Enter goes on to the code step.
+Page {
+    id: page
+    objectName: "PhoneScreen"
+    background: Rectangle { color: AppTheme.pv.surface }
+
+    PhoneEntry { id: entry }
+
+    Component.onCompleted: phoneField.forceActiveFocus()
+    StackView.onActivated: phoneField.forceActiveFocus()
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 24
+        anchors.rightMargin: 24
+        anchors.bottomMargin: 24
+        spacing: 0
+
+        Item { Layout.preferredHeight: 48 }
+        Image {
+            objectName: "phoneIcon"
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: 72
+            Layout.preferredHeight: 72
+            source: "qrc:/assets/branding/icon.png"
+            sourceSize: Qt.size(144, 144)
+            smooth: true
+            mipmap: true
+            // Drawn as a rounded square with a quarter-side radius: 18 at 72.
+            Accessible.ignored: true
+        }
+        Item { Layout.preferredHeight: 24 }
+        Text {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            text: "Telefon raqamingiz"
+            textFormat: Text.PlainText
+            color: AppTheme.pv.textPrimary
+            font.family: AppTheme.fontFamily
+            font.pixelSize: 24
+            font.weight: Font.ExtraBold
+        }
+        Item { Layout.preferredHeight: 8 }
+        Text {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: "Tasdiqlash kodi SMS orqali yuboriladi"
+            textFormat: Text.PlainText
+            color: AppTheme.pv.textSecondary
+            font.family: AppTheme.fontFamily
+            font.pixelSize: 14
+        }
+        Item { Layout.preferredHeight: 32 }
+
+        // The country selector.
+        Rectangle {
+            id: countryBox
+            objectName: "countrySelector"
+            Layout.fillWidth: true
+            implicitHeight: 52
+            radius: 12
+            color: countryTap.pressed ? Qt.rgba(AppTheme.pv.inputFill.r, AppTheme.pv.inputFill.g, AppTheme.pv.inputFill.b, 0.5) : "transparent"
+            border.width: 1.2
+            border.color: AppTheme.pv.inputFill
+            Accessible.role: Accessible.Button
+            Accessible.name: "Davlatni tanlash: " + entry.countryName
+            Accessible.onPressAction: countrySheet.open()
+
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 14
+                anchors.rightMargin: 10
+                spacing: 0
+                Text {
+                    objectName: "countryFlag"
+                    text: entry.flag
+                    textFormat: Text.PlainText
+                    font.family: AppTheme.fontFamily
+                    font.pixelSize: 22
+                }
+                Item { Layout.preferredWidth: 12 }
+                Text {
+                    objectName: "countryName"
+                    Layout.fillWidth: true
+                    text: entry.countryName
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    color: AppTheme.pv.textPrimary
+                    font.family: AppTheme.fontFamily
+                    font.pixelSize: 15
+                }
+                PvIcon {
+                    name: "keyboard_arrow_down"
+                    color: AppTheme.pv.textSecondary
+                }
+            }
+            MouseArea {
+                id: countryTap
+                anchors.fill: parent
+                onClicked: countrySheet.open()
+            }
+        }
+        Item { Layout.preferredHeight: 12 }
+
+        // The number box: code, a divider and the grouped field.
+        Rectangle {
+            objectName: "numberBox"
+            Layout.fillWidth: true
+            implicitHeight: 56
+            radius: 12
+            color: "transparent"
+            border.width: 1.4
+            border.color: AppTheme.pv.primary
+
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 14
+                anchors.rightMargin: 14
+                spacing: 0
+                Text {
+                    objectName: "countryCode"
+                    text: entry.code
+                    textFormat: Text.PlainText
+                    color: AppTheme.pv.textPrimary
+                    font.family: AppTheme.fontFamily
+                    font.pixelSize: 16
+                    font.weight: Font.DemiBold
+                }
+                Item { Layout.preferredWidth: 10 }
+                Rectangle {
+                    Layout.preferredWidth: 1
+                    Layout.preferredHeight: 24
+                    color: AppTheme.pv.inputFill
+                }
+                Item { Layout.preferredWidth: 10 }
+                TextField {
+                    id: phoneField
+                    objectName: "phoneField"
+                    Layout.fillWidth: true
+                    Accessible.name: "Telefon raqami"
+                    placeholderText: entry.hint
+                    placeholderTextColor: AppTheme.pv.textSecondary
+                    text: entry.text
+                    color: AppTheme.pv.textPrimary
+                    font.family: AppTheme.fontFamily
+                    font.pixelSize: 16
+                    font.weight: Font.DemiBold
+                    inputMethodHints: Qt.ImhDialableCharactersOnly
+                    background: null
+                    leftPadding: 0
+                    rightPadding: 0
+                    topPadding: 0
+                    bottomPadding: 0
+                    focus: true
+                    onTextEdited: entry.edit(text)
+                    onAccepted: entry.next()
+                }
+            }
+        }
+
+        Item { Layout.fillHeight: true }
+
+        PvButton {
+            objectName: "phoneContinue"
+            Layout.fillWidth: true
+            text: "Davom etish"
+            enabled: entry.valid
+            onClicked: entry.next()
+        }
+    }
+
+    PvBottomSheet {
+        id: countrySheet
+        objectName: "countrySheet"
+        onClosed: phoneField.forceActiveFocus()
+
+        contentItem: Column {
+            spacing: 0
+            Text {
+                x: 20
+                height: 44
+                verticalAlignment: Text.AlignVCenter
+                text: "Davlatni tanlang"
+                textFormat: Text.PlainText
+                color: AppTheme.pv.textPrimary
+                font.family: AppTheme.fontFamily
+                font.pixelSize: 17
+                font.weight: Font.Bold
+            }
+            Repeater {
+                model: entry.countries
+                ItemDelegate {
+                    id: row
+                    required property var modelData
+                    required property int index
+                    objectName: "countryRow" + index
+                    width: countrySheet.width
+                    height: 52
+                    Accessible.name: modelData.name
+                    onClicked: {
+                        entry.chooseCountry(index)
+                        countrySheet.close()
+                    }
+                    contentItem: RowLayout {
+                        spacing: 16
+                        Text {
+                            text: row.modelData.flag
+                            textFormat: Text.PlainText
+                            font.family: AppTheme.fontFamily
+                            font.pixelSize: 24
+                        }
+                        Text {
+                            Layout.fillWidth: true
+                            text: row.modelData.name
+                            textFormat: Text.PlainText
+                            color: AppTheme.pv.textPrimary
+                            font.family: AppTheme.fontFamily
+                            font.pixelSize: 15
+                        }
+                        Text {
+                            text: row.modelData.code
+                            textFormat: Text.PlainText
+                            color: AppTheme.pv.textSecondary
+                            font.family: AppTheme.fontFamily
+                            font.pixelSize: 15
+                        }
+                    }
+                    leftPadding: 20
+                    rightPadding: 20
+                }
+            }
+        }
+    }
+}

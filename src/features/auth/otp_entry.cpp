@@ -1,0 +1,49 @@
+#include "features/auth/otp_entry.h"
+
+#include "core/router/router.h"
+#include "state/app_container.h"
+
+OtpEntry::OtpEntry(QObject *parent) : QObject(parent) {}
+
+QString OtpEntry::filter(const QString &before, const QString &typed)
+{
+    QString digits;
+    for (QChar c : typed) {
+        if (c >= u'0' && c <= u'9')
+            digits += c;
+    }
+    if (digits.size() <= length)
+        return digits;
+    return before.size() == length ? before : digits.left(length);
+}
+
+OtpEntry::Cell OtpEntry::cellFor(int index, int filled)
+{
+    if (index < filled)
+        return Filled;
+    return index == filled ? Next : Empty;
+}
+
+void OtpEntry::setPhone(const QString &phone)
+{
+    if (phone == m_phone)
+        return;
+    m_phone = phone;
+    emit phoneChanged();
+}
+
+void OtpEntry::edit(const QString &typed)
+{
+    const QString next = filter(m_code, typed);
+    const bool changed = next != m_code;
+    m_code = next;
+    emit codeChanged();
+    if (changed && m_code.size() == length)
+        _verify();
+}
+
+void OtpEntry::_verify()
+{
+    if (AppContainer *c = AppContainer::current())
+        c->router()->push(QStringLiteral("/auth/profile"), std::optional<QString>(m_phone));
+}

@@ -1,0 +1,50 @@
+#include "features/auth/phone_entry.h"
+
+#include "core/router/router.h"
+#include "state/app_container.h"
+
+#include <QVariantMap>
+
+PhoneEntry::PhoneEntry(QObject *parent) : QObject(parent) {}
+
+QVariantList PhoneEntry::countries()
+{
+    QVariantList out;
+    for (const PhoneCountry &c : PhoneFormat::countries())
+        out << QVariantMap{{"flag", c.flag}, {"name", c.name}, {"code", c.code}};
+    return out;
+}
+
+void PhoneEntry::setText(const QString &text)
+{
+    m_text = text;
+    emit textChanged();
+    const bool valid = PhoneFormat::isValid(m_text, country());
+    if (valid != m_valid) {
+        m_valid = valid;
+        emit validChanged();
+    }
+}
+
+void PhoneEntry::edit(const QString &typed)
+{
+    setText(PhoneFormat::format(typed, country()));
+}
+
+void PhoneEntry::chooseCountry(int index)
+{
+    if (index < 0 || index >= PhoneFormat::countries().size())
+        return;
+    m_country = index;
+    emit countryChanged();
+    setText(PhoneFormat::format(m_text, country()));
+}
+
+bool PhoneEntry::next()
+{
+    if (!PhoneFormat::isValid(m_text, country()))
+        return false;
+    if (AppContainer *c = AppContainer::current())
+        c->router()->push(QStringLiteral("/auth/otp"), std::optional<QString>(fullNumber()));
+    return true;
+}

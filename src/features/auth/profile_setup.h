@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+// The profile step: the placeholder letter and the "Boshlash" rule follow the
+// first name; finishing signs in and leaves the entry flow for good.
+class ProfileSetup : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString phone READ phone WRITE setPhone NOTIFY phoneChanged)
+    Q_PROPERTY(QString firstName READ firstName WRITE setFirstName NOTIFY firstNameChanged)
+    Q_PROPERTY(QString letter READ letter NOTIFY firstNameChanged)
+    Q_PROPERTY(bool canFinish READ canFinish NOTIFY firstNameChanged)
+
+public:
+    explicit ProfileSetup(QObject *parent = nullptr);
+
+    // The first character of the trimmed name, upper-cased; "?" while blank.
+    static QString letterFor(const QString &firstName);
+
+    QString phone() const { return m_phone; }
+    void setPhone(const QString &phone);
+    QString firstName() const { return m_firstName; }
+    void setFirstName(const QString &name);
+    QString letter() const { return letterFor(m_firstName); }
+    bool canFinish() const { return !m_firstName.trimmed().isEmpty(); }
+
+    // Signs in with the trimmed names and the phone as received, then shows
+    // the chat list as the only page. Does nothing while the first name is blank.
+    Q_INVOKABLE bool finish(const QString &firstName, const QString &lastName);
+    // The photo placeholder and its camera badge.
+    Q_INVOKABLE void pickPhoto();
+
+signals:
+    void phoneChanged();
+    void firstNameChanged();
+
+private:
+    QString m_phone;
+    QString m_firstName;
+};

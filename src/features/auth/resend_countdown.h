@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/scheduler.h"
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+// The code screen's "send again" countdown: 60 seconds on the scheduler,
+// then the resend button. Ends with its screen.
+class ResendCountdown : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(int left READ left NOTIFY leftChanged)
+    Q_PROPERTY(QString text READ text NOTIFY leftChanged)
+    Q_PROPERTY(bool canResend READ canResend NOTIFY leftChanged)
+
+public:
+    static constexpr int seconds = 60;
+
+    // Uses the current container's scheduler (QML creates it with the screen).
+    explicit ResendCountdown(QObject *parent = nullptr);
+    ResendCountdown(Scheduler &scheduler, QObject *parent = nullptr);
+    ~ResendCountdown() override;
+
+    // "Qayta yuborish: 1:00" for a full minute, "Qayta yuborish: 0:09" below it.
+    static QString textFor(int left);
+
+    int left() const { return m_left; }
+    QString text() const { return textFor(m_left); }
+    bool canResend() const { return m_left == 0; }
+
+    // (Re)starts from 60.
+    Q_INVOKABLE void start();
+    // The resend button: starts again and says so.
+    Q_INVOKABLE void resend();
+
+signals:
+    void leftChanged();
+
+private:
+    void tick();
+
+    Scheduler *m_scheduler;
+    Scheduler::TimerId m_timer = 0;
+    int m_left = seconds;
+};

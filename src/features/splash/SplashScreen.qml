@@ -1,0 +1,63 @@
+import QtQuick
+import QtQuick.Controls
+import Parlavo
+
+// The first page of every run: icon, name and site address come in over
+// 700 ms; the controller moves on 1500 ms after the page was created.
+Page {
+    id: page
+    objectName: "SplashScreen"
+    background: Rectangle { color: AppTheme.pv.surface }
+
+    // 0 → 1 over 700 ms, started on the first frame.
+    property real entrance: 0
+    NumberAnimation on entrance { from: 0; to: 1; duration: 700 }
+
+    SplashController { id: controller }
+    StackView.onRemoved: controller.detach()
+
+    Column {
+        anchors.centerIn: parent
+        spacing: 0
+
+        Image {
+            objectName: "splashIcon"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 96
+            height: 96
+            source: "qrc:/assets/branding/icon.png"
+            sourceSize: Qt.size(192, 192)
+            fillMode: Image.PreserveAspectCrop
+            smooth: true
+            mipmap: true
+            // The picture is itself a rounded square whose corner radius is a
+            // quarter of its side (24 at 96), so it needs no clipping here.
+            Accessible.ignored: true
+            NumberAnimation on scale { from: 0; to: 1; duration: 700; easing.type: Easing.OutBack }
+        }
+        Item { width: 1; height: 20 }
+        Text {
+            objectName: "splashName"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: Product.name
+            textFormat: Text.PlainText
+            color: AppTheme.pv.textPrimary
+            font.family: AppTheme.fontFamily
+            font.pixelSize: 28
+            font.weight: Font.ExtraBold
+            font.letterSpacing: -0.5
+            opacity: page.entrance
+        }
+        Item { width: 1; height: 6 }
+        Text {
+            objectName: "splashSite"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: Product.siteAddress
+            textFormat: Text.PlainText
+            color: AppTheme.pv.textSecondary
+            font.family: AppTheme.fontFamily
+            font.pixelSize: 13
+            opacity: page.entrance
+        }
+    }
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+#include <QQmlParserStatus>
+#include <QtQml/qqmlregistration.h>
+
+class AppContainer;
+
+// Decides where a run continues: 1500 ms after the splash screen is created
+// it replaces the stack with the chat list, the phone screen or onboarding,
+// by the session flags. The timer outlives the screen on purpose; a firing
+// after the screen is gone does nothing.
+class SplashController : public QObject, public QQmlParserStatus
+{
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+
+public:
+    static constexpr int delayMs = 1500;
+
+    explicit SplashController(QObject *parent = nullptr);
+
+    // Where a run goes on from the splash, by the session flags.
+    static QString target(bool loggedIn, bool onboardingSeen);
+
+    // Starts the timer on `container`'s scheduler (done by QML on creation).
+    void begin(AppContainer &container);
+    // The screen left the page stack: a later firing does nothing.
+    Q_INVOKABLE void detach() { m_attached = false; }
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+private:
+    void _go();
+
+    AppContainer *m_container = nullptr;
+    bool m_attached = true;
+};
