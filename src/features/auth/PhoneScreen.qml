@@ -181,6 +181,8 @@ Page {
     PvBottomSheet {
         id: countrySheet
         objectName: "countrySheet"
+        // Known up front, so the rise animation ends at the full height.
+        height: topPadding + 44 + entry.countries.length * 52 + bottomPadding
         onClosed: phoneField.forceActiveFocus()
 
         contentItem: Column {
