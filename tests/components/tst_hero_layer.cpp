@@ -72,8 +72,8 @@ private slots:
         QQuickItem *tile = app.find("tileAvatar");
         const QRectF tileRect = sceneRect(tile);
 
+        // The flight starts with the slide, inside the push itself.
         QMetaObject::invokeMethod(root, "pushSecond");
-        QCoreApplication::processEvents();
         // One flight: only the shared tag flies; both originals are hidden meanwhile.
         QCOMPARE(heroes->flightCount(), 1);
         QQuickItem *header = app.find("headerAvatar");
@@ -85,9 +85,15 @@ private slots:
         QCOMPARE(flyer->property("text").toString(), "AK");
         QCOMPARE(flyer->property("colorIndex").toInt(), 3);
         // It leaves from the tile's place and size.
-        QVERIFY(qAbs(flyer->x() - tileRect.x()) < 12);
-        QVERIFY(qAbs(flyer->y() - tileRect.y()) < 12);
-        QVERIFY(flyer->property("size").toDouble() > 38);
+        QCOMPARE(flyer->position(), tileRect.topLeft());
+        QCOMPARE(flyer->property("size").toDouble(), 54.0);
+        // On its way it stays between the tile and the header.
+        TestApp::settle(120);
+        if (QQuickItem *f = app.find("heroFlyer")) {
+            QVERIFY(f->x() >= 16 && f->x() <= 56);
+            QVERIFY(f->y() >= 9 && f->y() <= 100);
+            QVERIFY(f->property("size").toDouble() >= 38 && f->property("size").toDouble() <= 54);
+        }
 
         TestApp::settle(600);
         QCOMPARE(heroes->flightCount(), 0);
@@ -99,12 +105,11 @@ private slots:
         const QRectF headerRect = sceneRect(header);
         QCOMPARE(headerRect, QRectF(56, 9, 38, 38));
         QMetaObject::invokeMethod(root, "popSecond");
-        QCoreApplication::processEvents();
         QCOMPARE(heroes->flightCount(), 1);
         flyer = app.find("heroFlyer");
         QVERIFY(flyer);
-        QVERIFY(qAbs(flyer->x() - headerRect.x()) < 12);
-        QVERIFY(flyer->property("size").toDouble() < 54);
+        QCOMPARE(flyer->position(), headerRect.topLeft());
+        QCOMPARE(flyer->property("size").toDouble(), 38.0);
         TestApp::settle(600);
         QCOMPARE(heroes->flightCount(), 0);
         QVERIFY(!tile->property("heroHidden").toBool());
