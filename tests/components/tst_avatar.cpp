@@ -2,6 +2,7 @@
 #include "core/theme/pv_colors.h"
 #include "data/mock/mock_data.h"
 #include "models/chat.h"
+#include "state/chats_notifier.h"
 #include "state/avatar_face.h"
 #include "support/test_app.h"
 
@@ -129,6 +130,7 @@ private slots:
                     PvAvatar { objectName: "noDot"; size: 54; faceKind: "person"; colorIndex: 5; text: "AK"; online: true; showOnline: false }
                     PvAvatar { objectName: "saved"; size: 54; faceKind: "saved"; text: ""; online: true; showOnline: true }
                     PvAvatar { objectName: "seed"; size: 96; userId: "u1" }
+                    PvAvatar { objectName: "savedChat"; size: 54; chatId: "saved"; showOnline: true }
                 }
             })"));
         QQuickItem *online = app.find("online");
@@ -154,6 +156,20 @@ private slots:
         QCOMPARE(seed->property("text").toString(), u1.initials());
         QCOMPARE(seed->property("colorIndex").toInt(), ((u1.colorIndex % 8) + 8) % 8);
         QCOMPARE(seed->width(), 96.0);
+
+        // Built from a chat id: follows the chat list once it has loaded.
+        QQuickItem *savedChat = app.find("savedChat");
+        QCOMPARE(savedChat->property("text").toString(), "?");
+        app.advance(120);
+        const Chat *saved = nullptr;
+        for (const Chat &c : app.container().chats()->state()) {
+            if (c.type == ChatType::Saved)
+                saved = &c;
+        }
+        QVERIFY(saved);
+        savedChat->setProperty("chatId", saved->id);
+        QCOMPARE(savedChat->property("faceKind").toString(), "saved");
+        QVERIFY(!savedChat->property("dotShown").toBool());
     }
 
     void viewerZoomStaysWithinLimits()

@@ -8,11 +8,13 @@ import Parlavo
 Item {
     id: avatar
 
-    // A pvUser record or a user id; either fills in the face below.
+    // A chat id, a pvUser record or a user id; any of them fills in the face below.
+    property string chatId
     property var user
     property string userId
-    readonly property var _face: userId.length > 0 ? AvatarStyle.faceOfUserId(userId)
-                                                   : (user ? AvatarStyle.faceOf(user) : null)
+    readonly property var _face: chatId.length > 0 ? AvatarStyle.faceOfChatId(chatId, ChatsNotifier.revision)
+                               : userId.length > 0 ? AvatarStyle.faceOfUserId(userId)
+                               : (user ? AvatarStyle.faceOf(user) : null)
 
     property string faceKind: _face ? _face.kind : "person"
     property int colorIndex: _face ? _face.colorIndex : 0

@@ -4,6 +4,7 @@
 #include "models/pv_user.h"
 #include "state/app_container.h"
 #include "state/avatar_face.h"
+#include "state/chats_notifier.h"
 
 #include <QtGlobal>
 #include <algorithm>
@@ -54,6 +55,13 @@ QVariantMap AvatarStyle::faceOfUserId(const QString &userId) const
     if (!c)
         return toMap(AvatarFace::forUser(std::nullopt));
     return toMap(AvatarFace::forUser(c->mockData().userById(userId)));
+}
+
+QVariantMap AvatarStyle::faceOfChatId(const QString &chatId, int) const
+{
+    AppContainer *c = AppContainer::current();
+    const Chat *chat = c ? c->chats()->find(chatId) : nullptr;
+    return toMap(chat ? AvatarFace::forChat(*chat) : AvatarFace::forUser(std::nullopt));
 }
 
 double AvatarStyle::zoomed(double scale, int wheelAngle)

@@ -43,6 +43,9 @@ public:
     Q_INVOKABLE static QVariantMap faceOf(const PvUser &user);
     // A seed user, falling back to the signed-in user's record like every user lookup.
     Q_INVOKABLE QVariantMap faceOfUserId(const QString &userId) const;
+    // A chat of the chat list; `revision` is the list's revision, passed so
+    // that a binding follows changes. Nobody's face until the chat is known.
+    Q_INVOKABLE QVariantMap faceOfChatId(const QString &chatId, int revision = 0) const;
 
     // The viewer's zoom after a wheel turn (positive angle enlarges), kept within the limits.
     Q_INVOKABLE static double zoomed(double scale, int wheelAngle);
