@@ -23,7 +23,7 @@ const std::vector<Route> &routes()
         {"/auth/phone", QStringLiteral("features/auth/PhoneScreen.qml"), {}, {}, false},
         {"/auth/otp", QStringLiteral("features/auth/OtpScreen.qml"), {}, "phone", true},
         {"/auth/profile", QStringLiteral("features/auth/ProfileSetupScreen.qml"), {}, "phone", true},
-        {"/chats", placeholder, {}, {}, false},
+        {"/chats", QStringLiteral("features/chats/ChatListScreen.qml"), {}, {}, false},
         {"/chat/:id", placeholder, "chatId", {}, false},
         {"/user/:id", placeholder, "userId", "fromChatId", false},
         {"/wallet", placeholder, {}, {}, false},

@@ -1,0 +1,149 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Parlavo
+
+// The side panel of the chat list: the signed-in user with the appearance
+// switch, the entries, and the version line. Pulled in from the left edge or
+// opened by the menu button.
+Drawer {
+    id: drawer
+    objectName: "appDrawer"
+    edge: Qt.LeftEdge
+    width: Math.min(304, (parent ? parent.width : 360) * 0.85)
+    height: parent ? parent.height : 0
+    padding: 0
+
+    DrawerActions { id: actions }
+
+    background: Rectangle { color: AppTheme.pv.surface }
+
+    contentItem: ColumnLayout {
+        spacing: 0
+
+        Rectangle {
+            objectName: "drawerHeader"
+            Layout.fillWidth: true
+            implicitHeight: header.implicitHeight + 32
+            color: AppTheme.pv.headerBg
+
+            ColumnLayout {
+                id: header
+                anchors.fill: parent
+                anchors.margins: 16
+                spacing: 0
+
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 0
+                    PvAvatarSelf {
+                        Layout.fillWidth: true
+                        Layout.alignment: Qt.AlignTop
+                    }
+                    PvIconButton {
+                        objectName: "appearanceButton"
+                        Layout.alignment: Qt.AlignTop | Qt.AlignRight
+                        iconName: actions.appearanceIcon
+                        color: AppTheme.pv.onHeader
+                        accessibleName: actions.appearanceName
+                        ToolTip.text: actions.appearanceTooltip
+                        onClicked: actions.toggleAppearance()
+                    }
+                }
+                Text {
+                    objectName: "drawerName"
+                    Layout.fillWidth: true
+                    Layout.topMargin: 10
+                    text: MeProvider.fullName
+                    textFormat: Text.PlainText
+                    color: AppTheme.pv.onHeader
+                    font.family: AppTheme.fontFamily
+                    font.pixelSize: 16
+                    font.weight: Font.Bold
+                    elide: Text.ElideRight
+                }
+                Text {
+                    objectName: "drawerPhone"
+                    Layout.fillWidth: true
+                    Layout.topMargin: 2
+                    text: MeProvider.phoneText
+                    textFormat: Text.PlainText
+                    color: AppTheme.pv.onHeader
+                    opacity: 0.75
+                    font.family: AppTheme.fontFamily
+                    font.pixelSize: 13
+                }
+            }
+        }
+
+        BounceListView {
+            objectName: "drawerEntries"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            topMargin: 8
+            bottomMargin: 8
+            model: actions.entries
+            delegate: Column {
+                id: item
+                required property var modelData
+                width: ListView.view.width
+
+                Item {
+                    visible: item.modelData.dividerBefore
+                    width: parent.width
+                    height: 16
+                    Rectangle {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width
+                        height: 1
+                        color: AppTheme.pv.inputFill
+                    }
+                }
+                ItemDelegate {
+                    objectName: "drawer_" + item.modelData.key
+                    width: parent.width
+                    implicitHeight: 48
+                    leftPadding: 16
+                    rightPadding: 16
+                    Accessible.name: item.modelData.label
+                    contentItem: RowLayout {
+                        spacing: 0
+                        PvIcon {
+                            Layout.preferredWidth: 40
+                            horizontalAlignment: Text.AlignLeft
+                            name: item.modelData.icon
+                            color: AppTheme.pv.textSecondary
+                        }
+                        Text {
+                            Layout.fillWidth: true
+                            Layout.leftMargin: 16
+                            text: item.modelData.label
+                            textFormat: Text.PlainText
+                            color: AppTheme.pv.textPrimary
+                            font.family: AppTheme.fontFamily
+                            font.pixelSize: 15
+                            elide: Text.ElideRight
+                        }
+                    }
+                    onClicked: {
+                        drawer.close()
+                        actions.activate(item.modelData.key)
+                    }
+                }
+            }
+        }
+
+        Text {
+            objectName: "drawerFooter"
+            Layout.fillWidth: true
+            Layout.margins: 16
+            text: actions.footer
+            textFormat: Text.PlainText
+            color: AppTheme.pv.textSecondary
+            opacity: 0.7
+            font.family: AppTheme.fontFamily
+            font.pixelSize: 12
+        }
+    }
+}

@@ -1,0 +1,187 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Parlavo
+
+// The main screen of a signed-in user: the chats in display order, search by
+// name in the app bar, swipes and a long-press menu for the chat operations,
+// and the side drawer.
+Page {
+    id: screen
+    objectName: "ChatListScreen"
+
+    ChatListActions { id: actions }
+
+    background: Rectangle { color: AppTheme.pv.surface }
+
+    header: PvAppBar {
+        leading: [
+            PvIconButton {
+                objectName: "menuButton"
+                iconName: "menu"
+                color: AppTheme.pv.onHeader
+                accessibleName: "Menyuni ochish"
+                onClicked: drawer.open()
+            }
+        ]
+        titleItem: [
+            Text {
+                objectName: "appTitle"
+                visible: !actions.searching
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Parlavo"
+                textFormat: Text.PlainText
+                color: AppTheme.pv.onHeader
+                font.family: AppTheme.fontFamily
+                font.pixelSize: 17
+                font.weight: Font.ExtraBold
+                font.letterSpacing: -0.3
+            },
+            PvTextField {
+                id: searchField
+                objectName: "searchField"
+                visible: actions.searching
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width
+                text: actions.query
+                onTextEdited: actions.query = text
+                placeholderText: "Qidirish..."
+                placeholderTextColor: Qt.rgba(AppTheme.pv.onHeader.r, AppTheme.pv.onHeader.g, AppTheme.pv.onHeader.b, 0.6)
+                color: AppTheme.pv.onHeader
+                Material.accent: AppTheme.pv.onHeader
+                onVisibleChanged: if (visible) forceActiveFocus()
+            }
+        ]
+        PvIconButton {
+            objectName: "searchButton"
+            iconName: actions.searching ? "close" : "search"
+            color: AppTheme.pv.onHeader
+            accessibleName: actions.searching ? "Qidiruvni yopish" : "Qidirish"
+            onClicked: actions.toggleSearch()
+        }
+    }
+
+    BounceListView {
+        id: list
+        objectName: "chatList"
+        anchors.fill: parent
+        model: ChatListModel {
+            id: chats
+            query: actions.query
+        }
+        delegate: ChatSwipeRow {
+            required property int index
+            width: ListView.view.width
+            showDivider: index < list.count - 1
+            onOpenRequested: id => actions.open(id)
+            onMenuRequested: id => menu.openFor(id, actions.menuEntries(id))
+            onReadSwiped: id => actions.swipeRead(id)
+            onArchiveSwiped: id => actions.swipeArchive(id)
+        }
+        // Rows move to their new places instead of the list being rebuilt.
+        move: Transition {
+            NumberAnimation { property: "y"; duration: 250; easing.type: Easing.OutCubic }
+        }
+        displaced: Transition {
+            NumberAnimation { property: "y"; duration: 250; easing.type: Easing.OutCubic }
+        }
+    }
+
+    ColumnLayout {
+        objectName: "emptyState"
+        anchors.centerIn: parent
+        width: parent.width - 48
+        visible: chats.count === 0
+        spacing: 0
+
+        Rectangle {
+            Layout.alignment: Qt.AlignHCenter
+            implicitWidth: 110
+            implicitHeight: 110
+            radius: 55
+            color: Qt.rgba(AppTheme.pv.primary.r, AppTheme.pv.primary.g, AppTheme.pv.primary.b, 0.08)
+            PvIcon {
+                anchors.centerIn: parent
+                name: "chat_bubble_outline"
+                size: 48
+                color: AppTheme.pv.primary
+            }
+        }
+        Text {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: 20
+            text: "Birinchi suhbatni boshlang"
+            textFormat: Text.PlainText
+            color: AppTheme.pv.textPrimary
+            font.family: AppTheme.fontFamily
+            font.pixelSize: 17
+            font.weight: Font.Bold
+        }
+        Text {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: 8
+            text: "Kontaktlaringizni taklif qiling"
+            textFormat: Text.PlainText
+            color: AppTheme.pv.textSecondary
+            font.family: AppTheme.fontFamily
+            font.pixelSize: 14
+        }
+        PvButton {
+            objectName: "contactsButton"
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: 20
+            Layout.fillWidth: false
+            Layout.preferredWidth: 200
+            text: "Kontaktlar"
+            onClicked: actions.soon("Kontaktlar")
+        }
+    }
+
+    PvFab {
+        objectName: "newChatButton"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 16
+        iconName: "edit"
+        accessibleName: "Yangi suhbat"
+        onClicked: actions.soon("Yangi suhbat")
+    }
+
+    // Swipeable rows would take a pull that starts at the left edge; this
+    // strip leaves it to the drawer.
+    MouseArea {
+        objectName: "drawerEdge"
+        anchors.left: parent.left
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        width: drawer.dragMargin
+        enabled: drawer.interactive
+    }
+
+    AppDrawer {
+        id: drawer
+        // Only the visible list screen answers the edge pull.
+        interactive: screen.StackView.status === StackView.Active
+    }
+
+    ChatMenuSheet {
+        id: menu
+        onChosen: (key, id) => key === "delete" ? deleteDialog.openFor(id) : actions.runEntry(key, id)
+    }
+
+    PvConfirmDialog {
+        id: deleteDialog
+        objectName: "deleteDialog"
+        property string chatId
+        function openFor(id) {
+            chatId = id
+            message = actions.deleteQuestion(id)
+            open()
+        }
+        title: "Chatni o'chirish"
+        confirmText: "O'chirish"
+        onConfirmed: actions.deleteChat(chatId)
+    }
+}

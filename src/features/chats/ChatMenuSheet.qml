@@ -1,0 +1,71 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Parlavo
+
+// The long-press menu of one chat. Its entries are taken when it opens, so
+// the labels show the chat as it was at that moment.
+PvBottomSheet {
+    id: sheet
+    objectName: "chatMenuSheet"
+    property string chatId
+    property var entries: []
+
+    // Fires after the sheet has started closing.
+    signal chosen(string key, string chatId)
+
+    // Known before the rows are laid out, so the sheet rises to the right place.
+    readonly property int entryHeight: 56
+    height: topPadding + bottomPadding + entries.length * entryHeight
+
+    function openFor(id, list) {
+        chatId = id
+        entries = list
+        open()
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 0
+        Repeater {
+            model: sheet.entries
+            ItemDelegate {
+                id: entry
+                required property var modelData
+                objectName: "menu_" + modelData.key
+                Layout.fillWidth: true
+                implicitHeight: sheet.entryHeight
+                leftPadding: 16
+                rightPadding: 16
+                Accessible.name: modelData.label
+                contentItem: RowLayout {
+                    spacing: 0
+                    PvIcon {
+                        Layout.preferredWidth: 40
+                        horizontalAlignment: Text.AlignLeft
+                        name: entry.modelData.icon
+                        // The outlined glyph: the filled one drawn as its outline.
+                        color: entry.modelData.outlined ? "transparent" : entry.iconColor
+                        style: entry.modelData.outlined ? Text.Outline : Text.Normal
+                        styleColor: entry.iconColor
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        Layout.leftMargin: 16
+                        text: entry.modelData.label
+                        textFormat: Text.PlainText
+                        color: entry.modelData.danger ? AppTheme.pv.danger : AppTheme.pv.textPrimary
+                        font.family: AppTheme.fontFamily
+                        font.pixelSize: 15
+                        elide: Text.ElideRight
+                    }
+                }
+                readonly property color iconColor: modelData.danger ? AppTheme.pv.danger : AppTheme.pv.textSecondary
+                onClicked: {
+                    sheet.close()
+                    sheet.chosen(modelData.key, sheet.chatId)
+                }
+            }
+        }
+    }
+}

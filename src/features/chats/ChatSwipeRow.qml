@@ -1,0 +1,82 @@
+import QtQuick
+import QtQuick.Controls
+import Parlavo
+
+// A chat row of the list. Swiping right marks the chat read, swiping left
+// archives it; either way the row slides back, and the list alone decides
+// whether the chat stays. Tap opens, long press asks for the menu.
+SwipeDelegate {
+    id: row
+    // The roles of a ChatListModel row; the tile reads them from here.
+    required property string chatId
+    required property string displayName
+    required property string avatarKind
+    required property int avatarColorIndex
+    required property string avatarText
+    required property bool online
+    required property bool muted
+    required property int unreadCount
+    required property bool showBadge
+    required property bool showPin
+    required property string timeText
+    required property bool own
+    required property int status
+    required property string previewText
+    required property string previewIcon
+    required property bool typing
+    property bool showDivider: true
+
+    signal openRequested(string chatId)
+    signal menuRequested(string chatId)
+    signal readSwiped(string chatId)
+    signal archiveSwiped(string chatId)
+
+    objectName: "chatRow_" + row.chatId
+    Accessible.name: row.displayName
+    padding: 0
+    implicitHeight: 76
+
+    contentItem: ChatTile {
+        chat: row
+    }
+
+    swipe.left: SwipeBand {
+        objectName: "readBand"
+        width: row.width
+        height: row.height
+        onLeft: true
+        tint: AppTheme.pv.primary
+        iconName: "mark_chat_read"
+        label: "O'qildi"
+    }
+    swipe.right: SwipeBand {
+        objectName: "archiveBand"
+        x: row.width - width
+        width: row.width
+        height: row.height
+        onLeft: false
+        tint: AppTheme.pv.textSecondary
+        iconName: "archive"
+        label: "Arxiv"
+    }
+    // The row starts back before the action runs: archiving removes this
+    // very delegate from the list.
+    swipe.onCompleted: {
+        const rightwards = swipe.position > 0
+        swipe.close()
+        if (rightwards) row.readSwiped(row.chatId); else row.archiveSwiped(row.chatId)
+    }
+
+    onClicked: openRequested(row.chatId)
+    onPressAndHold: menuRequested(row.chatId)
+
+    // Under the text, not under the avatar; it stays put while the row slides.
+    Rectangle {
+        x: 78
+        width: row.width - 78
+        height: 1
+        anchors.bottom: parent.bottom
+        color: AppTheme.pv.inputFill
+        visible: row.showDivider
+    }
+}

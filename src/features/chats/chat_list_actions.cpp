@@ -1,0 +1,142 @@
+#include "features/chats/chat_list_actions.h"
+
+#include "core/components/notice_host.h"
+#include "core/router/router.h"
+#include "state/app_container.h"
+#include "state/chats_notifier.h"
+
+ChatListActions::ChatListActions(QObject *parent) : ChatListActions(*AppContainer::current(), parent) {}
+
+ChatListActions::ChatListActions(AppContainer &container, QObject *parent)
+    : QObject(parent), m_chats(container.chats()), m_notices(container.notices()), m_router(container.router())
+{
+}
+
+QList<ChatListActions::MenuEntry> ChatListActions::menuFor(const Chat &chat)
+{
+    // The icon font has no outlined pin; the filled glyph drawn as an outline
+    // stands in for "unpin".
+    return {
+        {QStringLiteral("pin"), QStringLiteral("push_pin"),
+         chat.pinned ? QStringLiteral("Pin'dan olish") : QStringLiteral("Pin qilish"), chat.pinned, false},
+        {QStringLiteral("mute"), chat.muted ? QStringLiteral("volume_up") : QStringLiteral("volume_off"),
+         chat.muted ? QStringLiteral("Ovozni yoqish") : QStringLiteral("Ovozsiz qilish"), false, false},
+        {QStringLiteral("read"), QStringLiteral("mark_chat_read"), QStringLiteral("O'qildi deb belgilash"), false,
+         false},
+        {QStringLiteral("archive"), QStringLiteral("archive"), QStringLiteral("Arxivlash"), false, false},
+        {QStringLiteral("delete"), QStringLiteral("delete"), QStringLiteral("Chatni o'chirish"), false, true},
+    };
+}
+
+QString ChatListActions::archivedText(const QString &displayName)
+{
+    return displayName + QStringLiteral(" arxivlandi");
+}
+
+QString ChatListActions::deleteQuestion(const Chat &chat)
+{
+    return chat.displayName() + QStringLiteral(" bilan suhbat o'chirilsinmi?");
+}
+
+void ChatListActions::setQuery(const QString &query)
+{
+    if (query == m_query)
+        return;
+    m_query = query;
+    emit queryChanged();
+}
+
+void ChatListActions::toggleSearch()
+{
+    m_searching = !m_searching;
+    if (!m_searching)
+        setQuery({});
+    emit searchingChanged();
+}
+
+QVariantList ChatListActions::menuEntries(const QString &chatId) const
+{
+    QVariantList out;
+    const Chat *chat = m_chats ? m_chats->find(chatId) : nullptr;
+    if (!chat)
+        return out;
+    for (const MenuEntry &e : menuFor(*chat)) {
+        out.append(QVariantMap{{QStringLiteral("key"), e.key},
+                               {QStringLiteral("icon"), e.icon},
+                               {QStringLiteral("label"), e.label},
+                               {QStringLiteral("outlined"), e.outlined},
+                               {QStringLiteral("danger"), e.danger}});
+    }
+    return out;
+}
+
+void ChatListActions::runEntry(const QString &key, const QString &chatId)
+{
+    if (!m_chats)
+        return;
+    if (key == QLatin1String("pin"))
+        m_chats->togglePin(chatId);
+    else if (key == QLatin1String("mute"))
+        m_chats->toggleMute(chatId);
+    else if (key == QLatin1String("read"))
+        m_chats->markRead(chatId);
+    else if (key == QLatin1String("archive"))
+        archive(chatId, false);
+}
+
+QString ChatListActions::deleteQuestion(const QString &chatId) const
+{
+    const Chat *chat = m_chats ? m_chats->find(chatId) : nullptr;
+    return chat ? deleteQuestion(*chat) : QString();
+}
+
+void ChatListActions::deleteChat(const QString &chatId)
+{
+    if (m_chats)
+        m_chats->deleteChat(chatId);
+}
+
+void ChatListActions::swipeRead(const QString &chatId)
+{
+    if (m_chats)
+        m_chats->markRead(chatId);
+}
+
+void ChatListActions::swipeArchive(const QString &chatId)
+{
+    archive(chatId, true);
+}
+
+void ChatListActions::archive(const QString &chatId, bool withUndo)
+{
+    if (!m_chats)
+        return;
+    const Chat *chat = m_chats->find(chatId);
+    // The name is read before the chat leaves the list.
+    const QString name = chat ? chat->displayName() : QString();
+    m_chats->toggleArchive(chatId);
+    if (!m_notices || !chat)
+        return;
+    if (!withUndo) {
+        m_notices->show(archivedText(name));
+        return;
+    }
+    // The undo may come after this screen is gone; it needs only the chat state.
+    QPointer<ChatsNotifier> chats = m_chats;
+    m_notices->show(archivedText(name), QStringLiteral("Bekor"), [chats, chatId] {
+        if (chats)
+            chats->toggleArchive(chatId);
+    });
+}
+
+void ChatListActions::open(const QString &chatId)
+{
+    if (m_router)
+        m_router->push(QStringLiteral("/chat/") + chatId, std::optional<QString>());
+}
+
+void ChatListActions::soon(const QString &label)
+{
+    if (m_notices)
+        m_notices->soon(label);
+}

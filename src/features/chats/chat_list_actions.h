@@ -1,0 +1,78 @@
+#pragma once
+
+#include "models/chat.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class AppContainer;
+class ChatsNotifier;
+class NoticeHost;
+class Router;
+
+// What the chat list screen does besides showing rows: the search state of
+// its app bar, the long-press menu of a chat and the chat operations behind
+// the swipes, the menu and the delete dialog. One per screen.
+class ChatListActions : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool searching READ searching NOTIFY searchingChanged)
+    // The search text; empty whenever searching is off.
+    Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
+
+public:
+    // One entry of the long-press menu.
+    struct MenuEntry
+    {
+        QString key;   // "pin", "mute", "read", "archive", "delete"
+        QString icon;  // icon ligature
+        QString label;
+        bool outlined = false; // the icon is drawn as an outline
+        bool danger = false;
+    };
+
+    // QML: served from the current container.
+    explicit ChatListActions(QObject *parent = nullptr);
+    ChatListActions(AppContainer &container, QObject *parent = nullptr);
+
+    // The menu of `chat` in its present state, top to bottom.
+    static QList<MenuEntry> menuFor(const Chat &chat);
+    static QString archivedText(const QString &displayName);
+    static QString deleteQuestion(const Chat &chat);
+
+    bool searching() const { return m_searching; }
+    QString query() const { return m_query; }
+    void setQuery(const QString &query);
+    // Turning the search off empties it, so the full list returns.
+    Q_INVOKABLE void toggleSearch();
+
+    // Maps of key, icon, label, outlined, danger; empty for an unknown chat.
+    Q_INVOKABLE QVariantList menuEntries(const QString &chatId) const;
+    // Runs a menu entry other than "delete", which the dialog confirms first.
+    Q_INVOKABLE void runEntry(const QString &key, const QString &chatId);
+    Q_INVOKABLE QString deleteQuestion(const QString &chatId) const;
+    Q_INVOKABLE void deleteChat(const QString &chatId);
+
+    Q_INVOKABLE void swipeRead(const QString &chatId);
+    // Archives and offers "Bekor", which brings the chat back.
+    Q_INVOKABLE void swipeArchive(const QString &chatId);
+
+    Q_INVOKABLE void open(const QString &chatId);
+    Q_INVOKABLE void soon(const QString &label);
+
+signals:
+    void searchingChanged();
+    void queryChanged();
+
+private:
+    void archive(const QString &chatId, bool withUndo);
+
+    QPointer<ChatsNotifier> m_chats;
+    QPointer<NoticeHost> m_notices;
+    QPointer<Router> m_router;
+    bool m_searching = false;
+    QString m_query;
+};

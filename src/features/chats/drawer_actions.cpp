@@ -1,0 +1,89 @@
+#include "features/chats/drawer_actions.h"
+
+#include "core/components/notice_host.h"
+#include "core/router/router.h"
+#include "core/theme/app_theme.h"
+#include "state/app_container.h"
+#include "state/theme_mode_notifier.h"
+
+DrawerActions::DrawerActions(QObject *parent) : DrawerActions(*AppContainer::current(), parent) {}
+
+DrawerActions::DrawerActions(AppContainer &container, QObject *parent)
+    : QObject(parent), m_theme(container.theme()), m_mode(container.themeMode()), m_notices(container.notices()),
+      m_router(container.router())
+{
+    connect(m_theme, &AppTheme::darkChanged, this, &DrawerActions::appearanceChanged);
+    connect(m_mode, &ThemeModeNotifier::stateChanged, this, &DrawerActions::appearanceChanged);
+}
+
+const QList<DrawerActions::Entry> &DrawerActions::entryList()
+{
+    static const QList<Entry> list = {
+        {"newGroup", "group_add", "Yangi guruh", {}, "Yangi guruh"},
+        {"contacts", "person", "Kontaktlar", {}, "Kontaktlar"},
+        {"calls", "call", "Qo'ng'iroqlar", {}, "Qo'ng'iroqlar"},
+        {"saved", "bookmark", "Saqlangan xabarlar", "/chat/c0", {}},
+        {"wallet", "account_balance_wallet", "Hamyon", "/wallet", {}},
+        {"settings", "settings", "Sozlamalar", "/settings", {}},
+        {"invite", "person_add", "Do'stni taklif qilish", {}, "Taklif havolasi", true},
+    };
+    return list;
+}
+
+QString DrawerActions::footerText()
+{
+    return QStringLiteral("Parlavo v%1 • %2").arg(QLatin1String(version), QLatin1String(siteAddress));
+}
+
+bool DrawerActions::dark() const
+{
+    return m_theme && m_theme->dark();
+}
+
+QString DrawerActions::appearanceIcon() const
+{
+    return dark() ? QStringLiteral("light_mode") : QStringLiteral("dark_mode");
+}
+
+QString DrawerActions::appearanceTooltip() const
+{
+    return m_mode && m_mode->mode() == ThemeModeNotifier::System ? QStringLiteral("Tungi rejim") : QString();
+}
+
+QString DrawerActions::appearanceName() const
+{
+    return dark() ? QStringLiteral("Kunduzgi rejim") : QStringLiteral("Tungi rejim");
+}
+
+QVariantList DrawerActions::entries() const
+{
+    QVariantList out;
+    for (const Entry &e : entryList()) {
+        out.append(QVariantMap{{QStringLiteral("key"), e.key},
+                               {QStringLiteral("icon"), e.icon},
+                               {QStringLiteral("label"), e.label},
+                               {QStringLiteral("dividerBefore"), e.dividerBefore}});
+    }
+    return out;
+}
+
+void DrawerActions::toggleAppearance()
+{
+    if (m_mode)
+        m_mode->set(dark() ? ThemeModeNotifier::Light : ThemeModeNotifier::Dark);
+}
+
+void DrawerActions::activate(const QString &key)
+{
+    for (const Entry &e : entryList()) {
+        if (e.key != key)
+            continue;
+        if (!e.route.isEmpty()) {
+            if (m_router)
+                m_router->push(e.route, std::optional<QString>());
+        } else if (m_notices) {
+            m_notices->soon(e.soonLabel);
+        }
+        return;
+    }
+}
