@@ -9,18 +9,23 @@ Popup {
     modal: true
     dim: true
     width: parent ? parent.width : 0
-    y: parent ? parent.height - height : 0
+    // 0 hidden below the edge, 1 fully risen; follows the sheet's height even
+    // when its content is laid out after opening.
+    property real rise: 0
+    y: parent ? parent.height - height * rise : 0
     padding: 0
     topPadding: 12
     bottomPadding: 12
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     enter: Transition {
-        NumberAnimation { property: "y"; from: sheet.parent.height; to: sheet.parent.height - sheet.height; duration: 220; easing.type: Easing.OutCubic }
+        NumberAnimation { property: "rise"; from: 0; to: 1; duration: 220; easing.type: Easing.OutCubic }
     }
     exit: Transition {
-        NumberAnimation { property: "y"; to: sheet.parent.height; duration: 180; easing.type: Easing.InCubic }
+        NumberAnimation { property: "rise"; from: 1; to: 0; duration: 180; easing.type: Easing.InCubic }
     }
+
+    Overlay.modal: Rectangle { color: "#73000000" }
 
     background: Item {
         Rectangle {

@@ -22,6 +22,7 @@ Dialog {
     topPadding: 20
 
     background: Rectangle { radius: 16; color: AppTheme.pv.surface }
+    Overlay.modal: Rectangle { color: "#73000000" }
 
     header: Label {
         text: dialog.title
