@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Parlavo
 
 // A chat row of the list. Swiping right marks the chat read, swiping left
@@ -35,6 +36,8 @@ SwipeDelegate {
     Accessible.name: row.displayName
     padding: 0
     implicitHeight: 76
+    // The row itself must be opaque: the bands lie beneath it.
+    Material.background: AppTheme.pv.surface
 
     contentItem: ChatTile {
         chat: row

@@ -1,5 +1,6 @@
 #include "features/chats/drawer_actions.h"
 
+#include "app/product.h"
 #include "core/components/notice_host.h"
 #include "core/router/router.h"
 #include "core/theme/app_theme.h"
@@ -32,7 +33,7 @@ const QList<DrawerActions::Entry> &DrawerActions::entryList()
 
 QString DrawerActions::footerText()
 {
-    return QStringLiteral("Parlavo v%1 • %2").arg(QLatin1String(version), QLatin1String(siteAddress));
+    return QStringLiteral("%1 v%2 • %3").arg(Product::name(), Product::version(), Product::siteAddress());
 }
 
 bool DrawerActions::dark() const

@@ -25,9 +25,6 @@ class DrawerActions : public QObject
     Q_PROPERTY(QString footer READ footer CONSTANT)
 
 public:
-    static constexpr const char *siteAddress = "parlavo.uz";
-    static constexpr const char *version = "0.1.0";
-
     // One row of the entry list; a row leads either to a page or to a
     // coming-soon notice with `soonLabel`.
     struct Entry
