@@ -53,6 +53,8 @@ Dialog {
             objectName: "confirmCancel"
             text: "Bekor"
             flat: true
+            font.capitalization: Font.MixedCase
+            font.weight: Font.DemiBold
             Accessible.name: text
             Material.foreground: AppTheme.pv.primary
             DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
@@ -61,6 +63,8 @@ Dialog {
             objectName: "confirmAccept"
             text: dialog.confirmText
             flat: true
+            font.capitalization: Font.MixedCase
+            font.weight: Font.DemiBold
             Accessible.name: text
             Material.foreground: dialog.danger ? AppTheme.pv.danger : AppTheme.pv.primary
             DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole

@@ -42,6 +42,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             visible: NoticeHost.actionLabel.length > 0
             flat: true
+            font.capitalization: Font.MixedCase
             text: NoticeHost.actionLabel
             Accessible.name: NoticeHost.actionLabel
             Material.foreground: "#8DB8FF"
