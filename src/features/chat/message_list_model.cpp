@@ -51,16 +51,24 @@ void MessageListModel::setChatId(const QString &chatId)
         return;
     }
     m_chatId = chatId;
-    attach(*m_container);
+    attach(*m_container->messages(chatId), *m_container->chats(), m_container->mockData(), m_container->clock());
     emit chatIdChanged();
 }
 
-void MessageListModel::attach(AppContainer &container)
+MessageListModel::MessageListModel(MessagesNotifier &notifier, ChatsNotifier &chats, const MockData &seed,
+                                   const Clock &clock, QObject *parent)
+    : QAbstractListModel(parent), m_chatId(notifier.chatId())
 {
-    m_notifier = container.messages(m_chatId);
-    m_chats = container.chats();
-    m_seed = &container.mockData();
-    m_clock = &container.clock();
+    attach(notifier, chats, seed, clock);
+}
+
+void MessageListModel::attach(MessagesNotifier &notifier, ChatsNotifier &chats, const MockData &seed,
+                              const Clock &clock)
+{
+    m_notifier = &notifier;
+    m_chats = &chats;
+    m_seed = &seed;
+    m_clock = &clock;
     connect(m_notifier, &MessagesNotifier::stateChanged, this, &MessageListModel::sync);
     connect(m_notifier, &MessagesNotifier::messageSent, this, &MessageListModel::messageSent);
     sync();

@@ -59,6 +59,8 @@ public:
 
     explicit MessageListModel(QObject *parent = nullptr);
     MessageListModel(AppContainer &container, const QString &chatId, QObject *parent = nullptr);
+    MessageListModel(MessagesNotifier &notifier, ChatsNotifier &chats, const MockData &seed, const Clock &clock,
+                     QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -103,7 +105,7 @@ private:
         bool fresh = true; // inserted in this sync: its row is new, nothing to announce
     };
 
-    void attach(AppContainer &container);
+    void attach(MessagesNotifier &notifier, ChatsNotifier &chats, const MockData &seed, const Clock &clock);
     void sync();
     void updateFirstUnread(std::vector<qsizetype> &dirty);
     Derived derive(qsizetype k, const QDateTime &now) const;

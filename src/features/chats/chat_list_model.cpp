@@ -74,8 +74,12 @@ std::vector<bool> longestIncreasing(const std::vector<qsizetype> &seq)
 ChatListModel::ChatListModel(QObject *parent) : ChatListModel(*AppContainer::current(), parent) {}
 
 ChatListModel::ChatListModel(AppContainer &container, QObject *parent)
-    : QAbstractListModel(parent), m_chats(container.chats()), m_typing(container.typingChats()),
-      m_clock(&container.clock())
+    : ChatListModel(*container.chats(), *container.typingChats(), container.clock(), parent)
+{
+}
+
+ChatListModel::ChatListModel(ChatsNotifier &chats, TypingChats &typing, const Clock &clock, QObject *parent)
+    : QAbstractListModel(parent), m_chats(&chats), m_typing(&typing), m_clock(&clock)
 {
     connect(m_chats, &ChatsNotifier::stateChanged, this, &ChatListModel::sync);
     connect(m_typing, &TypingChats::stateChanged, this, &ChatListModel::sync);

@@ -50,6 +50,7 @@ public:
     // QML: served from the current container.
     explicit ChatListModel(QObject *parent = nullptr);
     ChatListModel(AppContainer &container, QObject *parent = nullptr);
+    ChatListModel(ChatsNotifier &chats, TypingChats &typing, const Clock &clock, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;

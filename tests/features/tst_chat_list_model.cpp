@@ -1,0 +1,231 @@
+#include "data/repositories/mock_chat_repository.h"
+#include "features/chats/chat_list_model.h"
+#include "platform/manual_time.h"
+#include "platform/memory_preferences_store.h"
+#include "state/app_container.h"
+#include "state/chats_notifier.h"
+#include "state/messages_notifier.h"
+#include "state/typing_chats.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTest>
+
+class TstChatListModel : public QObject
+{
+    Q_OBJECT
+
+    struct Env
+    {
+        MemoryPreferencesStore prefs;
+        ManualTime time;
+        AppContainer app{&prefs, time, time};
+        ChatListModel model{app};
+        QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::QtTest};
+        ChatsNotifier &chats = *app.chats();
+
+        QSignalSpy reset{&model, &QAbstractItemModel::modelReset};
+        QSignalSpy inserted{&model, &QAbstractItemModel::rowsInserted};
+        QSignalSpy removed{&model, &QAbstractItemModel::rowsRemoved};
+        QSignalSpy moved{&model, &QAbstractItemModel::rowsMoved};
+        QSignalSpy changed{&model, &QAbstractItemModel::dataChanged};
+
+        Env()
+        {
+            time.advance(MockChatRepository::chatsDelayMs);
+            clearSpies();
+        }
+        void clearSpies()
+        {
+            for (QSignalSpy *s : {&reset, &inserted, &removed, &moved, &changed})
+                s->clear();
+        }
+        QString order() const
+        {
+            QStringList ids;
+            for (int r = 0; r < model.rowCount(); ++r)
+                ids << model.chatIdAt(r);
+            return ids.join(QLatin1Char(' '));
+        }
+        QVariant role(const QString &id, int role) const { return model.index(model.rowOf(id)).data(role); }
+        QList<int> changedRoles(int i) const { return changed.at(i).at(2).value<QList<int>>(); }
+    };
+
+private slots:
+    void loadArrivesAsOneInsert()
+    {
+        MemoryPreferencesStore prefs;
+        ManualTime time;
+        AppContainer app(&prefs, time, time);
+        ChatListModel model(app);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        QCOMPARE(model.rowCount(), 0);
+        time.advance(MockChatRepository::chatsDelayMs);
+        QCOMPARE(model.rowCount(), 10);
+        QVERIFY(inserted.count() >= 1);
+        QCOMPARE(model.chatIdAt(0), QStringLiteral("c1"));
+    }
+
+    void tileRoles_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("preview");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<bool>("own");
+        QTest::addColumn<bool>("badge");
+        QTest::addColumn<bool>("pin");
+        QTest::addColumn<QString>("avatarKind");
+        QTest::addColumn<QString>("avatarText");
+        QTest::addColumn<bool>("online");
+        QTest::newRow("pinned with unread: badge, no pin")
+            << "c1" << "Soat 7 da, odatdagi joyda" << "" << false << true << false << "person" << "BA" << true;
+        QTest::newRow("saved: bare text, no status")
+            << "c0" << "Eslatma: keystore zaxirasini olish!" << "" << false << false << true << "saved" << "" << false;
+        QTest::newRow("incoming photo") << "c5" << "Rasm" << "photo" << false << true << false << "person" << "O"
+                                        << false;
+        QTest::newRow("group: sender's first name")
+            << "c9" << "Bahovar: Suv olib kelishni unutmanglar" << "" << false << true << false << "group" << "D"
+            << false;
+        QTest::newRow("group with emoji title") << "c3" << "Delvira: Juda soz! Ko'rishguncha 👋" << "" << false
+                                                << true << false << "group" << "O" << false;
+        QTest::newRow("own last message") << "c4" << "Siz: Yubordim, pochtangizni tekshiring 📎" << "" << true << false
+                                          << false << "person" << "T(" << false;
+    }
+    void tileRoles()
+    {
+        QFETCH(QString, id);
+        Env env;
+        QTEST(env.role(id, ChatListModel::PreviewTextRole).toString(), "preview");
+        QTEST(env.role(id, ChatListModel::PreviewIconRole).toString(), "icon");
+        QTEST(env.role(id, ChatListModel::OwnRole).toBool(), "own");
+        QTEST(env.role(id, ChatListModel::ShowBadgeRole).toBool(), "badge");
+        QTEST(env.role(id, ChatListModel::ShowPinRole).toBool(), "pin");
+        QTEST(env.role(id, ChatListModel::AvatarKindRole).toString(), "avatarKind");
+        QTEST(env.role(id, ChatListModel::AvatarTextRole).toString(), "avatarText");
+        QTEST(env.role(id, ChatListModel::OnlineRole).toBool(), "online");
+    }
+
+    void timeAndStatus()
+    {
+        Env env;
+        QCOMPARE(env.role("c5", ChatListModel::TimeTextRole).toString(), QStringLiteral("11:45"));
+        QCOMPARE(env.role("c8", ChatListModel::TimeTextRole).toString(), QStringLiteral("Kecha"));
+        QCOMPARE(env.role("c4", ChatListModel::StatusRole).toInt(), int(MessageStatus::Read));
+        QCOMPARE(env.role("c9", ChatListModel::UnreadCountRole).toInt(), 12);
+        QVERIFY(env.role("c9", ChatListModel::MutedRole).toBool());
+        QCOMPARE(env.model.roleNames().value(ChatListModel::ChatIdRole), QByteArray("chatId"));
+    }
+
+    void newLastMessageMovesOneRow()
+    {
+        Env env;
+        MessagesNotifier *c8 = env.app.messages("c8");
+        env.time.advance(80);
+        env.clearSpies();
+        c8->send("Yangi xabar");
+        env.time.flush();
+        QCOMPARE(env.order(), QStringLiteral("c1 c0 c8 c5 c9 c3 c4 c2 c7 c6"));
+        QCOMPARE(env.reset.count(), 0);
+        QCOMPARE(env.inserted.count(), 0);
+        QCOMPARE(env.removed.count(), 0);
+        QCOMPARE(env.moved.count(), 1);
+        QCOMPARE(env.moved.at(0).at(1).toInt(), 8); // from its old row
+        QCOMPARE(env.moved.at(0).at(4).toInt(), 2); // to just below the pinned chats
+        QCOMPARE(env.changed.count(), 1);
+        const QList<int> roles = env.changedRoles(0);
+        QVERIFY(roles.contains(ChatListModel::PreviewTextRole));
+        QVERIFY(roles.contains(ChatListModel::TimeTextRole));
+        QVERIFY(roles.contains(ChatListModel::OwnRole));
+        QVERIFY(!roles.contains(ChatListModel::DisplayNameRole));
+        QCOMPARE(env.role("c8", ChatListModel::PreviewTextRole).toString(), QStringLiteral("Siz: Yangi xabar"));
+
+        // The status change later updates that row in place.
+        env.clearSpies();
+        env.time.advance(600);
+        QCOMPARE(env.moved.count(), 0);
+        QCOMPARE(env.changed.count(), 1);
+        QCOMPARE(env.changedRoles(0), QList<int>{ChatListModel::StatusRole});
+    }
+
+    void olderLastMessageMovesDownInOneStep()
+    {
+        Env env;
+        Message old = env.chats.find("c5")->lastMessage;
+        old.time = env.time.now().addDays(-30);
+        env.chats.bumpLastMessage(old);
+        QCOMPARE(env.order(), QStringLiteral("c1 c0 c9 c3 c4 c2 c7 c8 c6 c5"));
+        QCOMPARE(env.moved.count(), 1);
+        QCOMPARE(env.reset.count(), 0);
+    }
+
+    void pinMovesAndMarksRead()
+    {
+        Env env;
+        env.chats.togglePin("c7");
+        QCOMPARE(env.order(), QStringLiteral("c1 c7 c0 c5 c9 c3 c4 c2 c8 c6"));
+        QCOMPARE(env.moved.count(), 1);
+        QVERIFY(env.role("c7", ChatListModel::ShowPinRole).toBool());
+
+        env.clearSpies();
+        env.chats.markRead("c1");
+        QCOMPARE(env.changed.count(), 1);
+        const QList<int> roles = env.changedRoles(0);
+        QVERIFY(roles.contains(ChatListModel::UnreadCountRole));
+        QVERIFY(roles.contains(ChatListModel::ShowBadgeRole));
+        QVERIFY(roles.contains(ChatListModel::ShowPinRole)); // the pin returns once read
+        QCOMPARE(env.moved.count(), 0);
+    }
+
+    void archiveRemovesAndUndoInserts()
+    {
+        Env env;
+        env.chats.toggleArchive("c9");
+        QCOMPARE(env.removed.count(), 1);
+        QCOMPARE(env.model.rowCount(), 9);
+        env.chats.toggleArchive("c9");
+        QCOMPARE(env.inserted.count(), 1);
+        QCOMPARE(env.inserted.at(0).at(1).toInt(), 3);
+        QCOMPARE(env.order(), QStringLiteral("c1 c0 c5 c9 c3 c4 c2 c7 c8 c6"));
+        env.chats.deleteChat("c0");
+        QCOMPARE(env.removed.count(), 2);
+        QCOMPARE(env.reset.count(), 0);
+    }
+
+    void typingChangesOneRole()
+    {
+        Env env;
+        env.app.typingChats()->set({"c2"});
+        QCOMPARE(env.changed.count(), 1);
+        QCOMPARE(env.changedRoles(0), QList<int>{ChatListModel::TypingRole});
+        QVERIFY(env.role("c2", ChatListModel::TypingRole).toBool());
+    }
+
+    void search_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("name") << "BORI" << "c1";
+        QTest::newRow("several, in display order") << "a" << "c1 c0 c5 c9 c3 c4 c2 c8 c6";
+        QTest::newRow("saved chat by its name") << "saqlangan" << "c0";
+        QTest::newRow("message text is not searched") << "choyxona" << "";
+        QTest::newRow("leading space counts") << " aka" << "c1";
+        QTest::newRow("apostrophe") << "do'st" << "c9";
+    }
+    void search()
+    {
+        QFETCH(QString, query);
+        Env env;
+        QSignalSpy countSpy(&env.model, &ChatListModel::countChanged);
+        env.model.setQuery(query);
+        QTEST(env.order(), "expected");
+        QCOMPARE(env.reset.count(), 0);
+        env.model.setQuery({});
+        QCOMPARE(env.model.rowCount(), 10);
+        QCOMPARE(env.reset.count(), 0);
+        QCOMPARE(env.moved.count(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstChatListModel)
+#include "tst_chat_list_model.moc"
