@@ -76,7 +76,7 @@ int main(int argc, char **argv)
     ManualTime time;
     const QList<Chat> chats = makeChats(time.now());
     BigRepository repo(chats);
-    TypingChats typing;
+    TypingChats typing(nullptr);
     ChatsNotifier notifier(repo, time, typing);
 
     volatile qsizetype sink = 0;

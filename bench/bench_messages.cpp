@@ -71,7 +71,7 @@ int main(int argc, char **argv)
     ManualTime time;
     MockData seed(time);
     BigRepository repo(time, makeMessages(time.now()));
-    TypingChats typing;
+    TypingChats typing(nullptr);
     ChatsNotifier chats(repo, time, typing);
     MessagesNotifier conversation(QStringLiteral("big"), {repo, chats, typing, time, time});
 

@@ -18,7 +18,8 @@ class TypingChats : public QObject
     Q_PROPERTY(QStringList ids READ idList NOTIFY stateChanged)
 
 public:
-    explicit TypingChats(QObject *parent = nullptr) : QObject(parent) {}
+    // No default constructor: QML must take the container's set through create().
+    explicit TypingChats(QObject *parent) : QObject(parent) {}
     static TypingChats *create(QQmlEngine *, QJSEngine *);
 
     const QSet<QString> &state() const { return m_state; }

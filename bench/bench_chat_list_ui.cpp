@@ -1,0 +1,182 @@
+// The chat list on screen at 10 000 chats: what typing one search character
+// and one new last message cost once the ListView with its delegates has
+// followed (model update plus the view's layout pass, which creates and
+// moves delegates). The model alone is measured by bench_chat_list.
+#include "app/app_bootstrap.h"
+#include "data/repositories/chat_repository.h"
+#include "features/chats/chat_list_model.h"
+#include "platform/manual_time.h"
+#include "platform/memory_preferences_store.h"
+#include "state/app_container.h"
+#include "state/chats_notifier.h"
+#include "state/typing_chats.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRandomGenerator>
+#include <QTest>
+#include <QTextStream>
+#include <QtQml/qqmlextensionplugin.h>
+#include <algorithm>
+#include <functional>
+
+Q_IMPORT_QML_PLUGIN(ParlavoPlugin)
+
+namespace {
+constexpr int chatCount = 10000;
+
+// Answers at once with the generated chats.
+class FixtureRepository : public ChatRepository
+{
+public:
+    explicit FixtureRepository(QList<Chat> chats) : m_chats(std::move(chats)) {}
+    void getChats(std::function<void(QList<Chat>)> done) override { done(m_chats); }
+    void getMessages(const QString &, std::function<void(QList<Message>)> done) override { done({}); }
+    void sendMessage(const QString &, const QString &, const std::optional<QString> &,
+                     std::function<void(Message)>) override {}
+    void editMessage(const QString &, const QString &, const QString &, std::function<void()>) override {}
+    void deleteMessage(const QString &, const QString &, std::function<void()>) override {}
+
+private:
+    QList<Chat> m_chats;
+};
+
+QList<Chat> makeChats(const QDateTime &now)
+{
+    QRandomGenerator rng(7);
+    static const QStringList names = {"Borimat", "Lavisa", "Tavrun", "Oydira", "Ustoz", "Ilvon", "Yasmira", "Ёлка"};
+    QList<Chat> chats;
+    chats.reserve(chatCount);
+    for (int i = 0; i < chatCount; ++i) {
+        Chat c;
+        c.id = QStringLiteral("f%1").arg(i);
+        c.type = i % 5 == 0 ? ChatType::Group : ChatType::Private;
+        c.user.id = QStringLiteral("u%1").arg(i);
+        c.user.firstName = names.at(i % names.size());
+        c.user.lastName = QStringLiteral("n%1").arg(i);
+        c.user.colorIndex = i;
+        c.user.isOnline = i % 3 == 0;
+        if (c.type == ChatType::Group)
+            c.title = QStringLiteral("Guruh %1").arg(i);
+        c.lastMessage.id = QStringLiteral("m%1").arg(i);
+        c.lastMessage.chatId = c.id;
+        c.lastMessage.senderId = i % 3 ? c.user.id : QStringLiteral("me");
+        c.lastMessage.text = QStringLiteral("Xabar matni %1").arg(i);
+        c.lastMessage.time = now.addSecs(-qint64(rng.bounded(30 * 86400)));
+        c.unreadCount = i % 4 == 0 ? i % 30 : 0;
+        c.pinned = i % 500 == 0;
+        c.muted = i % 7 == 0;
+        chats.append(c);
+    }
+    return chats;
+}
+
+struct Stats
+{
+    double median = 0;
+    double worst = 0;
+};
+
+Stats measure(int rounds, const std::function<void(int)> &work)
+{
+    QList<double> ms;
+    for (int i = 0; i < rounds; ++i) {
+        QElapsedTimer t;
+        t.start();
+        work(i);
+        ms << double(t.nsecsElapsed()) / 1e6;
+        // Let the frame render outside the timed part, as the next keystroke would.
+        QCoreApplication::processEvents();
+    }
+    std::sort(ms.begin(), ms.end());
+    return {ms.at(ms.size() / 2), ms.last()};
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    AppBootstrap::prepareApplication();
+    QTextStream out(stdout);
+
+    MemoryPreferencesStore prefs({{"theme_mode", qint64(1)}});
+    ManualTime time;
+    AppContainer container(&prefs, time, time);
+    AppContainer::setCurrent(&container);
+
+    FixtureRepository repo(makeChats(time.now()));
+    TypingChats typing(nullptr);
+    ChatsNotifier chats(repo, time, typing);
+    ChatListModel model(chats, typing, time);
+
+    QQmlApplicationEngine engine;
+    // Qt 6.4 does not look in the module resource root by itself.
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.setInitialProperties({{"chatModel", QVariant::fromValue<QObject *>(&model)}});
+    engine.loadData(R"(
+        import QtQuick
+        import QtQuick.Controls
+        import Parlavo
+        ApplicationWindow {
+            width: 420; height: 820; visible: true
+            required property var chatModel
+            BounceListView {
+                objectName: "list"
+                anchors.fill: parent
+                model: chatModel
+                delegate: ChatSwipeRow {
+                    required property int index
+                    width: ListView.view.width
+                    showDivider: index < ListView.view.count - 1
+                }
+                move: Transition { NumberAnimation { property: "y"; duration: 250 } }
+                displaced: Transition { NumberAnimation { property: "y"; duration: 250 } }
+            }
+        })");
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+    if (!window || !QTest::qWaitForWindowExposed(window)) {
+        out << "the bench window did not load\n";
+        return 1;
+    }
+    auto *list = window->findChild<QQuickItem *>("list");
+    QTest::qWait(200);
+    out << "chats: " << model.rowCount() << ", delegates on screen: about "
+        << qvariant_cast<QQuickItem *>(list->property("contentItem"))->childItems().size() << "\n";
+
+    // One character typed into an empty field, then cleared again (untimed).
+    const QStringList queries = {"l", "b", "ё", "x"};
+    const Stats type = measure(40, [&](int i) {
+        model.setQuery(queries.at(i % queries.size()));
+        list->ensurePolished();
+    });
+    const Stats clear = measure(40, [&](int i) {
+        model.setQuery(i % 2 ? QString() : queries.at(i % queries.size()));
+        list->ensurePolished();
+    });
+    model.setQuery({});
+    list->ensurePolished();
+
+    // A chat from far down the list gets a new last message and moves to the top.
+    const Stats bump = measure(60, [&](int i) {
+        const Chat &c = chats.state().at((i * 997 + 4999) % chatCount);
+        Message m = c.lastMessage;
+        m.id = QStringLiteral("new%1").arg(i);
+        time.advance(1000);
+        m.time = time.now();
+        chats.bumpLastMessage(m);
+        list->ensurePolished();
+    });
+
+    out << "type one search character (model + list layout): median " << type.median << " ms, worst " << type.worst
+        << " ms\n";
+    out << "change the query back and forth:                  median " << clear.median << " ms, worst "
+        << clear.worst << " ms\n";
+    out << "one new last message (move to top + layout):      median " << bump.median << " ms, worst "
+        << bump.worst << " ms\n";
+    return 0;
+}
