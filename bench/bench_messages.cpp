@@ -82,20 +82,29 @@ int main(int argc, char **argv)
     out << "messages: " << model.rowCount() << "\n";
     out << "build model rows:        " << build << " ms\n";
 
-    t.restart();
+    // Sends three seconds apart, so every status change falls between them.
     const int sends = 20;
+    qint64 sendNs = 0;
+    qint64 statusNs = 0;
     for (int i = 0; i < sends; ++i) {
-        time.advance(1000);
+        t.restart();
+        time.advance(3000);
+        statusNs += t.nsecsElapsed();
+        t.restart();
         conversation.send(QStringLiteral("yangi"));
+        sendNs += t.nsecsElapsed();
     }
-    out << "one send (insert at row 0): " << double(t.nsecsElapsed()) / 1e6 / sends << " ms\n";
+    out << "one send (insert at row 0): " << double(sendNs) / 1e6 / sends << " ms\n";
+    out << "one status change:          " << double(statusNs) / 1e6 / (2 * (sends - 1)) << " ms\n";
 
-    t.restart();
-    time.advance(600 + 20 * 1000);
-    out << "status changes, per message: " << double(t.nsecsElapsed()) / 1e6 / (2 * sends) << " ms\n";
 
     t.restart();
     conversation.edit(QStringLiteral("m0"), QStringLiteral("tahrir")); // quoted by m1
     out << "edit of a quoted message: " << double(t.nsecsElapsed()) / 1e6 << " ms\n";
+
+    // A new model shares the conversation's list until either side changes it.
+    t.restart();
+    MessageListModel rebuilt(conversation, chats, seed, time);
+    out << "full rebuild, for comparison: " << double(t.nsecsElapsed()) / 1e6 << " ms\n";
     return 0;
 }

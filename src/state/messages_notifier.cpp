@@ -47,13 +47,16 @@ void MessagesNotifier::_load()
     });
 }
 
+// The state is a copy-on-write list: changing it in place gives watchers a
+// new value while any copy they hold keeps the old one, and a long
+// conversation is not copied whole for every status tick.
 void MessagesNotifier::_replace(const QString &id, const std::function<Message(const Message &)> &change)
 {
-    QList<Message> next;
-    next.reserve(m_state.size());
-    for (const Message &m : std::as_const(m_state))
-        next.append(m.id == id ? change(m) : m);
-    publish(std::move(next));
+    for (qsizetype i = 0; i < m_state.size(); ++i) {
+        if (m_state.at(i).id == id)
+            m_state[i] = change(m_state.at(i));
+    }
+    emit stateChanged();
 }
 
 void MessagesNotifier::_timer(int ms, std::function<void()> action)
@@ -81,9 +84,8 @@ void MessagesNotifier::send(const QString &text, const std::optional<QString> &r
     m_deps.repo.sendMessage(m_chatId, text, replyToId, [self, done = std::move(done)](Message m) {
         if (!self || self->_disposed)
             return;
-        QList<Message> next = self->m_state;
-        next.append(m);
-        self->publish(std::move(next));
+        self->m_state.append(m);
+        emit self->stateChanged();
         self->m_deps.chats.bumpLastMessage(m);
         self->_timer(sentDelayMs, [self, id = m.id] { self->_advanceStatus(id, MessageStatus::Sent); });
         self->_timer(readDelayMs, [self, id = m.id] { self->_advanceStatus(id, MessageStatus::Read); });
@@ -127,9 +129,8 @@ void MessagesNotifier::_simulateReply()
         reply.status = MessageStatus::Read;
         reply.type = MessageType::Text;
 
-        QList<Message> next = m_state;
-        next.append(reply);
-        publish(std::move(next));
+        m_state.append(reply);
+        emit stateChanged();
         // A reply never raises the unread count.
         m_deps.chats.bumpLastMessage(reply);
     });
@@ -156,12 +157,8 @@ void MessagesNotifier::deleteMessage(const QString &id, std::function<void()> do
     m_deps.repo.deleteMessage(m_chatId, id, [self, id, done = std::move(done)] {
         if (!self || self->_disposed)
             return;
-        QList<Message> next;
-        for (const Message &m : std::as_const(self->m_state)) {
-            if (m.id != id)
-                next.append(m);
-        }
-        self->publish(std::move(next));
+        self->m_state.removeIf([&](const Message &m) { return m.id == id; });
+        emit self->stateChanged();
         // An emptied conversation leaves the chat list's last message as it was.
         if (!self->m_state.isEmpty())
             self->m_deps.chats.bumpLastMessage(self->m_state.constLast());

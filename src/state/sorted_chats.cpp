@@ -5,6 +5,11 @@
 
 QList<Chat> sortedChats(const QList<Chat> &chats)
 {
+    return sortedChatsBy(chats, [](const Chat &c) { return c.lastMessage.time.toMSecsSinceEpoch(); });
+}
+
+QList<Chat> sortedChatsBy(const QList<Chat> &chats, const std::function<qint64(const Chat &)> &instantOf)
+{
     // Converting a local time to an instant is costly; do it once per chat, not per comparison.
     struct Key
     {
@@ -17,7 +22,7 @@ QList<Chat> sortedChats(const QList<Chat> &chats)
     for (qsizetype i = 0; i < chats.size(); ++i) {
         const Chat &c = chats.at(i);
         if (!c.archived)
-            keys.push_back({c.pinned, c.lastMessage.time.toMSecsSinceEpoch(), i});
+            keys.push_back({c.pinned, instantOf(c), i});
     }
     std::stable_sort(keys.begin(), keys.end(), [](const Key &a, const Key &b) {
         if (a.pinned != b.pinned)
@@ -33,12 +38,18 @@ QList<Chat> sortedChats(const QList<Chat> &chats)
 
 QList<Chat> filterChats(const QList<Chat> &sorted, const QString &query)
 {
+    return filterChatsBy(sorted, query, [](const Chat &c) { return c.displayName().toLower(); });
+}
+
+QList<Chat> filterChatsBy(const QList<Chat> &sorted, const QString &query,
+                          const std::function<QString(const Chat &)> &lowerNameOf)
+{
     if (query.isEmpty())
         return sorted;
     const QString needle = query.toLower();
     QList<Chat> out;
     for (const Chat &c : sorted) {
-        if (c.displayName().toLower().contains(needle))
+        if (lowerNameOf(c).contains(needle))
             out.append(c);
     }
     return out;

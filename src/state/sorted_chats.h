@@ -3,13 +3,20 @@
 #include "models/chat.h"
 
 #include <QList>
+#include <functional>
 
 // The chat list's display order: archived chats left out; pinned chats first;
 // then the newest last message first; equal times keep their order in `chats`.
 // Nothing else (unread count, mute, type) takes part.
 QList<Chat> sortedChats(const QList<Chat> &chats);
+// The same order, with the instant of each chat's last message (ms since the
+// epoch) supplied by the caller, who may have it cached.
+QList<Chat> sortedChatsBy(const QList<Chat> &chats, const std::function<qint64(const Chat &)> &instantOf);
 
 // The display order filtered by a search text: chats whose lower-cased
 // display name contains the lower-cased query. The query is not trimmed; an
 // empty query keeps every chat.
 QList<Chat> filterChats(const QList<Chat> &sorted, const QString &query);
+// The same filter, with the lower-cased display name supplied by the caller.
+QList<Chat> filterChatsBy(const QList<Chat> &sorted, const QString &query,
+                          const std::function<QString(const Chat &)> &lowerNameOf);

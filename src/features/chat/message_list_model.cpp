@@ -172,6 +172,31 @@ qsizetype MessageListModel::findMessage(const QString &id) const
     return -1;
 }
 
+qint64 MessageListModel::instant(qsizetype k) const
+{
+    // A message's time never changes, so the cache lives as long as its row.
+    const Derived &d = m_derived.at(size_t(k));
+    if (!d.haveInstant) {
+        d.instant = m_msgs.at(k).time.toMSecsSinceEpoch();
+        d.haveInstant = true;
+    }
+    return d.instant;
+}
+
+qsizetype MessageListModel::findNear(const QString &id, qsizetype from) const
+{
+    // A quote nearly always points a little way back: look there first.
+    for (qsizetype k = from - 1; k >= 0; --k) {
+        if (m_msgs.at(k).id == id)
+            return k;
+    }
+    for (qsizetype k = from + 1; k < m_msgs.size(); ++k) {
+        if (m_msgs.at(k).id == id)
+            return k;
+    }
+    return -1;
+}
+
 MessageListModel::Derived MessageListModel::derive(qsizetype k, const QDateTime &now) const
 {
     const Message &m = m_msgs.at(k);
@@ -185,12 +210,12 @@ MessageListModel::Derived MessageListModel::derive(qsizetype k, const QDateTime 
         d.isTail = true;
     } else {
         const Message &n = m_msgs.at(k + 1);
-        const qint64 minutes = (n.time.toMSecsSinceEpoch() - m.time.toMSecsSinceEpoch()) / 60000;
+        const qint64 minutes = (instant(k + 1) - instant(k)) / 60000;
         d.isTail = n.senderId != m.senderId || minutes > runBreakMinutes;
     }
     d.divider = !m_firstUnreadId.isEmpty() && m.id == m_firstUnreadId;
     if (m.replyToId) {
-        const qsizetype q = findMessage(*m.replyToId);
+        const qsizetype q = findNear(*m.replyToId, k);
         if (q >= 0) {
             const Message &quoted = m_msgs.at(q);
             const PvUser sender = m_seed->userById(quoted.senderId);
@@ -234,10 +259,19 @@ void MessageListModel::sync()
         for (qsizetype k = 0; k < m_msgs.size(); ++k)
             dirty.push_back(k);
     } else {
+        // Built only when the lists part ways: an append or an in-place
+        // change never needs it.
         QSet<QString> nextIds;
-        nextIds.reserve(next.size());
-        for (const Message &m : next)
-            nextIds.insert(m.id);
+        bool haveNextIds = false;
+        const auto inNext = [&](const QString &id) {
+            if (!haveNextIds) {
+                nextIds.reserve(next.size());
+                for (const Message &m : next)
+                    nextIds.insert(m.id);
+                haveNextIds = true;
+            }
+            return nextIds.contains(id);
+        };
 
         // Messages never change places, so one walk finds removals,
         // insertions and changes; k is the same position in both lists.
@@ -249,10 +283,11 @@ void MessageListModel::sync()
                     touched.insert(next.at(k).id);
                     ownRoles.insert(k, roles);
                     m_msgs[k] = next.at(k);
+                    m_derived[size_t(k)].haveInstant = false;
                     dirty.push_back(k);
                 }
                 ++k;
-            } else if (k < m_msgs.size() && (k >= next.size() || !nextIds.contains(m_msgs.at(k).id))) {
+            } else if (k < m_msgs.size() && (k >= next.size() || !inNext(m_msgs.at(k).id))) {
                 const int row = indexToRow(k);
                 touched.insert(m_msgs.at(k).id);
                 beginRemoveRows({}, row, row);
@@ -293,6 +328,8 @@ void MessageListModel::sync()
         Derived &old = m_derived[size_t(k)];
         const bool announce = !old.fresh;
         Derived fresh = derive(k, now);
+        fresh.instant = old.instant;
+        fresh.haveInstant = old.haveInstant;
         QList<int> roles;
         if (announce) {
             // Own fields were compared in the walk; report them with the derived ones.

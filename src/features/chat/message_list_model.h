@@ -103,6 +103,9 @@ private:
         QString replyText;
         QString replySender;
         bool fresh = true; // inserted in this sync: its row is new, nothing to announce
+        // The message time as an instant, once: converting a local time is costly.
+        mutable qint64 instant = 0;
+        mutable bool haveInstant = false;
     };
 
     void attach(MessagesNotifier &notifier, ChatsNotifier &chats, const MockData &seed, const Clock &clock);
@@ -110,6 +113,8 @@ private:
     void updateFirstUnread(std::vector<qsizetype> &dirty);
     Derived derive(qsizetype k, const QDateTime &now) const;
     qsizetype findMessage(const QString &id) const;
+    qsizetype findNear(const QString &id, qsizetype from) const;
+    qint64 instant(qsizetype k) const;
     qsizetype rowToIndex(int row) const { return m_msgs.size() - 1 - row; }
     int indexToRow(qsizetype k) const { return int(m_msgs.size() - 1 - k); }
     QVariant value(qsizetype k, int role) const;

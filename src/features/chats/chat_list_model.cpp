@@ -181,11 +181,17 @@ QList<int> ChatListModel::changedRoles(const Row &before, const Row &after) cons
     return roles;
 }
 
-qsizetype ChatListModel::indexOf(const QString &id) const
+qsizetype ChatListModel::indexOf(const QString &id, qsizetype hint) const
 {
-    for (qsizetype i = 0; i < m_rows.size(); ++i) {
-        if (m_rows.at(i).chat.id == id)
-            return i;
+    // Search outwards from where the row is expected: after a single change
+    // almost every row is where the new order puts it.
+    const qsizetype n = m_rows.size();
+    hint = qBound<qsizetype>(0, hint, n);
+    for (qsizetype d = 0; hint - d >= 0 || hint + d < n; ++d) {
+        if (hint + d < n && m_rows.at(hint + d).chat.id == id)
+            return hint + d;
+        if (d > 0 && hint - d >= 0 && hint - d < n && m_rows.at(hint - d).chat.id == id)
+            return hint - d;
     }
     return -1;
 }
@@ -205,7 +211,31 @@ void ChatListModel::sync()
     if (!m_chats || !m_typing)
         return;
     const int countBefore = count();
-    const QList<Chat> next = filterChats(sortedChats(m_chats->state()), m_query);
+    const QList<Chat> sorted = sortedChatsBy(m_chats->state(), [this](const Chat &c) {
+        // Comparing two local times of one zone is cheap; turning one into an instant is not.
+        const Message &m = c.lastMessage;
+        auto it = m_instants.find(m.id);
+        if (it == m_instants.end() || it->first != m.time)
+            it = m_instants.insert(m.id, {m.time, m.time.toMSecsSinceEpoch()});
+        return it->second;
+    });
+    const QList<Chat> next = filterChatsBy(sorted, m_query, [this](const Chat &c) {
+        auto it = m_lowerNames.constFind(c.id);
+        if (it == m_lowerNames.constEnd())
+            it = m_lowerNames.insert(c.id, c.displayName().toLower());
+        return *it;
+    });
+
+    if (m_rows.isEmpty()) {
+        if (!next.isEmpty()) {
+            beginInsertRows({}, 0, int(next.size()) - 1);
+            for (const Chat &c : next)
+                m_rows.append(Row{c, m_typing->contains(c.id)});
+            endInsertRows();
+            emit countChanged();
+        }
+        return;
+    }
 
     QSet<QString> nextIds;
     nextIds.reserve(next.size());
@@ -249,14 +279,20 @@ void ChatListModel::sync()
         const qsizetype s = seqOf[size_t(j)];
         if (s >= 0 && keep[size_t(s)])
             continue;
-        const qsizetype after = j == 0 ? -1 : indexOf(next.at(j - 1).id);
+        const qsizetype after = j == 0 ? -1 : indexOf(next.at(j - 1).id, j - 1);
         if (s < 0) {
+            // A run of new chats goes in as one block.
+            qsizetype end = j + 1;
+            while (end < next.size() && seqOf[size_t(end)] < 0)
+                ++end;
             const int at = int(after + 1);
-            beginInsertRows({}, at, at);
-            m_rows.insert(at, Row{next.at(j), m_typing->contains(next.at(j).id)});
+            beginInsertRows({}, at, at + int(end - j) - 1);
+            for (qsizetype r = j; r < end; ++r)
+                m_rows.insert(at + (r - j), Row{next.at(r), m_typing->contains(next.at(r).id)});
             endInsertRows();
+            j = end - 1;
         } else {
-            const qsizetype from = indexOf(next.at(j).id);
+            const qsizetype from = indexOf(next.at(j).id, j);
             moveRow(from, from > after ? after + 1 : after);
         }
     }

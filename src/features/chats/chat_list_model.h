@@ -79,7 +79,7 @@ private:
     QVariant value(const Row &row, int role) const;
     QList<int> changedRoles(const Row &before, const Row &after) const;
     void sync();
-    qsizetype indexOf(const QString &id) const;
+    qsizetype indexOf(const QString &id, qsizetype hint = 0) const;
     void moveRow(qsizetype from, qsizetype to);
 
     QPointer<ChatsNotifier> m_chats;
@@ -87,4 +87,8 @@ private:
     const Clock *m_clock = nullptr;
     QString m_query;
     QList<Row> m_rows;
+    // Instants of last messages by message id (with the time they were made
+    // from), and lower-cased names by chat id: a chat's name never changes.
+    QHash<QString, std::pair<QDateTime, qint64>> m_instants;
+    QHash<QString, QString> m_lowerNames;
 };
