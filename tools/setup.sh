@@ -4,11 +4,11 @@
 set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive
 packages=(
-    build-essential cmake ninja-build git
+    build-essential cmake ninja-build git ccache
     qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools
     qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
     qml6-module-qtquick-templates qml6-module-qtquick-window qml6-module-qtqml-workerscript
-    qml6-module-qtqml-models qml6-module-qtquick-shapes qml6-module-qttest
+    qml6-module-qtqml-models qml6-module-qtquick-shapes qml6-module-qttest qml6-module-qtqml
     libgl1-mesa-dri libegl-mesa0 xvfb xauth dbus
     fonts-noto-color-emoji
 )

@@ -4,6 +4,7 @@
 #include "state/theme_mode_notifier.h"
 
 #include <QGuiApplication>
+#include <algorithm>
 #include <QPalette>
 
 AppTheme::AppTheme(ThemeModeNotifier &mode, QObject *parent)
@@ -71,4 +72,11 @@ bool AppTheme::platformIsDark()
     if (!qGuiApp)
         return false;
     return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
+}
+
+QColor AppTheme::tint(const QColor &color, double opacity)
+{
+    QColor c = color;
+    c.setAlphaF(float(std::clamp(color.alphaF() * opacity, 0.0, 1.0)));
+    return c;
 }

@@ -41,6 +41,10 @@ public:
     static QString fontFamily() { return QStringLiteral("Manrope"); }
     static QString iconFamily() { return QStringLiteral("Material Icons Round"); }
 
+    // `color` with its alpha multiplied by `opacity` (0–1), channels unchanged:
+    // the translucent variants of palette colours.
+    Q_INVOKABLE static QColor tint(const QColor &color, double opacity);
+
     // The palette the theme is heading to (equal to `pv` once settled).
     const PvColors &target() const { return m_target; }
 
