@@ -115,6 +115,7 @@ int main(int argc, char **argv)
     ChatListModel model(chats, typing, time);
 
     QQmlApplicationEngine engine;
+    AppServices::install(engine, container);
     // Qt 6.4 does not look in the module resource root by itself.
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.setInitialProperties({{"chatModel", QVariant::fromValue<QObject *>(&model)}});

@@ -67,6 +67,7 @@ int runApp(int argc, char **argv, const QElapsedTimer &t)
     AppContainer container(&prefs, clock, scheduler);
     AppContainer::setCurrent(&container);
     QQmlApplicationEngine engine;
+    AppServices::install(engine, container);
     if (!AppBootstrap::loadRoot(engine))
         return 1;
     return reportFirstFrame(engine, t);

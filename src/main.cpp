@@ -23,6 +23,7 @@ int main(int argc, char *argv[])
     AppContainer::setCurrent(&container);
 
     QQmlApplicationEngine engine;
+    AppServices::install(engine, container);
     if (!AppBootstrap::loadRoot(engine))
         return 1;
     return QGuiApplication::exec();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/services/app_services.h"
+
 #include <QObject>
 #include <QHash>
 #include <QJSEngine>
@@ -27,7 +29,7 @@ class MeProvider;
 // and lives as long as the container. `main` builds one with the opened
 // preferences store; a test builds its own over an in-memory store and a
 // manual clock.
-class AppContainer : public QObject
+class AppContainer : public QObject, public AppServices
 {
     Q_OBJECT
 
@@ -48,27 +50,27 @@ public:
 
     // Throws std::logic_error when the container was built without a store:
     // there is no default store to fall back to.
-    PreferencesStore &prefs() const;
-    Clock &clock() const { return m_clock; }
-    Scheduler &scheduler() const { return m_scheduler; }
-    Haptics &haptics() const { return *m_haptics; }
+    PreferencesStore &prefs() const override;
+    Clock &clock() const override { return m_clock; }
+    Scheduler &scheduler() const override { return m_scheduler; }
+    Haptics &haptics() const override { return *m_haptics; }
 
-    SessionNotifier *session();
-    ThemeModeNotifier *themeMode();
-    TextScaleNotifier *textScale();
-    Router *router();
-    AppTheme *theme();
-    NoticeHost *notices();
+    SessionNotifier *session() override;
+    ThemeModeNotifier *themeMode() override;
+    TextScaleNotifier *textScale() override;
+    Router *router() override;
+    AppTheme *theme() override;
+    NoticeHost *notices() override;
 
     // Messenger data and state (chat list, conversations, wallet, signed-in user).
-    MockData &mockData();
+    MockData &mockData() override;
     ChatRepository &chatRepository();
-    ChatsNotifier *chats();
-    TypingChats *typingChats();
+    ChatsNotifier *chats() override;
+    TypingChats *typingChats() override;
     // One holder per chat id, created on first use and kept for the run.
-    MessagesNotifier *messages(const QString &chatId);
-    WalletNotifier *wallet();
-    MeProvider *me();
+    MessagesNotifier *messages(const QString &chatId) override;
+    WalletNotifier *wallet() override;
+    MeProvider *me() override;
 
     bool hasSession() const { return m_session != nullptr; }
 

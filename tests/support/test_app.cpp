@@ -38,6 +38,7 @@ TestApp::~TestApp()
 bool TestApp::start()
 {
     m_engine = std::make_unique<QQmlApplicationEngine>();
+    AppServices::install(*m_engine, *m_container);
     QObject *root = AppBootstrap::loadRoot(*m_engine);
     m_window = qobject_cast<QQuickWindow *>(root);
     if (!m_window)
@@ -177,6 +178,7 @@ QString TestApp::currentScreen() const
 bool TestApp::startScene(const QByteArray &qml)
 {
     m_engine = std::make_unique<QQmlApplicationEngine>();
+    AppServices::install(*m_engine, *m_container);
     m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     m_engine->loadData(qml);
     if (m_engine->rootObjects().isEmpty())

@@ -2,14 +2,27 @@
 
 #include "core/components/notice_host.h"
 #include "core/router/router.h"
-#include "state/app_container.h"
+#include "core/services/app_services.h"
 #include "state/chats_notifier.h"
 
-ChatListActions::ChatListActions(QObject *parent) : ChatListActions(*AppContainer::current(), parent) {}
+ChatListActions::ChatListActions(QObject *parent) : QObject(parent) {}
 
-ChatListActions::ChatListActions(AppContainer &container, QObject *parent)
-    : QObject(parent), m_chats(container.chats()), m_notices(container.notices()), m_router(container.router())
+ChatListActions::ChatListActions(AppServices &services, QObject *parent) : QObject(parent)
 {
+    bind(services);
+}
+
+void ChatListActions::classBegin()
+{
+    if (!m_chats)
+        bind(AppServices::of(this));
+}
+
+void ChatListActions::bind(AppServices &services)
+{
+    m_chats = services.chats();
+    m_notices = services.notices();
+    m_router = services.router();
 }
 
 QList<ChatListActions::MenuEntry> ChatListActions::menuFor(const Chat &chat)

@@ -4,10 +4,11 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QQmlParserStatus>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-class AppContainer;
+class AppServices;
 class ChatsNotifier;
 class NoticeHost;
 class Router;
@@ -15,9 +16,10 @@ class Router;
 // What the chat list screen does besides showing rows: the search state of
 // its app bar, the long-press menu of a chat and the chat operations behind
 // the swipes, the menu and the delete dialog. One per screen.
-class ChatListActions : public QObject
+class ChatListActions : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(bool searching READ searching NOTIFY searchingChanged)
     // The search text; empty whenever searching is off.
@@ -34,9 +36,11 @@ public:
         bool danger = false;
     };
 
-    // QML: served from the current container.
+    // QML: takes its state from the services of the engine that creates it.
     explicit ChatListActions(QObject *parent = nullptr);
-    ChatListActions(AppContainer &container, QObject *parent = nullptr);
+    ChatListActions(AppServices &services, QObject *parent = nullptr);
+    void classBegin() override;
+    void componentComplete() override {}
 
     // The menu of `chat` in its present state, top to bottom.
     static QList<MenuEntry> menuFor(const Chat &chat);
@@ -68,6 +72,7 @@ signals:
     void queryChanged();
 
 private:
+    void bind(AppServices &services);
     void archive(const QString &chatId, bool withUndo);
 
     QPointer<ChatsNotifier> m_chats;

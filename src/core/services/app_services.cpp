@@ -1,0 +1,25 @@
+#include "core/services/app_services.h"
+
+#include <QQmlEngine>
+
+namespace {
+constexpr char servicesProperty[] = "_parlavoServices";
+}
+
+void AppServices::install(QQmlEngine &engine, AppServices &services)
+{
+    engine.setProperty(servicesProperty, QVariant::fromValue(static_cast<void *>(&services)));
+}
+
+AppServices &AppServices::of(QQmlEngine *engine)
+{
+    void *services = engine ? engine->property(servicesProperty).value<void *>() : nullptr;
+    if (!services)
+        qFatal("AppServices: no services installed on this QML engine (call AppServices::install first)");
+    return *static_cast<AppServices *>(services);
+}
+
+AppServices &AppServices::of(const QObject *qmlObject)
+{
+    return of(qmlEngine(qmlObject));
+}
