@@ -19,7 +19,7 @@ void prepareApplication()
     QQuickStyle::setStyle(QStringLiteral("Material"));
 
     for (const char *file : {"manrope-regular", "manrope-medium", "manrope-semibold", "manrope-bold",
-                             "manrope-extrabold", "MaterialIconsRound-Regular"}) {
+                             "manrope-extrabold", "MaterialIconsRound-Regular", "MaterialIconsOutlined-PushPin"}) {
         QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/%1.otf").arg(QLatin1String(file)));
     }
     // Emoji must come from the colour font, never from a monochrome fallback
