@@ -4,13 +4,13 @@
 
 #include <QAccessible>
 #include <QClipboard>
-#include <QQmlComponent>
-#include <QWheelEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QQmlComponent>
 #include <QQmlProperty>
 #include <QTest>
+#include <QWheelEvent>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(ParlavoPlugin)
@@ -23,7 +23,6 @@ TestApp::TestApp(QVariantMap prefs, QDateTime start) : m_prefs(std::move(prefs))
         prepared = true;
     }
     m_container = std::make_unique<AppContainer>(&m_prefs, m_time, m_time);
-    AppContainer::setCurrent(m_container.get());
 }
 
 TestApp::~TestApp()
@@ -203,9 +202,8 @@ void TestApp::paste(const QString &text)
 void TestApp::wheel(QQuickItem *item, int angleDelta)
 {
     const QPointF pos = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QWheelEvent event(pos, m_window->mapToGlobal(pos), QPoint(), QPoint(0, angleDelta), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent event(pos, m_window->mapToGlobal(pos), QPoint(), QPoint(0, angleDelta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(m_window, &event);
     QCoreApplication::processEvents();
 }
-
