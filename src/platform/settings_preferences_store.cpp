@@ -22,8 +22,7 @@ SettingsPreferencesStore::SettingsPreferencesStore()
     restrictPermissions();
 }
 
-SettingsPreferencesStore::SettingsPreferencesStore(const QString &iniPath)
-    : m_settings(iniPath, QSettings::IniFormat)
+SettingsPreferencesStore::SettingsPreferencesStore(const QString &iniPath) : m_settings(iniPath, QSettings::IniFormat)
 {
     restrictPermissions();
 }

@@ -14,7 +14,6 @@
 // Real-input helpers shared by the chat list screen tests.
 namespace chat_list_driver {
 
-
 inline QVariantMap signedIn(QVariantMap extra = {})
 {
     QVariantMap prefs{{"logged_in", true}, {"onboarding_seen", true}, {"theme_mode", qint64(1)}};
