@@ -25,7 +25,9 @@ public:
     void getChats(std::function<void(QList<Chat>)> done) override { done(m_chats); }
     void getMessages(const QString &, std::function<void(QList<Message>)> done) override { done({}); }
     void sendMessage(const QString &, const QString &, const std::optional<QString> &,
-                     std::function<void(Message)>) override {}
+                     std::function<void(Message)>) override
+    {
+    }
     void editMessage(const QString &, const QString &, const QString &, std::function<void()>) override {}
     void deleteMessage(const QString &, const QString &, std::function<void()>) override {}
 
@@ -87,8 +89,10 @@ int main(int argc, char **argv)
 
     ChatListModel model(notifier, typing, time);
     out << "model rows: " << model.rowCount() << "\n";
-    out << "full model build:               "
-        << timeMs(5, [&] { ChatListModel fresh(notifier, typing, time); sink = fresh.rowCount(); }) << " ms\n";
+    out << "full model build:               " << timeMs(5, [&] {
+        ChatListModel fresh(notifier, typing, time);
+        sink = fresh.rowCount();
+    }) << " ms\n";
 
     int n = 0;
     const double bump = timeMs(50, [&] {

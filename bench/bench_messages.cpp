@@ -97,7 +97,6 @@ int main(int argc, char **argv)
     out << "one send (insert at row 0): " << double(sendNs) / 1e6 / sends << " ms\n";
     out << "one status change:          " << double(statusNs) / 1e6 / (2 * (sends - 1)) << " ms\n";
 
-
     t.restart();
     conversation.edit(QStringLiteral("m0"), QStringLiteral("tahrir")); // quoted by m1
     out << "edit of a quoted message: " << double(t.nsecsElapsed()) / 1e6 << " ms\n";

@@ -29,11 +29,10 @@ QVariant parsePref(const QString &text)
 
 int usage()
 {
-    std::fprintf(stderr,
-                 "usage: parlavo_shot OUT.png [--theme light|dark] [--pref key=value]... [step]...\n"
-                 "steps: --go PATH | --push PATH[::EXTRA] | --advance MS | --wait MS | --click NAME |\n"
-                 "       --longpress NAME | --drag NAME DX DY | --drag-hold NAME DX DY | --type TEXT |\n"
-                 "       --key Return|Escape|Backspace|Tab|Left|Right|Up|Down | --size WxH\n");
+    std::fprintf(stderr, "usage: parlavo_shot OUT.png [--theme light|dark] [--pref key=value]... [step]...\n"
+                         "steps: --go PATH | --push PATH[::EXTRA] | --advance MS | --wait MS | --click NAME |\n"
+                         "       --longpress NAME | --drag NAME DX DY | --drag-hold NAME DX DY | --type TEXT |\n"
+                         "       --key Return|Escape|Backspace|Tab|Left|Right|Up|Down | --size WxH\n");
     return 2;
 }
 
@@ -92,7 +91,8 @@ int main(int argc, char *argv[])
             TestApp::settle(450);
         } else if (step == "--push" && need(i, 1)) {
             const QStringList parts = args[++i].split("::");
-            shot.container().router()->push(parts[0], parts.size() > 1 ? std::optional<QString>(parts[1]) : std::nullopt);
+            shot.container().router()->push(parts[0],
+                                            parts.size() > 1 ? std::optional<QString>(parts[1]) : std::nullopt);
             TestApp::settle(450);
         } else if (step == "--advance" && need(i, 1)) {
             shot.advance(args[++i].toLongLong());
@@ -157,8 +157,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "could not write %s\n", qPrintable(out));
         return 1;
     }
-    std::printf("%s (%dx%d, scene graph: %s)\n", qPrintable(out), image.width(), image.height(),
-                qPrintable(window->rendererInterface()->graphicsApi() == QSGRendererInterface::OpenGL ? "OpenGL"
-                                                                                                         : "software"));
+    std::printf(
+        "%s (%dx%d, scene graph: %s)\n", qPrintable(out), image.width(), image.height(),
+        qPrintable(window->rendererInterface()->graphicsApi() == QSGRendererInterface::OpenGL ? "OpenGL" : "software"));
     return 0;
 }

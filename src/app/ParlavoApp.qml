@@ -16,7 +16,7 @@ ApplicationWindow {
     color: AppTheme.pv.surface
 
     font.family: AppTheme.fontFamily
-    font.pixelSize: 15
+    font.pixelSize: Ui.textBody
 
     Material.theme: AppTheme.dark ? Material.Dark : Material.Light
     Material.primary: AppTheme.pv.headerBg
@@ -68,7 +68,10 @@ ApplicationWindow {
     }
 
     Shortcut {
+        // Qt 6.4 qmllint does not resolve the StandardKey enum of QtQuick.
+        // qmllint disable unqualified
         sequences: [StandardKey.Back]
+        // qmllint enable unqualified
         onActivated: Router.pop()
     }
 
@@ -76,6 +79,6 @@ ApplicationWindow {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.margins: 12
+        anchors.margins: Ui.gapM
     }
 }

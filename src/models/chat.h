@@ -38,6 +38,8 @@ struct Chat
 
     QString displayName() const;
 
+    bool operator==(const Chat &) const = default;
+
     Chat copyWith(const ChatChanges &changes = {}) const
     {
         Chat c = *this;

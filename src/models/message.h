@@ -31,6 +31,8 @@ struct Message
 
     bool isOwn() const { return senderId == QLatin1String("me"); }
 
+    bool operator==(const Message &) const = default;
+
     // Id, chat, sender, time, type, reply target and forward source never change.
     Message copyWith(const MessageChanges &changes = {}) const
     {

@@ -43,6 +43,8 @@ public:
     // First and last name joined by one space; the first name alone when there is no last name.
     QString fullName() const;
 
+    bool operator==(const PvUser &) const = default;
+
 private:
     QString getId() const { return id; }
     QString getFirstName() const { return firstName; }

@@ -10,4 +10,6 @@ struct WalletTx
     QString method;
     qint64 amount = 0;
     QDateTime time;
+
+    bool operator==(const WalletTx &) const = default;
 };

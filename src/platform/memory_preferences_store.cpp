@@ -1,8 +1,7 @@
 #include "platform/memory_preferences_store.h"
 
 namespace {
-template<typename T>
-std::optional<T> typed(const QVariantMap &map, const QString &key)
+template <typename T> std::optional<T> typed(const QVariantMap &map, const QString &key)
 {
     const auto it = map.constFind(key);
     if (it == map.constEnd() || it->metaType() != QMetaType::fromType<T>())
@@ -11,10 +10,22 @@ std::optional<T> typed(const QVariantMap &map, const QString &key)
 }
 } // namespace
 
-std::optional<bool> MemoryPreferencesStore::getBool(const QString &key) const { return typed<bool>(raw, key); }
-std::optional<qint64> MemoryPreferencesStore::getInt(const QString &key) const { return typed<qint64>(raw, key); }
-std::optional<double> MemoryPreferencesStore::getDouble(const QString &key) const { return typed<double>(raw, key); }
-std::optional<QString> MemoryPreferencesStore::getString(const QString &key) const { return typed<QString>(raw, key); }
+std::optional<bool> MemoryPreferencesStore::getBool(const QString &key) const
+{
+    return typed<bool>(raw, key);
+}
+std::optional<qint64> MemoryPreferencesStore::getInt(const QString &key) const
+{
+    return typed<qint64>(raw, key);
+}
+std::optional<double> MemoryPreferencesStore::getDouble(const QString &key) const
+{
+    return typed<double>(raw, key);
+}
+std::optional<QString> MemoryPreferencesStore::getString(const QString &key) const
+{
+    return typed<QString>(raw, key);
+}
 
 void MemoryPreferencesStore::setBool(const QString &key, bool value)
 {

@@ -2,8 +2,8 @@
 
 #include "platform/scheduler.h"
 
-#include <QObject>
 #include <QHash>
+#include <QObject>
 
 class QTimer;
 

@@ -40,7 +40,7 @@ void MessagesNotifier::_load()
 {
     QPointer<MessagesNotifier> self(this);
     m_deps.repo.getMessages(m_chatId, [self](QList<Message> messages) {
-        if (!self || self->_disposed)
+        if (!self || self->m_disposed)
             return;
         self->m_loaded = true;
         self->publish(std::move(messages));
@@ -62,18 +62,18 @@ void MessagesNotifier::_replace(const QString &id, const std::function<Message(c
 void MessagesNotifier::_timer(int ms, std::function<void()> action)
 {
     QPointer<MessagesNotifier> self(this);
-    _timers.append(m_deps.scheduler.schedule(ms, [self, action = std::move(action)] {
-        if (self && !self->_disposed)
+    m_timers.append(m_deps.scheduler.schedule(ms, [self, action = std::move(action)] {
+        if (self && !self->m_disposed)
             action();
     }));
 }
 
 void MessagesNotifier::dispose()
 {
-    if (_disposed)
+    if (m_disposed)
         return;
-    _disposed = true;
-    for (const Scheduler::TimerId id : std::as_const(_timers))
+    m_disposed = true;
+    for (const Scheduler::TimerId id : std::as_const(m_timers))
         m_deps.scheduler.cancel(id);
 }
 
@@ -82,7 +82,7 @@ void MessagesNotifier::send(const QString &text, const std::optional<QString> &r
 {
     QPointer<MessagesNotifier> self(this);
     m_deps.repo.sendMessage(m_chatId, text, replyToId, [self, done = std::move(done)](Message m) {
-        if (!self || self->_disposed)
+        if (!self || self->m_disposed)
             return;
         self->m_state.append(m);
         emit self->stateChanged();
@@ -123,8 +123,8 @@ void MessagesNotifier::_simulateReply()
         reply.id = QStringLiteral("r_%1").arg(m_deps.clock.nowMicros());
         reply.chatId = m_chatId;
         reply.senderId = replySender;
-        reply.text = cannedReplies[size_t(_replyIndex % int(cannedReplies.size()))];
-        ++_replyIndex;
+        reply.text = cannedReplies[size_t(m_replyIndex % int(cannedReplies.size()))];
+        ++m_replyIndex;
         reply.time = m_deps.clock.now();
         reply.status = MessageStatus::Read;
         reply.type = MessageType::Text;
@@ -140,7 +140,7 @@ void MessagesNotifier::edit(const QString &id, const QString &text, std::functio
 {
     QPointer<MessagesNotifier> self(this);
     m_deps.repo.editMessage(m_chatId, id, text, [self, id, text, done = std::move(done)] {
-        if (!self || self->_disposed)
+        if (!self || self->m_disposed)
             return;
         self->_replace(id, [&](const Message &m) { return m.copyWith({.text = text, .edited = true}); });
         const QList<Message> &list = self->m_state;
@@ -155,7 +155,7 @@ void MessagesNotifier::deleteMessage(const QString &id, std::function<void()> do
 {
     QPointer<MessagesNotifier> self(this);
     m_deps.repo.deleteMessage(m_chatId, id, [self, id, done = std::move(done)] {
-        if (!self || self->_disposed)
+        if (!self || self->m_disposed)
             return;
         self->m_state.removeIf([&](const Message &m) { return m.id == id; });
         emit self->stateChanged();

@@ -44,7 +44,7 @@ public:
     // Oldest first.
     const QList<Message> &state() const { return m_state; }
     bool loaded() const { return m_loaded; }
-    bool disposed() const { return _disposed; }
+    bool disposed() const { return m_disposed; }
 
     // `done` gets the new message once the repository has stored it.
     void send(const QString &text, const std::optional<QString> &replyToId = std::nullopt,
@@ -70,8 +70,8 @@ private:
     QString m_chatId;
     Deps m_deps;
     QList<Message> m_state;
-    QList<Scheduler::TimerId> _timers;
-    int _replyIndex = 0;
-    bool _disposed = false;
+    QList<Scheduler::TimerId> m_timers;
+    int m_replyIndex = 0;
+    bool m_disposed = false;
     bool m_loaded = false;
 };

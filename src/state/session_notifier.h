@@ -30,6 +30,6 @@ signals:
 private:
     void publish(SessionState next);
 
-    PreferencesStore &_prefs;
+    PreferencesStore &m_prefs;
     SessionState m_state;
 };

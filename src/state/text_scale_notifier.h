@@ -24,6 +24,6 @@ signals:
     void stateChanged();
 
 private:
-    PreferencesStore &_prefs;
+    PreferencesStore &m_prefs;
     double m_size = defaultSize;
 };

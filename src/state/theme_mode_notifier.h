@@ -23,6 +23,6 @@ signals:
     void stateChanged();
 
 private:
-    PreferencesStore &_prefs;
+    PreferencesStore &m_prefs;
     Mode m_mode = System;
 };

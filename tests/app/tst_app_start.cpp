@@ -1,13 +1,12 @@
+#include "core/components/notice_host.h"
 #include "core/router/router.h"
 #include "core/theme/app_theme.h"
-#include "core/components/notice_host.h"
 #include "state/session_notifier.h"
 #include "state/theme_mode_notifier.h"
 #include "support/test_app.h"
 
 #include <QFontInfo>
 #include <QTest>
-
 
 class TestAppStart : public QObject
 {

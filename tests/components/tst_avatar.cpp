@@ -2,8 +2,8 @@
 #include "core/theme/pv_colors.h"
 #include "data/mock/mock_data.h"
 #include "models/chat.h"
-#include "state/chats_notifier.h"
 #include "state/avatar_face.h"
+#include "state/chats_notifier.h"
 #include "support/test_app.h"
 
 #include <QTest>
@@ -80,19 +80,20 @@ private slots:
         const PvUser online = person(3, true);
         QTest::newRow("private") << chatOf(ChatType::Private, {}, online) << "person" << 3 << "AK" << true;
         QTest::newRow("private, no last name")
-            << chatOf(ChatType::Private, {}, person(-1, false, "nodira", std::nullopt)) << "person" << 7 << "N" << false;
+            << chatOf(ChatType::Private, {}, person(-1, false, "nodira", std::nullopt)) << "person" << 7 << "N"
+            << false;
         QTest::newRow("saved never shows initials or dot")
             << chatOf(ChatType::Saved, {}, online) << "saved" << 3 << "" << false;
         QTest::newRow("group letter") << chatOf(ChatType::Group, "Do'stlar 🎉", online) << "group" << 3 << "D" << false;
         QTest::newRow("group of emoji only") << chatOf(ChatType::Group, "🎉🔥", online) << "group" << 3 << "👥" << false;
-        QTest::newRow("group of digits and marks") << chatOf(ChatType::Group, "2024 - !", online) << "group" << 3 << "👥"
-                                                   << false;
-        QTest::newRow("group without title") << chatOf(ChatType::Group, std::nullopt, online) << "group" << 3 << "G"
-                                             << false;
-        QTest::newRow("leading digit with letters") << chatOf(ChatType::Group, "11-B sinf", online) << "group" << 3
-                                                    << "1" << false;
-        QTest::newRow("leading space, lower case") << chatOf(ChatType::Group, "  oila", online) << "group" << 3 << "O"
-                                                   << false;
+        QTest::newRow("group of digits and marks")
+            << chatOf(ChatType::Group, "2024 - !", online) << "group" << 3 << "👥" << false;
+        QTest::newRow("group without title")
+            << chatOf(ChatType::Group, std::nullopt, online) << "group" << 3 << "G" << false;
+        QTest::newRow("leading digit with letters")
+            << chatOf(ChatType::Group, "11-B sinf", online) << "group" << 3 << "1" << false;
+        QTest::newRow("leading space, lower case")
+            << chatOf(ChatType::Group, "  oila", online) << "group" << 3 << "O" << false;
         QTest::newRow("cyrillic title") << chatOf(ChatType::Group, "друзья", online) << "group" << 3 << "Д" << false;
         QTest::newRow("colour follows the stored member")
             << chatOf(ChatType::Group, "Ish", person(12, false)) << "group" << 4 << "I" << false;

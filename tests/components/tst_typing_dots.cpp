@@ -23,7 +23,8 @@ private slots:
     {
         QFETCH(double, x);
         QFETCH(double, y);
-        QVERIFY2(qAbs(TypingDotsMotion::easeOut(x) - y) < 1e-5, qPrintable(QString::number(TypingDotsMotion::easeOut(x))));
+        QVERIFY2(qAbs(TypingDotsMotion::easeOut(x) - y) < 1e-5,
+                 qPrintable(QString::number(TypingDotsMotion::easeOut(x))));
     }
 
     void liftAtSamplePoints_data()

@@ -24,7 +24,8 @@ private slots:
                 anchors.fill: parent
                 model: 2
                 delegate: Rectangle { width: 200; height: 60; color: "gray" }
-            })", QUrl("qrc:/qt/qml/Parlavo/test.qml"));
+            })",
+                          QUrl("qrc:/qt/qml/Parlavo/test.qml"));
         QScopedPointer<QQuickItem> list(qobject_cast<QQuickItem *>(component.create()));
         QVERIFY2(list, qPrintable(component.errorString()));
         list->setParentItem(app.window()->contentItem());

@@ -43,36 +43,49 @@ private slots:
         QTest::addColumn<QString>("chip");
 
         const QDateTime noon = at(2024, 5, 15, 12, 0);
-        QTest::newRow("earlier today") << noon << at(2024, 5, 15, 8, 30) << "08:30" << "Bugun";
-        QTest::newRow("later today (clock set back)") << noon << at(2024, 5, 15, 18, 0) << "18:00" << "Bugun";
-        QTest::newRow("today 00:00") << noon << at(2024, 5, 15, 0, 0) << "00:00" << "Bugun";
-        QTest::newRow("yesterday 00:00") << noon << at(2024, 5, 14, 0, 0) << "Kecha" << "Kecha";
-        QTest::newRow("yesterday 23:59") << noon << at(2024, 5, 14, 23, 59) << "Kecha" << "Kecha";
-        QTest::newRow("day before yesterday") << noon << at(2024, 5, 13, 23, 59) << "13.05.24" << "13 may";
+        QTest::newRow("earlier today") << noon << at(2024, 5, 15, 8, 30) << "08:30"
+                                       << "Bugun";
+        QTest::newRow("later today (clock set back)") << noon << at(2024, 5, 15, 18, 0) << "18:00"
+                                                      << "Bugun";
+        QTest::newRow("today 00:00") << noon << at(2024, 5, 15, 0, 0) << "00:00"
+                                     << "Bugun";
+        QTest::newRow("yesterday 00:00") << noon << at(2024, 5, 14, 0, 0) << "Kecha"
+                                         << "Kecha";
+        QTest::newRow("yesterday 23:59") << noon << at(2024, 5, 14, 23, 59) << "Kecha"
+                                         << "Kecha";
+        QTest::newRow("day before yesterday") << noon << at(2024, 5, 13, 23, 59) << "13.05.24"
+                                              << "13 may";
         QTest::newRow("just after midnight, yesterday evening")
-            << at(2024, 5, 15, 0, 5) << at(2024, 5, 14, 23, 55) << "Kecha" << "Kecha";
+            << at(2024, 5, 15, 0, 5) << at(2024, 5, 14, 23, 55) << "Kecha"
+            << "Kecha";
         QTest::newRow("same day a year ago") << at(2024, 12, 31, 10, 0) << at(2023, 12, 31, 10, 0) << "31.12.23"
                                              << "31 dekabr 2023";
         QTest::newRow("this year, no year") << at(2024, 12, 31, 10, 0) << at(2024, 3, 7, 10, 0) << "07.03.24"
                                             << "7 mart";
-        QTest::newRow("across new year") << at(2024, 1, 1, 0, 30) << at(2023, 12, 31, 22, 0) << "Kecha" << "Kecha";
+        QTest::newRow("across new year") << at(2024, 1, 1, 0, 30) << at(2023, 12, 31, 22, 0) << "Kecha"
+                                         << "Kecha";
         QTest::newRow("two days across new year") << at(2024, 1, 1, 0, 30) << at(2023, 12, 30, 22, 0) << "30.12.23"
                                                   << "30 dekabr 2023";
         QTest::newRow("future, another year") << at(2024, 5, 15, 12, 0) << at(2025, 1, 2, 9, 0) << "02.01.25"
                                               << "2 yanvar 2025";
-        QTest::newRow("tomorrow") << at(2024, 5, 15, 12, 0) << at(2024, 5, 16, 9, 0) << "16.05.24" << "16 may";
+        QTest::newRow("tomorrow") << at(2024, 5, 15, 12, 0) << at(2024, 5, 16, 9, 0) << "16.05.24"
+                                  << "16 may";
 
         // 27 Oct 2024 has 25 hours in Berlin: in its last hour, 24 h ago is still 27 Oct,
         // so 26 Oct is two days back as far as the words go.
         QTest::newRow("last hour of a 25-hour day, previous date")
-            << at(2024, 10, 27, 23, 30) << at(2024, 10, 26, 12, 0) << "26.10.24" << "26 oktabr";
+            << at(2024, 10, 27, 23, 30) << at(2024, 10, 26, 12, 0) << "26.10.24"
+            << "26 oktabr";
         QTest::newRow("earlier in a 25-hour day, previous date")
-            << at(2024, 10, 27, 22, 30) << at(2024, 10, 26, 12, 0) << "Kecha" << "Kecha";
+            << at(2024, 10, 27, 22, 30) << at(2024, 10, 26, 12, 0) << "Kecha"
+            << "Kecha";
         // 31 Mar 2024 has 23 hours: just after it, 24 h ago is 30 Mar, two dates back.
         QTest::newRow("first hour after a 23-hour day, previous date")
-            << at(2024, 4, 1, 0, 30) << at(2024, 3, 31, 12, 0) << "31.03.24" << "31 mart";
+            << at(2024, 4, 1, 0, 30) << at(2024, 3, 31, 12, 0) << "31.03.24"
+            << "31 mart";
         QTest::newRow("first hour after a 23-hour day, two dates back")
-            << at(2024, 4, 1, 0, 30) << at(2024, 3, 30, 23, 0) << "Kecha" << "Kecha";
+            << at(2024, 4, 1, 0, 30) << at(2024, 3, 30, 23, 0) << "Kecha"
+            << "Kecha";
     }
     void dayWords()
     {
@@ -127,14 +140,22 @@ private slots:
     {
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("stored digits") << "998901234567" << "+998 90 123 45 67";
-        QTest::newRow("typed with punctuation") << "+998 (90) 123-45-67" << "+998 90 123 45 67";
-        QTest::newRow("11 digits") << "99890123456" << "+99890123456";
-        QTest::newRow("13 digits starting 998") << "9989012345678" << "+9989012345678";
-        QTest::newRow("12 digits, other country") << "447911123456" << "+447911123456";
-        QTest::newRow("empty") << "" << "+";
-        QTest::newRow("letters only") << "abc" << "+";
-        QTest::newRow("non-ASCII digits dropped") << "٩٩٨998901234567" << "+998 90 123 45 67";
+        QTest::newRow("stored digits") << "998901234567"
+                                       << "+998 90 123 45 67";
+        QTest::newRow("typed with punctuation") << "+998 (90) 123-45-67"
+                                                << "+998 90 123 45 67";
+        QTest::newRow("11 digits") << "99890123456"
+                                   << "+99890123456";
+        QTest::newRow("13 digits starting 998") << "9989012345678"
+                                                << "+9989012345678";
+        QTest::newRow("12 digits, other country") << "447911123456"
+                                                  << "+447911123456";
+        QTest::newRow("empty") << ""
+                               << "+";
+        QTest::newRow("letters only") << "abc"
+                                      << "+";
+        QTest::newRow("non-ASCII digits dropped") << "٩٩٨998901234567"
+                                                  << "+998 90 123 45 67";
     }
     void phone()
     {

@@ -33,7 +33,8 @@ private slots:
         QTest::newRow("otp without extra") << "/auth/otp" << none << "/auth/otp" << QVariantMap{{"phone", ""}};
         QTest::newRow("otp with extra") << "/auth/otp" << QVariant("+998 90 123 45 67") << "/auth/otp"
                                         << QVariantMap{{"phone", "+998 90 123 45 67"}};
-        QTest::newRow("profile without extra") << "/auth/profile" << none << "/auth/profile" << QVariantMap{{"phone", ""}};
+        QTest::newRow("profile without extra")
+            << "/auth/profile" << none << "/auth/profile" << QVariantMap{{"phone", ""}};
         QTest::newRow("chat") << "/chat/c1" << none << "/chat/:id" << QVariantMap{{"chatId", "c1"}};
         QTest::newRow("user without extra") << "/user/u3" << none << "/user/:id" << QVariantMap{{"userId", "u3"}};
         QTest::newRow("user with extra") << "/user/u3" << QVariant("c4") << "/user/:id"
@@ -50,7 +51,8 @@ private slots:
         QFETCH(QVariant, extra);
         QFETCH(QString, pattern);
         QFETCH(QVariantMap, props);
-        const auto m = RouteTable::match(path, extra.isValid() ? std::optional<QString>(extra.toString()) : std::nullopt);
+        const auto m =
+            RouteTable::match(path, extra.isValid() ? std::optional<QString>(extra.toString()) : std::nullopt);
         QCOMPARE(m.pattern, pattern);
         QCOMPARE(m.found(), !pattern.isEmpty());
         QVariantMap got = m.props;

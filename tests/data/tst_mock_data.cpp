@@ -126,10 +126,14 @@ private slots:
     {
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("firstName");
-        QTest::newRow("known") << "u12" << "Sarvan";
-        QTest::newRow("unknown falls back to me") << "nobody" << "Rustavel";
-        QTest::newRow("me") << "me" << "Rustavel";
-        QTest::newRow("empty id") << "" << "Rustavel";
+        QTest::newRow("known") << "u12"
+                               << "Sarvan";
+        QTest::newRow("unknown falls back to me") << "nobody"
+                                                  << "Rustavel";
+        QTest::newRow("me") << "me"
+                            << "Rustavel";
+        QTest::newRow("empty id") << ""
+                                  << "Rustavel";
     }
     void userById()
     {

@@ -27,14 +27,22 @@ private slots:
         QTest::addColumn<QString>("initials");
         QTest::addColumn<QString>("fullName");
         const std::optional<QString> none;
-        QTest::newRow("first and last") << "Ustoz" << std::optional<QString>("Tarvonov") << "UT" << "Ustoz Tarvonov";
-        QTest::newRow("no last name") << "Ota" << none << "O" << "Ota";
-        QTest::newRow("suffix in brackets") << "Tavrun" << std::optional<QString>("(ish)") << "T(" << "Tavrun (ish)";
-        QTest::newRow("empty last name") << "Ona" << std::optional<QString>("") << "O" << "Ona";
-        QTest::newRow("empty first name") << "" << std::optional<QString>("aka") << "A" << " aka";
-        QTest::newRow("lower case") << "lavisa" << std::optional<QString>("opa") << "LO" << "lavisa opa";
-        QTest::newRow("non-Latin") << "ёлка" << std::optional<QString>("ясно") << "ЁЯ" << "ёлка ясно";
-        QTest::newRow("astral first char") << "😀x" << none << "😀" << "😀x";
+        QTest::newRow("first and last") << "Ustoz" << std::optional<QString>("Tarvonov") << "UT"
+                                        << "Ustoz Tarvonov";
+        QTest::newRow("no last name") << "Ota" << none << "O"
+                                      << "Ota";
+        QTest::newRow("suffix in brackets") << "Tavrun" << std::optional<QString>("(ish)") << "T("
+                                            << "Tavrun (ish)";
+        QTest::newRow("empty last name") << "Ona" << std::optional<QString>("") << "O"
+                                         << "Ona";
+        QTest::newRow("empty first name") << "" << std::optional<QString>("aka") << "A"
+                                          << " aka";
+        QTest::newRow("lower case") << "lavisa" << std::optional<QString>("opa") << "LO"
+                                    << "lavisa opa";
+        QTest::newRow("non-Latin") << "ёлка" << std::optional<QString>("ясно") << "ЁЯ"
+                                   << "ёлка ясно";
+        QTest::newRow("astral first char") << "😀x" << none << "😀"
+                                           << "😀x";
     }
     void names()
     {
@@ -52,7 +60,8 @@ private slots:
         QTest::addColumn<QString>("expected");
         const std::optional<QString> none;
         QTest::newRow("saved") << int(ChatType::Saved) << std::optional<QString>("x") << "Saqlangan xabarlar";
-        QTest::newRow("group with title") << int(ChatType::Group) << std::optional<QString>("Do'stlar 🎉") << "Do'stlar 🎉";
+        QTest::newRow("group with title")
+            << int(ChatType::Group) << std::optional<QString>("Do'stlar 🎉") << "Do'stlar 🎉";
         QTest::newRow("group without title") << int(ChatType::Group) << none << "Guruh";
         QTest::newRow("group with empty title") << int(ChatType::Group) << std::optional<QString>("") << "";
         QTest::newRow("private follows the user") << int(ChatType::Private) << none << "Borimat aka";

@@ -40,15 +40,24 @@ private slots:
     {
         QTest::addColumn<QString>("state");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("newest first") << "a:30 b:10 c:20" << "b c a";
-        QTest::newRow("pinned first, each group by time") << "a:5 b:50:pin c:1 d:40:pin" << "d b c a";
-        QTest::newRow("old pinned above new unpinned") << "a:1 b:9999:pin" << "b a";
-        QTest::newRow("archived left out") << "a:1:arch b:2 c:3:pin:arch" << "b";
-        QTest::newRow("equal times keep state order") << "x:10 y:10 z:10" << "x y z";
-        QTest::newRow("equal times, reversed state order") << "z:10 y:10 x:10" << "z y x";
-        QTest::newRow("equal pinned times keep state order") << "b:5:pin a:5:pin c:1" << "b a c";
-        QTest::newRow("future time sorts first") << "a:1 b:-60" << "b a";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("newest first") << "a:30 b:10 c:20"
+                                      << "b c a";
+        QTest::newRow("pinned first, each group by time") << "a:5 b:50:pin c:1 d:40:pin"
+                                                          << "d b c a";
+        QTest::newRow("old pinned above new unpinned") << "a:1 b:9999:pin"
+                                                       << "b a";
+        QTest::newRow("archived left out") << "a:1:arch b:2 c:3:pin:arch"
+                                           << "b";
+        QTest::newRow("equal times keep state order") << "x:10 y:10 z:10"
+                                                      << "x y z";
+        QTest::newRow("equal times, reversed state order") << "z:10 y:10 x:10"
+                                                           << "z y x";
+        QTest::newRow("equal pinned times keep state order") << "b:5:pin a:5:pin c:1"
+                                                             << "b a c";
+        QTest::newRow("future time sorts first") << "a:1 b:-60"
+                                                 << "b a";
     }
     void order()
     {
@@ -67,13 +76,20 @@ private slots:
     {
         QTest::addColumn<QString>("query");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("empty keeps all, in order") << "" << "Oila Do'stlar Guruh Ёлка";
-        QTest::newRow("case-insensitive") << "OILA" << "Oila";
-        QTest::newRow("untitled group by its fallback") << "GURUH" << "Guruh";
-        QTest::newRow("non-Latin, case-insensitive") << "ёЛ" << "Ёлка";
-        QTest::newRow("substring anywhere") << "tl" << "Do'stlar";
-        QTest::newRow("trailing space is part of the text") << "oila " << "";
-        QTest::newRow("no match") << "xyz" << "";
+        QTest::newRow("empty keeps all, in order") << ""
+                                                   << "Oila Do'stlar Guruh Ёлка";
+        QTest::newRow("case-insensitive") << "OILA"
+                                          << "Oila";
+        QTest::newRow("untitled group by its fallback") << "GURUH"
+                                                        << "Guruh";
+        QTest::newRow("non-Latin, case-insensitive") << "ёЛ"
+                                                     << "Ёлка";
+        QTest::newRow("substring anywhere") << "tl"
+                                            << "Do'stlar";
+        QTest::newRow("trailing space is part of the text") << "oila "
+                                                            << "";
+        QTest::newRow("no match") << "xyz"
+                                  << "";
     }
     void filter()
     {

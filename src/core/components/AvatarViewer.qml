@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Parlavo
@@ -32,9 +33,12 @@ Popup {
         avatarBox.y = (stage.height - avatarBox.height) / 2
     }
 
-    background: Rectangle { color: Qt.rgba(0, 0, 0, 0.87) }
+    background: Rectangle { color: AppTheme.viewerBackdrop }
 
+    // The content is referred to by id; deferring it would only save work before the first open.
+    // qmllint disable deferred-property-id
     contentItem: Item {
+    // qmllint enable deferred-property-id
         id: stage
         objectName: "avatarViewerStage"
         clip: true

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -22,16 +23,16 @@ ToolBar {
             anchors.top: parent.bottom
             width: parent.width
             height: 1
-            color: "#14000000"
+            color: AppTheme.barShadow
             visible: !AppTheme.dark
         }
     }
 
     RowLayout {
         anchors.fill: parent
-        anchors.leftMargin: 4
-        anchors.rightMargin: 4
-        spacing: 4
+        anchors.leftMargin: Ui.gapXs
+        anchors.rightMargin: Ui.gapXs
+        spacing: Ui.gapXs
 
         Item {
             id: leadingSlot
@@ -51,15 +52,13 @@ ToolBar {
             Layout.fillWidth: true
             Layout.fillHeight: true
             Layout.leftMargin: bar.showBack || leadingSlot.children.length > 0 ? 4 : 12
-            Text {
+            PvText {
                 visible: titleSlot.children.length === 1
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width
                 text: bar.title
-                textFormat: Text.PlainText
                 color: bar.foregroundColor
-                font.family: AppTheme.fontFamily
-                font.pixelSize: 17
+                font.pixelSize: Ui.textHeader
                 font.weight: Font.DemiBold
                 elide: Text.ElideRight
             }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Parlavo
 
@@ -52,16 +53,14 @@ Item {
             visible: avatar.faceKind === "saved"
             name: "bookmark"
             size: avatar.size / 2
-            color: "white"
+            color: AppTheme.onAccent
         }
-        Text {
+        PvText {
             objectName: "avatarText"
             anchors.centerIn: parent
             visible: avatar.faceKind !== "saved"
             text: avatar.text
-            textFormat: Text.PlainText
-            color: "white"
-            font.family: AppTheme.fontFamily
+            color: AppTheme.onAccent
             font.pixelSize: Math.max(1, avatar.size * 0.38)
             font.weight: Font.Bold
         }

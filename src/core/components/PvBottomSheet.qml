@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Parlavo
@@ -14,8 +15,8 @@ Popup {
     property real rise: 0
     y: parent ? parent.height - height * rise : 0
     padding: 0
-    topPadding: 12
-    bottomPadding: 12
+    topPadding: Ui.gapM
+    bottomPadding: Ui.gapM
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     enter: Transition {
@@ -25,13 +26,13 @@ Popup {
         NumberAnimation { property: "rise"; from: 1; to: 0; duration: 180; easing.type: Easing.InCubic }
     }
 
-    Overlay.modal: Rectangle { color: "#73000000" }
+    Overlay.modal: Rectangle { color: AppTheme.scrim }
 
     background: Item {
         Rectangle {
             anchors.fill: parent
             anchors.bottomMargin: -16 // square bottom corners
-            radius: 16
+            radius: Ui.radiusXl
             color: AppTheme.pv.surface
         }
     }

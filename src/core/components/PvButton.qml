@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -17,22 +18,22 @@ Button {
     contentItem: Text {
         text: control.text
         textFormat: Text.PlainText
-        color: Qt.rgba(1, 1, 1, control.enabled ? 1 : 0.7)
+        color: AppTheme.tint(AppTheme.onAccent, control.enabled ? 1 : 0.7)
         font.family: AppTheme.fontFamily
-        font.pixelSize: 16
+        font.pixelSize: Ui.textTitle
         font.weight: Font.Bold
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
     }
     background: Rectangle {
-        radius: 14
+        radius: Ui.radiusL
         color: AppTheme.pv.primary
         opacity: control.enabled ? 1 : 0.35
         Rectangle {
             anchors.fill: parent
             radius: parent.radius
-            color: "white"
+            color: AppTheme.onAccent
             opacity: control.down ? 0.18 : (control.hovered ? 0.08 : 0)
         }
     }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -18,20 +19,20 @@ Dialog {
     width: Math.min(parent ? parent.width - 48 : 320, 360)
     modal: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    padding: 24
+    padding: Ui.gapXl
     topPadding: 20
 
     background: Rectangle { radius: 16; color: AppTheme.pv.surface }
-    Overlay.modal: Rectangle { color: "#73000000" }
+    Overlay.modal: Rectangle { color: AppTheme.scrim }
 
     header: Label {
         text: dialog.title
         textFormat: Text.PlainText
-        padding: 24
+        padding: Ui.gapXl
         bottomPadding: 0
         color: AppTheme.pv.textPrimary
         font.family: AppTheme.fontFamily
-        font.pixelSize: 17
+        font.pixelSize: Ui.textHeader
         font.weight: Font.DemiBold
         wrapMode: Text.Wrap
     }
@@ -58,7 +59,10 @@ Dialog {
             font.weight: Font.DemiBold
             Accessible.name: text
             Material.foreground: AppTheme.pv.primary
+            // Qt 6.4 qmllint cannot see the button roles (they live in a foreign namespace).
+            // qmllint disable type
             DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            // qmllint enable type
         }
         Button {
             objectName: "confirmAccept"
@@ -68,7 +72,10 @@ Dialog {
             font.weight: Font.DemiBold
             Accessible.name: text
             Material.foreground: dialog.danger ? AppTheme.pv.danger : AppTheme.pv.primary
+            // Qt 6.4 qmllint cannot see the button roles (they live in a foreign namespace).
+            // qmllint disable type
             DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            // qmllint enable type
         }
     }
     onAccepted: dialog.confirmed()

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -15,7 +16,7 @@ RoundButton {
     Accessible.name: accessibleName
     contentItem: PvIcon {
         name: fab.iconName
-        color: "white"
+        color: AppTheme.onAccent
         size: 24
     }
 }

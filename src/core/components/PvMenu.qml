@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Parlavo
@@ -6,11 +7,11 @@ import Parlavo
 Menu {
     id: menu
     font.family: AppTheme.fontFamily
-    font.pixelSize: 15
+    font.pixelSize: Ui.textBody
     background: Rectangle {
         implicitWidth: 200
-        radius: 12
+        radius: Ui.radiusM
         color: AppTheme.pv.surface
-        border.color: AppTheme.dark ? "#22FFFFFF" : "#14000000"
+        border.color: AppTheme.menuOutline
     }
 }

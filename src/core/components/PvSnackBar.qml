@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -8,7 +9,7 @@ Rectangle {
     id: bar
     objectName: "snackBar"
     height: Math.max(48, row.implicitHeight + 24)
-    radius: 10
+    radius: Ui.radiusS
     color: AppTheme.snackBackground
     visible: opacity > 0
     opacity: NoticeHost.visible ? 1 : 0
@@ -28,19 +29,17 @@ Rectangle {
     Row {
         id: row
         anchors.fill: parent
-        anchors.leftMargin: 16
-        anchors.rightMargin: 8
-        spacing: 8
+        anchors.leftMargin: Ui.gapL
+        anchors.rightMargin: Ui.gapS
+        spacing: Ui.gapS
 
-        Text {
+        PvText {
             id: label
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - (action.visible ? action.width + row.spacing : 0)
             text: NoticeHost.text
-            textFormat: Text.PlainText
-            color: "white"
-            font.family: AppTheme.fontFamily
-            font.pixelSize: 14
+            color: AppTheme.onAccent
+            font.pixelSize: Ui.textNote
             wrapMode: Text.Wrap
         }
         Button {
@@ -52,7 +51,7 @@ Rectangle {
             font.capitalization: Font.MixedCase
             text: NoticeHost.actionLabel
             Accessible.name: NoticeHost.actionLabel
-            Material.foreground: "#8DB8FF"
+            Material.foreground: AppTheme.snackAction
             font.family: AppTheme.fontFamily
             font.weight: Font.DemiBold
             onClicked: NoticeHost.triggerAction()

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Parlavo
@@ -8,13 +9,13 @@ TextField {
     color: AppTheme.pv.textPrimary
     placeholderTextColor: AppTheme.pv.textSecondary
     selectionColor: AppTheme.pv.primary
-    selectedTextColor: "white"
+    selectedTextColor: AppTheme.onAccent
     font.family: AppTheme.fontFamily
-    font.pixelSize: 16
+    font.pixelSize: Ui.textTitle
     leftPadding: 0
     rightPadding: 0
-    topPadding: 12
-    bottomPadding: 12
+    topPadding: Ui.gapM
+    bottomPadding: Ui.gapM
     background: null
     Accessible.name: placeholderText
 }

@@ -1,11 +1,13 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Parlavo
 
-// The delivery state of an own message: 0 sending (clock), 1 sent (one
-// tick), 2 read (two ticks in the success colour).
+// The delivery state of an own message: a clock while sending, one tick once
+// sent, two ticks in the success colour once read.
 PvIcon {
-    property int status: 0
-    name: status === 0 ? "schedule" : (status === 1 ? "done" : "done_all")
-    size: status === 0 ? 13 : 15
-    color: status === 2 ? AppTheme.pv.success : AppTheme.pv.textSecondary
+    // A MessageStatus.
+    property int status: MessageStatus.Sending
+    name: status === MessageStatus.Sending ? "schedule" : (status === MessageStatus.Sent ? "done" : "done_all")
+    size: status === MessageStatus.Sending ? 13 : 15
+    color: status === MessageStatus.Read ? AppTheme.pv.success : AppTheme.pv.textSecondary
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Window
 import Parlavo
@@ -8,7 +9,7 @@ Row {
     id: dots
     property color color: AppTheme.pv.success
     property real size: 5
-    property real value: 0
+    property real value
     readonly property bool running: cycle.running
 
     height: size

@@ -153,7 +153,8 @@ void HeroLayer::start(QQuickItem *fromPage, QQuickItem *toPage)
         QVariantMap face;
         for (const char *name : {"faceKind", "colorIndex", "text"})
             face.insert(QString::fromLatin1(name), f.to->property(name));
-        QObject *obj = m_flyer->createWithInitialProperties(face, qmlContext(this));
+        // A bound component may only be created in the context it was declared in.
+        QObject *obj = m_flyer->createWithInitialProperties(face, m_flyer->creationContext());
         auto *copy = qobject_cast<QQuickItem *>(obj);
         if (!copy) {
             delete obj;

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -12,35 +13,31 @@ Page {
     ColumnLayout {
         anchors.centerIn: parent
         width: parent.width - 48
-        spacing: 12
+        spacing: Ui.gapM
         PvIcon {
             Layout.alignment: Qt.AlignHCenter
             name: "explore_off"
             size: 64
             color: AppTheme.pv.primary
         }
-        Text {
+        PvText {
             Layout.fillWidth: true
             text: "Sahifa topilmadi"
-            textFormat: Text.PlainText
             color: AppTheme.pv.textPrimary
-            font.family: AppTheme.fontFamily
-            font.pixelSize: 22
+            font.pixelSize: Ui.textHeadline
             font.weight: Font.ExtraBold
             horizontalAlignment: Text.AlignHCenter
         }
-        Text {
+        PvText {
             Layout.fillWidth: true
             text: page.routePath
-            textFormat: Text.PlainText
             color: AppTheme.pv.textSecondary
-            font.family: AppTheme.fontFamily
-            font.pixelSize: 14
+            font.pixelSize: Ui.textNote
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WrapAnywhere
         }
         PvButton {
-            Layout.topMargin: 12
+            Layout.topMargin: Ui.gapM
             objectName: "notFoundHome"
             text: "Bosh sahifaga"
             onClicked: Router.go("/")

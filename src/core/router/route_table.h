@@ -8,10 +8,10 @@
 // which properties.
 struct RouteMatch
 {
-    int route = -1;       // position in the table, -1 when nothing matched
-    QString pattern;      // e.g. "/chat/:id"
-    QString screen;       // QML file, relative to the module root
-    QVariantMap props;    // properties handed to the screen
+    int route = -1;    // position in the table, -1 when nothing matched
+    QString pattern;   // e.g. "/chat/:id"
+    QString screen;    // QML file, relative to the module root
+    QVariantMap props; // properties handed to the screen
     bool found() const { return route >= 0; }
 };
 

@@ -1,4 +1,5 @@
 pragma Singleton
+pragma ComponentBehavior: Bound
 import QtQuick
 
 // Design tokens shared by every screen: the type scale, spacing, radii and

@@ -21,6 +21,13 @@ class AppTheme : public QObject
     Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
     Q_PROPERTY(QString iconFamily READ iconFamily CONSTANT)
     Q_PROPERTY(QString outlinedIconFamily READ outlinedIconFamily CONSTANT)
+    // Colours the design fixes outside the palette.
+    Q_PROPERTY(QColor onAccent READ onAccent CONSTANT)
+    Q_PROPERTY(QColor scrim READ scrim CONSTANT)
+    Q_PROPERTY(QColor viewerBackdrop READ viewerBackdrop CONSTANT)
+    Q_PROPERTY(QColor snackAction READ snackAction CONSTANT)
+    Q_PROPERTY(QColor barShadow READ barShadow CONSTANT)
+    Q_PROPERTY(QColor menuOutline READ menuOutline NOTIFY darkChanged)
 
 public:
     static constexpr int changeDurationMs = 200;
@@ -37,6 +44,19 @@ public:
     static QString iconFamily() { return QStringLiteral("Material Icons Round"); }
     // Holds only the outlined pin.
     static QString outlinedIconFamily() { return QStringLiteral("Material Icons Outlined"); }
+
+    // Text and icons on accent fills, badges and avatar gradients.
+    static QColor onAccent() { return QColor(0xFF, 0xFF, 0xFF); }
+    // Dims the page behind sheets and dialogs, black in both themes.
+    static QColor scrim() { return QColor(0, 0, 0, 0x73); }
+    // Behind the full-screen avatar viewer.
+    static QColor viewerBackdrop() { return QColor::fromRgbF(0, 0, 0, 0.87f); }
+    // The snack bar's action on its dark background.
+    static QColor snackAction() { return QColor(0x8D, 0xB8, 0xFF); }
+    // The app bar's hairline shadow (drawn in the light theme only).
+    static QColor barShadow() { return QColor(0, 0, 0, 0x14); }
+    // The popup menu's outline: dark on light, light on dark.
+    QColor menuOutline() const { return m_dark ? QColor(0xFF, 0xFF, 0xFF, 0x22) : QColor(0, 0, 0, 0x14); }
 
     // `color` with its alpha multiplied by `opacity` (0–1), channels unchanged:
     // the translucent variants of palette colours.

@@ -14,8 +14,7 @@ const QLocale &enUs()
 }
 
 const std::array<const char *, 12> monthNames = {
-    "yanvar", "fevral", "mart", "aprel", "may", "iyun",
-    "iyul", "avgust", "sentabr", "oktabr", "noyabr", "dekabr",
+    "yanvar", "fevral", "mart", "aprel", "may", "iyun", "iyul", "avgust", "sentabr", "oktabr", "noyabr", "dekabr",
 };
 
 // Calendar questions are asked in the zone of `now`, whatever zone `t` was

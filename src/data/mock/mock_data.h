@@ -37,10 +37,13 @@ public:
 
 private:
     void ensureBuilt() const;
+    void buildUsers() const;
+    void buildMessages() const;
+    void buildChats() const;
     QDateTime _ago(int d = 0, int h = 0, int m = 0) const;
 
     const Clock &m_clock;
-    mutable std::optional<QDateTime> _now;
+    mutable std::optional<QDateTime> m_now;
     mutable bool m_built = false;
     mutable QList<PvUser> m_users;
     mutable QList<Chat> m_chats;

@@ -10,7 +10,7 @@ MockChatRepository::MockChatRepository(const MockData &seed, const Clock &clock,
 {
     // Own copies of the lists: the seed data never changes.
     for (const QString &chatId : m_seed.messageChatIds())
-        _messages.insert(chatId, m_seed.messages(chatId));
+        m_messages.insert(chatId, m_seed.messages(chatId));
 }
 
 MockChatRepository::~MockChatRepository()
@@ -45,7 +45,7 @@ void MockChatRepository::getMessages(const QString &chatId, std::function<void(Q
     // Read after the wait, so a message sent meanwhile is included.
     later(messagesDelayMs, [this, chatId, done = std::move(done)] {
         if (done)
-            done(_messages.value(chatId));
+            done(m_messages.value(chatId));
     });
 }
 
@@ -53,7 +53,7 @@ void MockChatRepository::sendMessage(const QString &chatId, const QString &text,
                                      const std::optional<QString> &replyToId, std::function<void(Message)> done)
 {
     const qint64 micros = m_clock.nowMicros();
-    const qint64 n = _counter++;
+    const qint64 n = m_counter++;
     Message m;
     // The counter keeps two sends within one microsecond apart.
     m.id = QStringLiteral("local_%1_%2").arg(micros).arg(n);
@@ -64,7 +64,7 @@ void MockChatRepository::sendMessage(const QString &chatId, const QString &text,
     m.status = MessageStatus::Sending;
     m.type = MessageType::Text;
     m.replyToId = replyToId;
-    _messages[chatId].append(m);
+    m_messages[chatId].append(m);
     later(0, [m, done = std::move(done)] {
         if (done)
             done(m);
@@ -74,8 +74,8 @@ void MockChatRepository::sendMessage(const QString &chatId, const QString &text,
 void MockChatRepository::editMessage(const QString &chatId, const QString &messageId, const QString &text,
                                      std::function<void()> done)
 {
-    const auto list = _messages.find(chatId);
-    if (list != _messages.end()) {
+    const auto list = m_messages.find(chatId);
+    if (list != m_messages.end()) {
         for (Message &m : *list) {
             if (m.id == messageId) {
                 m = m.copyWith({.text = text, .edited = true});
@@ -91,8 +91,8 @@ void MockChatRepository::editMessage(const QString &chatId, const QString &messa
 
 void MockChatRepository::deleteMessage(const QString &chatId, const QString &messageId, std::function<void()> done)
 {
-    const auto list = _messages.find(chatId);
-    if (list != _messages.end())
+    const auto list = m_messages.find(chatId);
+    if (list != m_messages.end())
         list->removeIf([&](const Message &m) { return m.id == messageId; });
     later(0, [done = std::move(done)] {
         if (done)

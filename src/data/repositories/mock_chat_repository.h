@@ -35,7 +35,7 @@ private:
     const MockData &m_seed;
     const Clock &m_clock;
     Scheduler &m_scheduler;
-    QHash<QString, QList<Message>> _messages;
-    qint64 _counter = 0;
+    QHash<QString, QList<Message>> m_messages;
+    qint64 m_counter = 0;
     QSet<Scheduler::TimerId> m_pending;
 };

@@ -28,32 +28,28 @@ Page {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.leftMargin: 24
-        anchors.rightMargin: 24
+        anchors.leftMargin: Ui.gapXl
+        anchors.rightMargin: Ui.gapXl
         spacing: 0
 
         Item { Layout.preferredHeight: 16 }
-        Text {
+        PvText {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             text: "Kodni kiriting"
-            textFormat: Text.PlainText
             color: AppTheme.pv.textPrimary
-            font.family: AppTheme.fontFamily
-            font.pixelSize: 24
+            font.pixelSize: Ui.textDisplay
             font.weight: Font.ExtraBold
         }
         Item { Layout.preferredHeight: 8 }
-        Text {
+        PvText {
             objectName: "otpSubtitle"
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: entry.subtitle
-            textFormat: Text.PlainText
             color: AppTheme.pv.textSecondary
-            font.family: AppTheme.fontFamily
-            font.pixelSize: 14
+            font.pixelSize: Ui.textNote
         }
         Item { Layout.preferredHeight: 32 }
 
@@ -94,21 +90,19 @@ Page {
                             x: 6
                             width: 48
                             height: 56
-                            radius: 12
+                            radius: Ui.radiusM
                             color: "transparent"
                             border.width: slot.state_ === OtpEntry.Next ? 2 : 1.2
                             border.color: slot.state_ === OtpEntry.Filled
-                                          ? Qt.rgba(AppTheme.pv.primary.r, AppTheme.pv.primary.g, AppTheme.pv.primary.b, 0.5)
+                                          ? AppTheme.tint(AppTheme.pv.primary, 0.5)
                                           : (slot.state_ === OtpEntry.Next ? AppTheme.pv.primary : AppTheme.pv.inputFill)
                             Behavior on border.width { NumberAnimation { duration: 150 } }
                             Behavior on border.color { ColorAnimation { duration: 150 } }
-                            Text {
+                            PvText {
                                 anchors.centerIn: parent
                                 text: entry.code.charAt(slot.index)
-                                textFormat: Text.PlainText
                                 color: AppTheme.pv.textPrimary
-                                font.family: AppTheme.fontFamily
-                                font.pixelSize: 22
+                                font.pixelSize: Ui.textHeadline
                                 font.weight: Font.Bold
                                 opacity: text.length > 0 ? 1 : 0
                                 Behavior on opacity { NumberAnimation { duration: 150 } }
@@ -127,17 +121,15 @@ Page {
             objectName: "resendArea"
             Layout.fillWidth: true
             Layout.preferredHeight: countdown.canResend ? resendButton.height - resendButton.topInset : countdownText.height
-            Text {
+            PvText {
                 id: countdownText
                 objectName: "resendCountdown"
                 anchors.top: parent.top
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: !countdown.canResend
                 text: countdown.text
-                textFormat: Text.PlainText
                 color: AppTheme.pv.textSecondary
-                font.family: AppTheme.fontFamily
-                font.pixelSize: 14
+                font.pixelSize: Ui.textNote
             }
             Button {
                 id: resendButton
@@ -157,15 +149,13 @@ Page {
             }
         }
         Item { Layout.preferredHeight: 8 }
-        Text {
+        PvText {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: "Demo rejim: istalgan 5 raqamni kiriting"
-            textFormat: Text.PlainText
-            color: Qt.rgba(AppTheme.pv.textSecondary.r, AppTheme.pv.textSecondary.g, AppTheme.pv.textSecondary.b, 0.7)
-            font.family: AppTheme.fontFamily
-            font.pixelSize: 12
+            color: AppTheme.tint(AppTheme.pv.textSecondary, 0.7)
+            font.pixelSize: Ui.textCaption
         }
         Item { Layout.fillHeight: true }
     }

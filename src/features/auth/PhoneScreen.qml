@@ -19,9 +19,9 @@ Page {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.leftMargin: 24
-        anchors.rightMargin: 24
-        anchors.bottomMargin: 24
+        anchors.leftMargin: Ui.gapXl
+        anchors.rightMargin: Ui.gapXl
+        anchors.bottomMargin: Ui.gapXl
         spacing: 0
 
         Item { Layout.preferredHeight: 48 }
@@ -31,33 +31,30 @@ Page {
             Layout.preferredWidth: 72
             Layout.preferredHeight: 72
             source: "qrc:/assets/branding/icon.png"
-            sourceSize: Qt.size(144, 144)
+            sourceSize.width: 144
+            sourceSize.height: 144
             smooth: true
             mipmap: true
             // Drawn as a rounded square with a quarter-side radius: 18 at 72.
             Accessible.ignored: true
         }
         Item { Layout.preferredHeight: 24 }
-        Text {
+        PvText {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             text: "Telefon raqamingiz"
-            textFormat: Text.PlainText
             color: AppTheme.pv.textPrimary
-            font.family: AppTheme.fontFamily
-            font.pixelSize: 24
+            font.pixelSize: Ui.textDisplay
             font.weight: Font.ExtraBold
         }
         Item { Layout.preferredHeight: 8 }
-        Text {
+        PvText {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: "Tasdiqlash kodi SMS orqali yuboriladi"
-            textFormat: Text.PlainText
             color: AppTheme.pv.textSecondary
-            font.family: AppTheme.fontFamily
-            font.pixelSize: 14
+            font.pixelSize: Ui.textNote
         }
         Item { Layout.preferredHeight: 32 }
 
@@ -67,8 +64,8 @@ Page {
             objectName: "countrySelector"
             Layout.fillWidth: true
             implicitHeight: 52
-            radius: 12
-            color: countryTap.pressed ? Qt.rgba(AppTheme.pv.inputFill.r, AppTheme.pv.inputFill.g, AppTheme.pv.inputFill.b, 0.5) : "transparent"
+            radius: Ui.radiusM
+            color: countryTap.pressed ? AppTheme.tint(AppTheme.pv.inputFill, 0.5) : "transparent"
             border.width: 1.2
             border.color: AppTheme.pv.inputFill
             Accessible.role: Accessible.Button
@@ -80,23 +77,19 @@ Page {
                 anchors.leftMargin: 14
                 anchors.rightMargin: 10
                 spacing: 0
-                Text {
+                PvText {
                     objectName: "countryFlag"
                     text: entry.flag
-                    textFormat: Text.PlainText
-                    font.family: AppTheme.fontFamily
-                    font.pixelSize: 22
+                    font.pixelSize: Ui.textHeadline
                 }
                 Item { Layout.preferredWidth: 12 }
-                Text {
+                PvText {
                     objectName: "countryName"
                     Layout.fillWidth: true
                     text: entry.countryName
-                    textFormat: Text.PlainText
                     elide: Text.ElideRight
                     color: AppTheme.pv.textPrimary
-                    font.family: AppTheme.fontFamily
-                    font.pixelSize: 15
+                    font.pixelSize: Ui.textBody
                 }
                 PvIcon {
                     name: "keyboard_arrow_down"
@@ -116,7 +109,7 @@ Page {
             objectName: "numberBox"
             Layout.fillWidth: true
             implicitHeight: 56
-            radius: 12
+            radius: Ui.radiusM
             color: "transparent"
             border.width: 1.4
             border.color: AppTheme.pv.primary
@@ -126,13 +119,11 @@ Page {
                 anchors.leftMargin: 14
                 anchors.rightMargin: 14
                 spacing: 0
-                Text {
+                PvText {
                     objectName: "countryCode"
                     text: entry.code
-                    textFormat: Text.PlainText
                     color: AppTheme.pv.textPrimary
-                    font.family: AppTheme.fontFamily
-                    font.pixelSize: 16
+                    font.pixelSize: Ui.textTitle
                     font.weight: Font.DemiBold
                 }
                 Item { Layout.preferredWidth: 10 }
@@ -152,7 +143,7 @@ Page {
                     text: entry.text
                     color: AppTheme.pv.textPrimary
                     font.family: AppTheme.fontFamily
-                    font.pixelSize: 16
+                    font.pixelSize: Ui.textTitle
                     font.weight: Font.DemiBold
                     inputMethodHints: Qt.ImhDialableCharactersOnly
                     background: null
@@ -185,17 +176,18 @@ Page {
         height: topPadding + 44 + entry.countries.length * 52 + bottomPadding
         onClosed: phoneField.forceActiveFocus()
 
+        // The content is referred to by id; deferring it would only save work before the first open.
+        // qmllint disable deferred-property-id
         contentItem: Column {
+        // qmllint enable deferred-property-id
             spacing: 0
-            Text {
+            PvText {
                 x: 20
                 height: 44
                 verticalAlignment: Text.AlignVCenter
                 text: "Davlatni tanlang"
-                textFormat: Text.PlainText
                 color: AppTheme.pv.textPrimary
-                font.family: AppTheme.fontFamily
-                font.pixelSize: 17
+                font.pixelSize: Ui.textHeader
                 font.weight: Font.Bold
             }
             Repeater {
@@ -213,27 +205,21 @@ Page {
                         countrySheet.close()
                     }
                     contentItem: RowLayout {
-                        spacing: 16
-                        Text {
+                        spacing: Ui.gapL
+                        PvText {
                             text: row.modelData.flag
-                            textFormat: Text.PlainText
-                            font.family: AppTheme.fontFamily
-                            font.pixelSize: 24
+                            font.pixelSize: Ui.textDisplay
                         }
-                        Text {
+                        PvText {
                             Layout.fillWidth: true
                             text: row.modelData.name
-                            textFormat: Text.PlainText
                             color: AppTheme.pv.textPrimary
-                            font.family: AppTheme.fontFamily
-                            font.pixelSize: 15
+                            font.pixelSize: Ui.textBody
                         }
-                        Text {
+                        PvText {
                             text: row.modelData.code
-                            textFormat: Text.PlainText
                             color: AppTheme.pv.textSecondary
-                            font.family: AppTheme.fontFamily
-                            font.pixelSize: 15
+                            font.pixelSize: Ui.textBody
                         }
                     }
                     leftPadding: 20

@@ -33,9 +33,11 @@ Page {
         id: box
         property alias field: input
         property alias hint: input.placeholderText
+        property alias fieldName: input.objectName
+        property alias maxLength: input.maximumLength
         Layout.fillWidth: true
         implicitHeight: 52
-        radius: 12
+        radius: Ui.radiusM
         color: "transparent"
         border.width: 1.2
         border.color: AppTheme.pv.inputFill
@@ -49,7 +51,7 @@ Page {
             placeholderTextColor: AppTheme.pv.textSecondary
             color: AppTheme.pv.textPrimary
             font.family: AppTheme.fontFamily
-            font.pixelSize: 16
+            font.pixelSize: Ui.textTitle
             background: null
             leftPadding: 0
             rightPadding: 0
@@ -60,32 +62,28 @@ Page {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.leftMargin: 24
-        anchors.rightMargin: 24
-        anchors.bottomMargin: 24
+        anchors.leftMargin: Ui.gapXl
+        anchors.rightMargin: Ui.gapXl
+        anchors.bottomMargin: Ui.gapXl
         spacing: 0
 
         Item { Layout.preferredHeight: 8 }
-        Text {
+        PvText {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             text: "Profilingiz"
-            textFormat: Text.PlainText
             color: AppTheme.pv.textPrimary
-            font.family: AppTheme.fontFamily
-            font.pixelSize: 24
+            font.pixelSize: Ui.textDisplay
             font.weight: Font.ExtraBold
         }
         Item { Layout.preferredHeight: 8 }
-        Text {
+        PvText {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: "Ismingizni kiriting va rasm qo'ying"
-            textFormat: Text.PlainText
             color: AppTheme.pv.textSecondary
-            font.family: AppTheme.fontFamily
-            font.pixelSize: 14
+            font.pixelSize: Ui.textNote
         }
         Item { Layout.preferredHeight: 28 }
 
@@ -109,13 +107,11 @@ Page {
                     GradientStop { position: 1; color: AppTheme.pv.primaryDark }
                 }
             }
-            Text {
+            PvText {
                 objectName: "photoLetter"
                 anchors.centerIn: parent
                 text: setup.letter
-                textFormat: Text.PlainText
-                color: "white"
-                font.family: AppTheme.fontFamily
+                color: AppTheme.onAccent
                 font.pixelSize: 36
                 font.weight: Font.ExtraBold
             }
@@ -129,14 +125,14 @@ Page {
                 color: AppTheme.pv.surface
                 Rectangle {
                     anchors.fill: parent
-                    anchors.margins: 2
+                    anchors.margins: Ui.gapXxs
                     radius: width / 2
                     color: AppTheme.pv.primary
                     PvIcon {
                         anchors.centerIn: parent
                         name: "photo_camera"
                         size: 16
-                        color: "white"
+                        color: AppTheme.onAccent
                     }
                 }
             }
@@ -148,16 +144,16 @@ Page {
             id: firstBox
             objectName: "firstNameBox"
             hint: "Ism (majburiy)"
-            field.objectName: "firstNameField"
-            field.maximumLength: setup.maxNameLength
+            fieldName: "firstNameField"
+            maxLength: setup.maxNameLength
         }
         Item { Layout.preferredHeight: 12 }
         NameField {
             id: lastBox
             objectName: "lastNameBox"
             hint: "Familiya (ixtiyoriy)"
-            field.objectName: "lastNameField"
-            field.maximumLength: setup.maxNameLength
+            fieldName: "lastNameField"
+            maxLength: setup.maxNameLength
         }
 
         Item { Layout.fillHeight: true }

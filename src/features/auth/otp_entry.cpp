@@ -47,10 +47,10 @@ void OtpEntry::edit(const QString &typed)
     m_code = next;
     emit codeChanged();
     if (changed && m_code.size() == length)
-        verify();
+        _verify();
 }
 
-void OtpEntry::verify()
+void OtpEntry::_verify()
 {
     if (m_router)
         m_router->push(QStringLiteral("/auth/profile"), std::optional<QString>(m_phone));

@@ -53,7 +53,7 @@ signals:
     void codeChanged();
 
 private:
-    void verify();
+    void _verify();
 
     QPointer<Router> m_router;
     QString m_phone;

@@ -13,7 +13,8 @@
 #include <algorithm>
 
 namespace {
-// A run of bubbles breaks when the next message comes five whole minutes or more later.
+// A run of bubbles breaks when the next message comes more than four whole
+// minutes later, that is five minutes or more (4:59 still continues the run).
 constexpr qint64 runBreakMinutes = 4;
 
 // The roles of a message's own fields that differ between two versions of it.

@@ -20,9 +20,12 @@ Drawer {
     background: Rectangle { color: AppTheme.pv.surface }
     // Dims with black like the sheets and dialogs; the style's dark overlay
     // would lighten the page behind.
-    Overlay.modal: Rectangle { color: "#73000000" }
+    Overlay.modal: Rectangle { color: AppTheme.scrim }
 
+    // The content is referred to by id; deferring it would only save work before the first open.
+    // qmllint disable deferred-property-id
     contentItem: ColumnLayout {
+    // qmllint enable deferred-property-id
         spacing: 0
 
         Rectangle {
@@ -34,7 +37,7 @@ Drawer {
             ColumnLayout {
                 id: header
                 anchors.fill: parent
-                anchors.margins: 16
+                anchors.margins: Ui.gapL
                 spacing: 0
 
                 RowLayout {
@@ -54,28 +57,24 @@ Drawer {
                         onClicked: actions.toggleAppearance()
                     }
                 }
-                Text {
+                PvText {
                     objectName: "drawerName"
                     Layout.fillWidth: true
                     Layout.topMargin: 10
                     text: MeProvider.fullName
-                    textFormat: Text.PlainText
                     color: AppTheme.pv.onHeader
-                    font.family: AppTheme.fontFamily
-                    font.pixelSize: 16
+                    font.pixelSize: Ui.textTitle
                     font.weight: Font.Bold
                     elide: Text.ElideRight
                 }
-                Text {
+                PvText {
                     objectName: "drawerPhone"
                     Layout.fillWidth: true
-                    Layout.topMargin: 2
+                    Layout.topMargin: Ui.gapXxs
                     text: MeProvider.phoneText
-                    textFormat: Text.PlainText
                     color: AppTheme.pv.onHeader
                     opacity: 0.75
-                    font.family: AppTheme.fontFamily
-                    font.pixelSize: 13
+                    font.pixelSize: Ui.textSmall
                 }
             }
         }
@@ -107,8 +106,8 @@ Drawer {
                     objectName: "drawer_" + item.modelData.key
                     width: parent.width
                     implicitHeight: 48
-                    leftPadding: 16
-                    rightPadding: 16
+                    leftPadding: Ui.gapL
+                    rightPadding: Ui.gapL
                     Accessible.name: item.modelData.label
                     contentItem: RowLayout {
                         spacing: 0
@@ -118,14 +117,12 @@ Drawer {
                             name: item.modelData.icon
                             color: AppTheme.pv.textSecondary
                         }
-                        Text {
+                        PvText {
                             Layout.fillWidth: true
-                            Layout.leftMargin: 16
+                            Layout.leftMargin: Ui.gapL
                             text: item.modelData.label
-                            textFormat: Text.PlainText
                             color: AppTheme.pv.textPrimary
-                            font.family: AppTheme.fontFamily
-                            font.pixelSize: 15
+                            font.pixelSize: Ui.textBody
                             elide: Text.ElideRight
                         }
                     }
@@ -137,16 +134,14 @@ Drawer {
             }
         }
 
-        Text {
+        PvText {
             objectName: "drawerFooter"
             Layout.fillWidth: true
             Layout.margins: 16
             text: actions.footer
-            textFormat: Text.PlainText
             color: AppTheme.pv.textSecondary
             opacity: 0.7
-            font.family: AppTheme.fontFamily
-            font.pixelSize: 12
+            font.pixelSize: Ui.textCaption
         }
     }
 }

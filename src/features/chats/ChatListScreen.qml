@@ -27,15 +27,13 @@ Page {
             }
         ]
         titleItem: [
-            Text {
+            PvText {
                 objectName: "appTitle"
                 visible: !actions.searching
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Parlavo"
-                textFormat: Text.PlainText
                 color: AppTheme.pv.onHeader
-                font.family: AppTheme.fontFamily
-                font.pixelSize: 17
+                font.pixelSize: Ui.textHeader
                 font.weight: Font.ExtraBold
                 font.letterSpacing: -0.3
             },
@@ -48,7 +46,7 @@ Page {
                 text: actions.query
                 onTextEdited: actions.query = text
                 placeholderText: "Qidirish..."
-                placeholderTextColor: Qt.rgba(AppTheme.pv.onHeader.r, AppTheme.pv.onHeader.g, AppTheme.pv.onHeader.b, 0.6)
+                placeholderTextColor: AppTheme.tint(AppTheme.pv.onHeader, 0.6)
                 color: AppTheme.pv.onHeader
                 Material.accent: AppTheme.pv.onHeader
                 onVisibleChanged: if (visible) forceActiveFocus()
@@ -103,7 +101,7 @@ Page {
             implicitWidth: 110
             implicitHeight: 110
             radius: 55
-            color: Qt.rgba(AppTheme.pv.primary.r, AppTheme.pv.primary.g, AppTheme.pv.primary.b, 0.08)
+            color: AppTheme.tint(AppTheme.pv.primary, 0.08)
             PvIcon {
                 anchors.centerIn: parent
                 name: "chat_bubble_outline"
@@ -111,24 +109,20 @@ Page {
                 color: AppTheme.pv.primary
             }
         }
-        Text {
+        PvText {
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 20
             text: "Birinchi suhbatni boshlang"
-            textFormat: Text.PlainText
             color: AppTheme.pv.textPrimary
-            font.family: AppTheme.fontFamily
-            font.pixelSize: 17
+            font.pixelSize: Ui.textHeader
             font.weight: Font.Bold
         }
-        Text {
+        PvText {
             Layout.alignment: Qt.AlignHCenter
-            Layout.topMargin: 8
+            Layout.topMargin: Ui.gapS
             text: "Kontaktlaringizni taklif qiling"
-            textFormat: Text.PlainText
             color: AppTheme.pv.textSecondary
-            font.family: AppTheme.fontFamily
-            font.pixelSize: 14
+            font.pixelSize: Ui.textNote
         }
         PvButton {
             objectName: "contactsButton"
@@ -146,7 +140,7 @@ Page {
         objectName: "newChatButton"
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.margins: 16
+        anchors.margins: Ui.gapL
         // Rises above a notice while it shows.
         anchors.bottomMargin: anchors.margins + NoticeHost.inset
         Behavior on anchors.bottomMargin { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }

@@ -25,7 +25,10 @@ PvBottomSheet {
         open()
     }
 
+    // The content is referred to by id; deferring it would only save work before the first open.
+    // qmllint disable deferred-property-id
     contentItem: ColumnLayout {
+    // qmllint enable deferred-property-id
         spacing: 0
         Repeater {
             model: sheet.entries
@@ -35,8 +38,8 @@ PvBottomSheet {
                 objectName: "menu_" + modelData.key
                 Layout.fillWidth: true
                 implicitHeight: sheet.entryHeight
-                leftPadding: 16
-                rightPadding: 16
+                leftPadding: Ui.gapL
+                rightPadding: Ui.gapL
                 Accessible.name: modelData.label
                 contentItem: RowLayout {
                     spacing: 0
@@ -47,14 +50,12 @@ PvBottomSheet {
                         outlined: entry.modelData.outlined
                         color: entry.iconColor
                     }
-                    Text {
+                    PvText {
                         Layout.fillWidth: true
-                        Layout.leftMargin: 16
+                        Layout.leftMargin: Ui.gapL
                         text: entry.modelData.label
-                        textFormat: Text.PlainText
                         color: entry.modelData.danger ? AppTheme.pv.danger : AppTheme.pv.textPrimary
-                        font.family: AppTheme.fontFamily
-                        font.pixelSize: 15
+                        font.pixelSize: Ui.textBody
                         elide: Text.ElideRight
                     }
                 }

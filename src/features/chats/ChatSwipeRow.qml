@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -9,7 +10,7 @@ import Parlavo
 // whether the chat stays. Tap opens, long press asks for the menu.
 SwipeDelegate {
     id: row
-    // The roles of a ChatListModel row; the tile reads them from here.
+    // The roles of a ChatListModel row, handed on to the tile.
     required property string chatId
     required property string displayName
     required property string avatarKind
@@ -54,14 +55,29 @@ SwipeDelegate {
     }
 
     contentItem: ChatTile {
-        chat: row
+        chatId: row.chatId
+        displayName: row.displayName
+        avatarKind: row.avatarKind
+        avatarColorIndex: row.avatarColorIndex
+        avatarText: row.avatarText
+        online: row.online
+        muted: row.muted
+        unreadCount: row.unreadCount
+        showBadge: row.showBadge
+        showPin: row.showPin
+        timeText: row.timeText
+        own: row.own
+        status: row.status
+        previewText: row.previewText
+        previewIcon: row.previewIcon
+        typing: row.typing
     }
 
     swipe.left: SwipeBand {
         objectName: "readBand"
         width: row.width
         height: row.height
-        onLeft: true
+        leftSide: true
         tint: AppTheme.pv.primary
         iconName: "mark_chat_read"
         label: "O'qildi"
@@ -71,7 +87,7 @@ SwipeDelegate {
         x: row.width - width
         width: row.width
         height: row.height
-        onLeft: false
+        leftSide: false
         tint: AppTheme.pv.textSecondary
         iconName: "archive"
         label: "Arxiv"

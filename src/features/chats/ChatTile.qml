@@ -5,36 +5,50 @@ import Parlavo
 
 // One row of the chat list: avatar, name with the muted mark, status and
 // time; the preview (or the typing line) with the unread badge or pin mark.
-// `chat` carries the roles of a ChatListModel row (see ChatSwipeRow); every
-// text and mark comes from them.
+// Every text and mark comes from the roles of its ChatListModel row.
 Item {
     id: tile
-    required property Item chat
+    required property string chatId
+    required property string displayName
+    required property string avatarKind
+    required property int avatarColorIndex
+    required property string avatarText
+    required property bool online
+    required property bool muted
+    required property int unreadCount
+    required property bool showBadge
+    required property bool showPin
+    required property string timeText
+    required property bool own
+    required property int status
+    required property string previewText
+    required property string previewIcon
+    required property bool typing
 
     implicitHeight: 76
 
     RowLayout {
         anchors.fill: parent
-        anchors.leftMargin: 12
-        anchors.rightMargin: 12
-        spacing: 12
+        anchors.leftMargin: Ui.gapM
+        anchors.rightMargin: Ui.gapM
+        spacing: Ui.gapM
 
         PvAvatar {
             objectName: "chatAvatar"
             Layout.alignment: Qt.AlignVCenter
-            faceKind: tile.chat.avatarKind
-            colorIndex: tile.chat.avatarColorIndex
-            text: tile.chat.avatarText
-            online: tile.chat.online
+            faceKind: tile.avatarKind
+            colorIndex: tile.avatarColorIndex
+            text: tile.avatarText
+            online: tile.online
             showOnline: true
             size: 54
-            heroTag: "avatar-" + tile.chat.chatId
+            heroTag: "avatar-" + tile.chatId
         }
 
         ColumnLayout {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignVCenter
-            spacing: 4
+            spacing: Ui.gapXs
 
             RowLayout {
                 Layout.fillWidth: true
@@ -42,38 +56,34 @@ Item {
 
                 PvIcon {
                     objectName: "mutedMark"
-                    visible: tile.chat.muted
+                    visible: tile.muted
                     name: "volume_off"
                     size: 15
                     color: AppTheme.pv.textSecondary
                     Layout.rightMargin: 3
                 }
-                Text {
+                PvText {
                     objectName: "chatName"
                     Layout.fillWidth: true
-                    text: tile.chat.displayName
-                    textFormat: Text.PlainText
+                    text: tile.displayName
                     color: AppTheme.pv.textPrimary
-                    font.family: AppTheme.fontFamily
-                    font.pixelSize: 16
+                    font.pixelSize: Ui.textTitle
                     font.weight: Font.DemiBold
                     elide: Text.ElideRight
                     maximumLineCount: 1
                 }
                 StatusIcon {
                     objectName: "statusIcon"
-                    visible: tile.chat.own
-                    status: tile.chat.status
+                    visible: tile.own
+                    status: tile.status
                     Layout.leftMargin: 6
                 }
-                Text {
+                PvText {
                     objectName: "chatTime"
-                    Layout.leftMargin: tile.chat.own ? 3 : 6
-                    text: tile.chat.timeText
-                    textFormat: Text.PlainText
+                    Layout.leftMargin: tile.own ? 3 : 6
+                    text: tile.timeText
                     color: AppTheme.pv.textSecondary
-                    font.family: AppTheme.fontFamily
-                    font.pixelSize: 12
+                    font.pixelSize: Ui.textCaption
                 }
             }
 
@@ -88,7 +98,7 @@ Item {
                     Row {
                         id: typingRow
                         objectName: "typingLine"
-                        visible: tile.chat.typing
+                        visible: tile.typing
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 6
                         TypingDots {
@@ -96,38 +106,34 @@ Item {
                             color: AppTheme.pv.success
                             size: 5
                         }
-                        Text {
+                        PvText {
                             text: "yozmoqda..."
-                            textFormat: Text.PlainText
                             color: AppTheme.pv.success
-                            font.family: AppTheme.fontFamily
-                            font.pixelSize: 13
+                            font.pixelSize: Ui.textSmall
                             font.italic: true
                         }
                     }
 
                     RowLayout {
                         id: preview
-                        visible: !tile.chat.typing
+                        visible: !tile.typing
                         anchors.left: parent.left
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
-                        spacing: 4
+                        spacing: Ui.gapXs
                         PvIcon {
                             objectName: "previewIcon"
-                            visible: tile.chat.previewIcon !== ""
-                            name: tile.chat.previewIcon === "voice" ? "mic" : tile.chat.previewIcon === "file" ? "description" : "photo"
+                            visible: tile.previewIcon !== ""
+                            name: tile.previewIcon === "voice" ? "mic" : tile.previewIcon === "file" ? "description" : "photo"
                             size: 16
                             color: AppTheme.pv.primary
                         }
-                        Text {
+                        PvText {
                             objectName: "previewText"
                             Layout.fillWidth: true
-                            text: tile.chat.previewText
-                            textFormat: Text.PlainText
+                            text: tile.previewText
                             color: AppTheme.pv.textSecondary
-                            font.family: AppTheme.fontFamily
-                            font.pixelSize: 14
+                            font.pixelSize: Ui.textNote
                             elide: Text.ElideRight
                             maximumLineCount: 1
                             wrapMode: Text.NoWrap
@@ -137,19 +143,22 @@ Item {
 
                 Rectangle {
                     objectName: "unreadBadge"
-                    visible: tile.chat.showBadge
+                    visible: tile.showBadge
                     Layout.leftMargin: 6
                     implicitWidth: badgeText.implicitWidth + 14
                     implicitHeight: badgeText.implicitHeight + 5
-                    radius: 12
-                    color: tile.chat.muted ? AppTheme.pv.mutedBadge : AppTheme.pv.primary
+                    radius: Ui.radiusM
+                    color: tile.muted ? AppTheme.pv.mutedBadge : AppTheme.pv.primary
+                    // Not a PvText: its size is in points, which a pixel size would override.
                     Text {
                         id: badgeText
                         anchors.centerIn: parent
-                        text: tile.chat.unreadCount
+                        text: tile.unreadCount
                         textFormat: Text.PlainText
-                        color: "white"
+                        color: AppTheme.onAccent
                         font.family: AppTheme.fontFamily
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         // 12.5 px at the standard 96 dpi (pixel sizes are whole numbers)
                         font.pointSize: 9.375
                         font.weight: Font.Bold
@@ -157,7 +166,7 @@ Item {
                 }
                 PvIcon {
                     objectName: "pinMark"
-                    visible: tile.chat.showPin
+                    visible: tile.showPin
                     Layout.leftMargin: 6
                     name: "push_pin"
                     size: 17

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Parlavo
 
@@ -5,7 +6,7 @@ import Parlavo
 // the action's icon over its label, 24 units in from the uncovered edge.
 Item {
     id: band
-    property bool onLeft: true
+    property bool leftSide: true
     property color tint
     property string iconName
     property string label
@@ -18,24 +19,22 @@ Item {
 
     Column {
         anchors.verticalCenter: parent.verticalCenter
-        anchors.left: band.onLeft ? parent.left : undefined
-        anchors.right: band.onLeft ? undefined : parent.right
-        anchors.leftMargin: 24
-        anchors.rightMargin: 24
-        spacing: 4
+        anchors.left: band.leftSide ? parent.left : undefined
+        anchors.right: band.leftSide ? undefined : parent.right
+        anchors.leftMargin: Ui.gapXl
+        anchors.rightMargin: Ui.gapXl
+        spacing: Ui.gapXs
 
         PvIcon {
             anchors.horizontalCenter: parent.horizontalCenter
             name: band.iconName
             color: band.tint
         }
-        Text {
+        PvText {
             anchors.horizontalCenter: parent.horizontalCenter
             text: band.label
-            textFormat: Text.PlainText
             color: band.tint
-            font.family: AppTheme.fontFamily
-            font.pixelSize: 12
+            font.pixelSize: Ui.textCaption
             font.weight: Font.DemiBold
         }
     }

@@ -29,8 +29,8 @@ public:
     // One entry of the long-press menu.
     struct MenuEntry
     {
-        QString key;   // "pin", "mute", "read", "archive", "delete"
-        QString icon;  // icon ligature
+        QString key;  // "pin", "mute", "read", "archive", "delete"
+        QString icon; // icon ligature
         QString label;
         bool outlined = false; // the icon is drawn as an outline
         bool danger = false;

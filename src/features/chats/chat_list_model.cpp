@@ -188,10 +188,50 @@ QVariant ChatListModel::value(const Row &row, int role) const
 QList<int> ChatListModel::changedRoles(const Row &before, const Row &after) const
 {
     QList<int> roles;
-    if (before.typing == after.typing && sameShown(before.chat, after.chat))
+    const Chat &a = before.chat;
+    const Chat &b = after.chat;
+    if (before.typing == after.typing && sameShown(a, b))
         return roles;
+    // Each group of roles is derived from a few fields; a group is compared
+    // only when one of its fields changed, so the face and the texts of an
+    // untouched chat are never worked out again.
+    const bool identity = a.type != b.type || a.title != b.title || !(a.user == b.user) || a.members != b.members;
+    const bool last = !(a.lastMessage == b.lastMessage);
+    const auto candidate = [&](int role) {
+        switch (Role(role)) {
+        case ChatIdRole:
+            return false;
+        case DisplayNameRole:
+        case ChatTypeRole:
+        case AvatarKindRole:
+        case AvatarColorIndexRole:
+        case AvatarTextRole:
+        case OnlineRole:
+            return identity;
+        case MutedRole:
+            return a.muted != b.muted;
+        case PinnedRole:
+        case ShowPinRole:
+            return a.pinned != b.pinned || a.unreadCount != b.unreadCount;
+        case UnreadCountRole:
+        case ShowBadgeRole:
+            return a.unreadCount != b.unreadCount;
+        case TimeTextRole:
+            return a.lastMessage.time != b.lastMessage.time;
+        case OwnRole:
+        case StatusRole:
+        case PreviewIconRole:
+        case LastMessageIdRole:
+            return last || a.type != b.type;
+        case PreviewTextRole:
+            return last || identity;
+        case TypingRole:
+            return before.typing != after.typing;
+        }
+        return true;
+    };
     for (int role = ChatIdRole; role <= LastMessageIdRole; ++role) {
-        if (value(before, role) != value(after, role))
+        if (candidate(role) && value(before, role) != value(after, role))
             roles.append(role);
     }
     return roles;
@@ -227,6 +267,20 @@ void ChatListModel::sync()
     if (!m_chats || !m_typing)
         return;
     const int countBefore = count();
+    const QList<Chat> next = shownChats();
+    if (m_rows.isEmpty()) {
+        insertAll(next);
+    } else {
+        removeLeaving(next);
+        placeInOrder(next);
+        updateContents(next);
+    }
+    if (count() != countBefore)
+        emit countChanged();
+}
+
+QList<Chat> ChatListModel::shownChats()
+{
     const QList<Chat> sorted = sortedChatsBy(m_chats->state(), [this](const Chat &c) {
         // Comparing two local times of one zone is cheap; turning one into an instant is not.
         const Message &m = c.lastMessage;
@@ -235,30 +289,32 @@ void ChatListModel::sync()
             it = m_instants.insert(m.id, {m.time, m.time.toMSecsSinceEpoch()});
         return it->second;
     });
-    const QList<Chat> next = filterChatsBy(sorted, m_query, [this](const Chat &c) {
+    return filterChatsBy(sorted, m_query, [this](const Chat &c) {
         auto it = m_lowerNames.constFind(c.id);
         if (it == m_lowerNames.constEnd())
             it = m_lowerNames.insert(c.id, c.displayName().toLower());
         return *it;
     });
+}
 
-    if (m_rows.isEmpty()) {
-        if (!next.isEmpty()) {
-            beginInsertRows({}, 0, int(next.size()) - 1);
-            for (const Chat &c : next)
-                m_rows.append(Row{c, m_typing->contains(c.id)});
-            endInsertRows();
-            emit countChanged();
-        }
+void ChatListModel::insertAll(const QList<Chat> &next)
+{
+    if (next.isEmpty())
         return;
-    }
+    beginInsertRows({}, 0, int(next.size()) - 1);
+    for (const Chat &c : next)
+        m_rows.append(Row{c, m_typing->contains(c.id)});
+    endInsertRows();
+}
 
+// Rows that leave, as contiguous blocks from the bottom up.
+void ChatListModel::removeLeaving(const QList<Chat> &next)
+{
     QSet<QString> nextIds;
     nextIds.reserve(next.size());
     for (const Chat &c : next)
         nextIds.insert(c.id);
 
-    // 1. Rows that leave, as contiguous blocks from the bottom up.
     for (qsizetype i = m_rows.size() - 1; i >= 0;) {
         if (nextIds.contains(m_rows.at(i).chat.id)) {
             --i;
@@ -272,7 +328,10 @@ void ChatListModel::sync()
         endRemoveRows();
         i = first - 1;
     }
+}
 
+void ChatListModel::placeInOrder(const QList<Chat> &next)
+{
     // 2. Rows that stay in place: the longest run already in the new order.
     QHash<QString, qsizetype> position;
     position.reserve(m_rows.size());
@@ -312,8 +371,11 @@ void ChatListModel::sync()
             moveRow(from, from > after ? after + 1 : after);
         }
     }
+}
 
-    // 4. Contents, with only the roles whose values changed.
+// Contents, with only the roles whose values changed.
+void ChatListModel::updateContents(const QList<Chat> &next)
+{
     Q_ASSERT(m_rows.size() == next.size());
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
         Q_ASSERT(m_rows.at(i).chat.id == next.at(i).id);
@@ -325,9 +387,6 @@ void ChatListModel::sync()
             emit dataChanged(at, at, roles);
         }
     }
-
-    if (count() != countBefore)
-        emit countChanged();
 }
 
 void ChatListModel::setQuery(const QString &query)

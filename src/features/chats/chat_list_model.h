@@ -84,6 +84,13 @@ private:
     QVariant value(const Row &row, int role) const;
     QList<int> changedRoles(const Row &before, const Row &after) const;
     void sync();
+    // The chats the list shows now: display order, filtered by the query.
+    QList<Chat> shownChats();
+    void insertAll(const QList<Chat> &next);
+    void removeLeaving(const QList<Chat> &next);
+    // Moves rows and inserts new ones until the order is the one of `next`.
+    void placeInOrder(const QList<Chat> &next);
+    void updateContents(const QList<Chat> &next);
     qsizetype indexOf(const QString &id, qsizetype hint = 0) const;
     void moveRow(qsizetype from, qsizetype to);
 

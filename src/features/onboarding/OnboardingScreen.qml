@@ -26,8 +26,8 @@ Page {
         Button {
             objectName: "onboardingSkip"
             Layout.alignment: Qt.AlignRight
-            Layout.rightMargin: 8
-            Layout.topMargin: 4
+            Layout.rightMargin: Ui.gapS
+            Layout.topMargin: Ui.gapXs
             flat: true
             text: "O'tkazib yuborish"
             Accessible.name: text
@@ -73,8 +73,8 @@ Page {
                     anchors.verticalCenter: parent.verticalCenter
                     anchors.left: parent.left
                     anchors.right: parent.right
-                    anchors.leftMargin: 32
-                    anchors.rightMargin: 32
+                    anchors.leftMargin: Ui.gapXxl
+                    anchors.rightMargin: Ui.gapXxl
 
                     Item {
                         anchors.horizontalCenter: parent.horizontalCenter
@@ -86,8 +86,8 @@ Page {
                             radius: width / 2
                             rotation: -45
                             gradient: Gradient {
-                                GradientStop { position: 0; color: Qt.rgba(AppTheme.pv.primary.r, AppTheme.pv.primary.g, AppTheme.pv.primary.b, 0.15) }
-                                GradientStop { position: 1; color: Qt.rgba(AppTheme.pv.primary.r, AppTheme.pv.primary.g, AppTheme.pv.primary.b, 0.05) }
+                                GradientStop { position: 0; color: AppTheme.tint(AppTheme.pv.primary, 0.15) }
+                                GradientStop { position: 1; color: AppTheme.tint(AppTheme.pv.primary, 0.05) }
                             }
                         }
                         PvIcon {
@@ -98,13 +98,11 @@ Page {
                         }
                     }
                     Item { width: 1; height: 36 }
-                    Text {
+                    PvText {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         text: slide.modelData.title
-                        textFormat: Text.PlainText
                         color: AppTheme.pv.textPrimary
-                        font.family: AppTheme.fontFamily
                         font.pixelSize: 26
                         font.weight: Font.ExtraBold
                     }
@@ -141,7 +139,7 @@ Page {
                         radius: 4
                         width: slot.current ? 22 : 8
                         color: slot.current ? AppTheme.pv.primary
-                                            : Qt.rgba(AppTheme.pv.primary.r, AppTheme.pv.primary.g, AppTheme.pv.primary.b, 0.25)
+                                            : AppTheme.tint(AppTheme.pv.primary, 0.25)
                         Behavior on width { NumberAnimation { duration: 250 } }
                         Behavior on color { ColorAnimation { duration: 250 } }
                     }

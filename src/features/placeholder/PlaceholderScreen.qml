@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -18,24 +19,20 @@ Page {
     ColumnLayout {
         anchors.centerIn: parent
         width: parent.width - 48
-        spacing: 12
-        Text {
+        spacing: Ui.gapM
+        PvText {
             Layout.fillWidth: true
             text: "🚧 " + page.routePath
-            textFormat: Text.PlainText
             color: AppTheme.pv.textPrimary
-            font.family: AppTheme.fontFamily
-            font.pixelSize: 22
+            font.pixelSize: Ui.textHeadline
             font.weight: Font.ExtraBold
             horizontalAlignment: Text.AlignHCenter
         }
-        Text {
+        PvText {
             Layout.fillWidth: true
             text: "Bu sahifa tayyorlanmoqda"
-            textFormat: Text.PlainText
             color: AppTheme.pv.textSecondary
-            font.family: AppTheme.fontFamily
-            font.pixelSize: 14
+            font.pixelSize: Ui.textNote
             horizontalAlignment: Text.AlignHCenter
         }
     }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Parlavo
@@ -10,7 +11,7 @@ Page {
     background: Rectangle { color: AppTheme.pv.surface }
 
     // 0 → 1 over 700 ms, started on the first frame.
-    property real entrance: 0
+    property real entrance
     NumberAnimation on entrance { from: 0; to: 1; duration: 700 }
 
     SplashController { id: controller }
@@ -26,7 +27,8 @@ Page {
             width: 96
             height: 96
             source: "qrc:/assets/branding/icon.png"
-            sourceSize: Qt.size(192, 192)
+            sourceSize.width: 192
+            sourceSize.height: 192
             fillMode: Image.PreserveAspectCrop
             smooth: true
             mipmap: true
@@ -36,27 +38,23 @@ Page {
             NumberAnimation on scale { from: 0; to: 1; duration: 700; easing.type: Easing.OutBack }
         }
         Item { width: 1; height: 20 }
-        Text {
+        PvText {
             objectName: "splashName"
             anchors.horizontalCenter: parent.horizontalCenter
             text: Product.name
-            textFormat: Text.PlainText
             color: AppTheme.pv.textPrimary
-            font.family: AppTheme.fontFamily
-            font.pixelSize: 28
+            font.pixelSize: Ui.textHero
             font.weight: Font.ExtraBold
             font.letterSpacing: -0.5
             opacity: page.entrance
         }
         Item { width: 1; height: 6 }
-        Text {
+        PvText {
             objectName: "splashSite"
             anchors.horizontalCenter: parent.horizontalCenter
             text: Product.siteAddress
-            textFormat: Text.PlainText
             color: AppTheme.pv.textSecondary
-            font.family: AppTheme.fontFamily
-            font.pixelSize: 13
+            font.pixelSize: Ui.textSmall
             opacity: page.entrance
         }
     }

@@ -29,11 +29,11 @@ void SplashController::begin(AppServices &services)
     // Not cancelled when the screen goes: the guard makes the late firing harmless.
     services.scheduler().schedule(delayMs, [self = QPointer<SplashController>(this)] {
         if (self)
-            self->go();
+            self->_go();
     });
 }
 
-void SplashController::go()
+void SplashController::_go()
 {
     if (!m_attached || !m_services)
         return;

@@ -34,7 +34,7 @@ public:
     void componentComplete() override;
 
 private:
-    void go();
+    void _go();
 
     AppServices *m_services = nullptr;
     bool m_attached = true;

@@ -75,10 +75,14 @@ private slots:
         QTest::addColumn<bool>("muteFirst");
         QTest::addColumn<QString>("pinLabel");
         QTest::addColumn<QString>("muteLabel");
-        QTest::newRow("neither") << "c2" << false << "Pin qilish" << "Ovozsiz qilish";
-        QTest::newRow("pinned") << "c1" << false << "Pin'dan olish" << "Ovozsiz qilish";
-        QTest::newRow("muted") << "c9" << false << "Pin qilish" << "Ovozni yoqish";
-        QTest::newRow("pinned and muted") << "c1" << true << "Pin'dan olish" << "Ovozni yoqish";
+        QTest::newRow("neither") << "c2" << false << "Pin qilish"
+                                 << "Ovozsiz qilish";
+        QTest::newRow("pinned") << "c1" << false << "Pin'dan olish"
+                                << "Ovozsiz qilish";
+        QTest::newRow("muted") << "c9" << false << "Pin qilish"
+                               << "Ovozni yoqish";
+        QTest::newRow("pinned and muted") << "c1" << true << "Pin'dan olish"
+                                          << "Ovozni yoqish";
     }
     void menuLabelsFollowTheChat()
     {
@@ -104,14 +108,27 @@ private slots:
         QTest::addColumn<QString>("notice");
         const QString seed = joined(seedOrder);
         QTest::newRow("pin joins the pinned chats by time")
-            << "c2" << "pin" << "pinned" << QVariant(true) << "c1 c2 c0 c5 c9 c3 c4 c7 c8 c6" << "";
-        QTest::newRow("unpin") << "c0" << "pin" << "pinned" << QVariant(false) << "c1 c5 c9 c3 c4 c2 c7 c0 c8 c6"
+            << "c2"
+            << "pin"
+            << "pinned" << QVariant(true) << "c1 c2 c0 c5 c9 c3 c4 c7 c8 c6"
+            << "";
+        QTest::newRow("unpin") << "c0"
+                               << "pin"
+                               << "pinned" << QVariant(false) << "c1 c5 c9 c3 c4 c2 c7 c0 c8 c6"
                                << "";
-        QTest::newRow("mute") << "c2" << "mute" << "muted" << QVariant(true) << seed << "";
-        QTest::newRow("unmute") << "c9" << "mute" << "muted" << QVariant(false) << seed << "";
-        QTest::newRow("read") << "c9" << "read" << "unreadCount" << QVariant(0) << seed << "";
-        QTest::newRow("archive, no undo") << "c2" << "archive" << "archived" << QVariant(true)
-                                          << "c1 c0 c5 c9 c3 c4 c7 c8 c6" << "Lavisa opa arxivlandi";
+        QTest::newRow("mute") << "c2"
+                              << "mute"
+                              << "muted" << QVariant(true) << seed << "";
+        QTest::newRow("unmute") << "c9"
+                                << "mute"
+                                << "muted" << QVariant(false) << seed << "";
+        QTest::newRow("read") << "c9"
+                              << "read"
+                              << "unreadCount" << QVariant(0) << seed << "";
+        QTest::newRow("archive, no undo") << "c2"
+                                          << "archive"
+                                          << "archived" << QVariant(true) << "c1 c0 c5 c9 c3 c4 c7 c8 c6"
+                                          << "Lavisa opa arxivlandi";
     }
     void menuEntriesAct()
     {
@@ -219,15 +236,24 @@ private slots:
     {
         QTest::addColumn<QString>("query");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("lower case") << "borimat" << "c1";
-        QTest::newRow("upper case") << "BORIMAT" << "c1";
-        QTest::newRow("anywhere, in display order") << "opa" << "c2 c8";
-        QTest::newRow("leading space is kept") << " opa" << "c2 c8";
-        QTest::newRow("trailing space is kept") << "opa " << "";
-        QTest::newRow("emoji in a group title") << "🎉" << "c9";
-        QTest::newRow("non-Latin letters") << "ЛАВИСА" << "";
-        QTest::newRow("no untitled group among the seed") << "GURUH" << "";
-        QTest::newRow("message text is not searched") << "choyxona" << "";
+        QTest::newRow("lower case") << "borimat"
+                                    << "c1";
+        QTest::newRow("upper case") << "BORIMAT"
+                                    << "c1";
+        QTest::newRow("anywhere, in display order") << "opa"
+                                                    << "c2 c8";
+        QTest::newRow("leading space is kept") << " opa"
+                                               << "c2 c8";
+        QTest::newRow("trailing space is kept") << "opa "
+                                                << "";
+        QTest::newRow("emoji in a group title") << "🎉"
+                                                << "c9";
+        QTest::newRow("non-Latin letters") << "ЛАВИСА"
+                                           << "";
+        QTest::newRow("no untitled group among the seed") << "GURUH"
+                                                          << "";
+        QTest::newRow("message text is not searched") << "choyxona"
+                                                      << "";
     }
     void search()
     {
@@ -274,8 +300,10 @@ private slots:
         QTest::addColumn<bool>("emptyList");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("notice");
-        QTest::newRow("new chat") << false << "newChatButton" << "Yangi suhbat — keyingi bosqichda";
-        QTest::newRow("contacts of the empty state") << true << "contactsButton" << "Kontaktlar — keyingi bosqichda";
+        QTest::newRow("new chat") << false << "newChatButton"
+                                  << "Yangi suhbat — keyingi bosqichda";
+        QTest::newRow("contacts of the empty state") << true << "contactsButton"
+                                                     << "Kontaktlar — keyingi bosqichda";
     }
     void comingSoonButtons()
     {
@@ -316,7 +344,8 @@ private slots:
             bool typing;
         };
         qint64 now = 1;
-        for (const Step &s : {Step{MessagesNotifier::sentDelayMs, 1, false}, Step{MessagesNotifier::readDelayMs, 2, true}}) {
+        for (const Step &s :
+             {Step{MessagesNotifier::sentDelayMs, 1, false}, Step{MessagesNotifier::readDelayMs, 2, true}}) {
             app.advance(s.at - now);
             now = s.at;
             QCOMPARE(inRow(app, "c2", "statusIcon", "status").toInt(), s.status);
