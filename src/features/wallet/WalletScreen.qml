@@ -30,6 +30,8 @@ Page {
         onTapped: Router.pop()
     }
 
+    FocusReveal { flickable: page }
+
     BounceFlickable {
         id: page
         objectName: "walletPage"

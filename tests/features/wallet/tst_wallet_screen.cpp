@@ -316,6 +316,15 @@ private slots:
             app.key(Qt::Key_Tab); // past the field to the first method, then the second
         app.key(Qt::Key_Return);
         QCOMPARE(selectedMethod(app), QStringLiteral("click"));
+        // Tabbing on to the button below the fold scrolls it into sight.
+        for (int i = 0; i < 3; ++i)
+            app.key(Qt::Key_Tab);
+        QQuickItem *button = app.findVisible("confirmButton");
+        QQuickItem *page = app.findVisible("walletPage");
+        QVERIFY(button && page);
+        QVERIFY(button->hasActiveFocus());
+        QTRY_VERIFY(page->mapRectToScene(QRectF(0, 0, page->width(), page->height()))
+                        .contains(button->mapRectToScene(QRectF(0, 0, button->width(), button->height()))));
 
         app.key(Qt::Key_Escape);
         QTRY_COMPARE(app.currentScreen(), QStringLiteral("ChatListScreen"));
