@@ -2,7 +2,7 @@
 
 #include "core/components/notice_host.h"
 #include "core/services/app_services.h"
-#include "features/wallet/wallet_provider.h"
+#include "state/wallet_notifier.h"
 #include "platform/haptics.h"
 
 #include <QVariantMap>

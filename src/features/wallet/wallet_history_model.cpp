@@ -2,7 +2,7 @@
 
 #include "core/services/app_services.h"
 #include "core/utils/fmt.h"
-#include "features/wallet/wallet_provider.h"
+#include "state/wallet_notifier.h"
 #include "platform/clock.h"
 
 namespace {

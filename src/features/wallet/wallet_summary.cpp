@@ -1,7 +1,7 @@
 #include "features/wallet/wallet_summary.h"
 
 #include "core/services/app_services.h"
-#include "features/wallet/wallet_provider.h"
+#include "state/wallet_notifier.h"
 #include "state/me_provider.h"
 
 WalletSummary::WalletSummary(QObject *parent) : QObject(parent) {}

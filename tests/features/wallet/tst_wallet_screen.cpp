@@ -1,7 +1,7 @@
 #include "core/components/notice_host.h"
 #include "core/router/router.h"
 #include "core/theme/app_theme.h"
-#include "features/wallet/wallet_provider.h"
+#include "state/wallet_notifier.h"
 #include "state/pref_keys.h"
 #include "support/test_app.h"
 
