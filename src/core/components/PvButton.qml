@@ -14,6 +14,8 @@ Button {
     leftInset: 0
     rightInset: 0
     Accessible.name: text
+    // Controls' Button ignores the screen reader's press.
+    Accessible.onPressAction: if (enabled) clicked()
 
     contentItem: Text {
         text: control.text

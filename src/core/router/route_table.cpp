@@ -26,7 +26,7 @@ const std::vector<Route> &routes()
         {"/chats", QStringLiteral("features/chats/ChatListScreen.qml"), {}, {}, false},
         {"/chat/:id", placeholder, "chatId", {}, false},
         {"/user/:id", placeholder, "userId", "fromChatId", false},
-        {"/wallet", placeholder, {}, {}, false},
+        {"/wallet", QStringLiteral("features/wallet/WalletScreen.qml"), {}, {}, false},
         {"/settings", placeholder, {}, {}, false},
         {"/settings/chat", placeholder, {}, {}, false},
         {"/settings/privacy", placeholder, {}, {}, false},

@@ -39,6 +39,11 @@ QColor AppTheme::groupedBackground() const
     return m_dark ? m_pv.background : QColor::fromRgba(0xFFF0F3F7);
 }
 
+QColor AppTheme::chipFill() const
+{
+    return QColor::fromRgba(m_dark ? 0xFF212B36 : 0xFFF1F4F9);
+}
+
 void AppTheme::update(bool animate)
 {
     const auto mode = m_mode.mode();

@@ -18,6 +18,8 @@ class AppTheme : public QObject
     Q_PROPERTY(bool systemDark READ systemDark WRITE setSystemDark NOTIFY darkChanged)
     Q_PROPERTY(QColor snackBackground READ snackBackground NOTIFY darkChanged)
     Q_PROPERTY(QColor groupedBackground READ groupedBackground NOTIFY pvChanged)
+    // Fill of an unselected choice chip.
+    Q_PROPERTY(QColor chipFill READ chipFill NOTIFY darkChanged)
     Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
     Q_PROPERTY(QString iconFamily READ iconFamily CONSTANT)
     Q_PROPERTY(QString outlinedIconFamily READ outlinedIconFamily CONSTANT)
@@ -40,6 +42,7 @@ public:
     void setSystemDark(bool dark);
     QColor snackBackground() const;
     QColor groupedBackground() const;
+    QColor chipFill() const;
     static QString fontFamily() { return QStringLiteral("Manrope"); }
     static QString iconFamily() { return QStringLiteral("Material Icons Round"); }
     // Holds only the outlined pin.

@@ -1,0 +1,200 @@
+#include "features/wallet/top_up_form.h"
+
+#include "core/components/notice_host.h"
+#include "core/services/app_services.h"
+#include "state/wallet_notifier.h"
+#include "platform/haptics.h"
+
+#include <QVariantMap>
+#include <algorithm>
+
+TopUpForm::TopUpForm(QObject *parent) : QObject(parent) {}
+
+TopUpForm::TopUpForm(AppServices &services, QObject *parent) : QObject(parent)
+{
+    bind(services);
+}
+
+void TopUpForm::classBegin()
+{
+    if (!m_wallet)
+        bind(AppServices::of(this));
+}
+
+void TopUpForm::bind(AppServices &services)
+{
+    m_wallet = services.wallet();
+    m_notices = services.notices();
+    m_haptics = &services.haptics();
+}
+
+const QList<TopUpForm::PayMethod> &TopUpForm::payMethods()
+{
+    static const QList<PayMethod> list = {
+        {QStringLiteral("payme"), QStringLiteral("Payme"), QColor::fromRgb(0x00BBB4),
+         QStringLiteral("account_balance_wallet")},
+        {QStringLiteral("click"), QStringLiteral("Click"), QColor::fromRgb(0x0073FF), QStringLiteral("bolt")},
+        {QStringLiteral("uzum"), QStringLiteral("Uzum"), QColor::fromRgb(0x7000FF), QStringLiteral("shopping_bag")},
+        {QStringLiteral("card"), QStringLiteral("Bank kartasi"), QColor::fromRgb(0x667085),
+         QStringLiteral("credit_card")},
+    };
+    return list;
+}
+
+const QList<qint64> &TopUpForm::presetAmounts()
+{
+    static const QList<qint64> list = {10000, 25000, 50000, 100000, 200000};
+    return list;
+}
+
+std::optional<QString> TopUpForm::formatInput(const QString &input)
+{
+    QString digits;
+    for (const QChar c : input) {
+        // Only ASCII digits: other scripts' digits are not read as amounts.
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits += c;
+    }
+    if (digits.isEmpty())
+        return QString();
+    // Leading zeros vanish from the grouped text, so they do not count.
+    qsizetype first = 0;
+    while (first < digits.size() - 1 && digits.at(first) == QLatin1Char('0'))
+        ++first;
+    if (digits.size() - first > maxDigits)
+        return std::nullopt;
+    return formatSum(digits.mid(first).toLongLong());
+}
+
+qint64 TopUpForm::amountOf(const QString &text)
+{
+    QString digits;
+    for (const QChar c : text) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits += c;
+    }
+    bool ok = false;
+    const qint64 value = digits.toLongLong(&ok);
+    return ok ? value : 0;
+}
+
+QString TopUpForm::confirmTextFor(qint64 amount)
+{
+    return amount >= minimumAmount ? formatSum(amount) + QStringLiteral(" so'm to'ldirish")
+                                   : QStringLiteral("To'ldirish");
+}
+
+QString TopUpForm::doneTextFor(qint64 amount, const QString &methodLabel)
+{
+    return formatSum(amount) + QStringLiteral(" so'm (") + methodLabel + QStringLiteral(") hisobingizga qo'shildi");
+}
+
+QColor TopUpForm::tileTop(const QColor &color)
+{
+    const auto mix = [](int c) { return qRound(c + (255 - c) * 0.15); };
+    return QColor(mix(color.red()), mix(color.green()), mix(color.blue()), color.alpha());
+}
+
+int TopUpForm::selectedPreset() const
+{
+    return int(presetAmounts().indexOf(m_amount));
+}
+
+QVariantList TopUpForm::presetRows() const
+{
+    QVariantList rows;
+    for (const qint64 value : presetAmounts())
+        rows.append(QVariantMap{{QStringLiteral("value"), double(value)}, {QStringLiteral("label"), formatSum(value)}});
+    return rows;
+}
+
+QVariantList TopUpForm::methodRows() const
+{
+    QVariantList rows;
+    for (const PayMethod &m : payMethods()) {
+        rows.append(QVariantMap{{QStringLiteral("id"), m.id},
+                                {QStringLiteral("label"), m.label},
+                                {QStringLiteral("icon"), m.icon},
+                                {QStringLiteral("color"), m.color},
+                                {QStringLiteral("tileTop"), tileTop(m.color)}});
+    }
+    return rows;
+}
+
+void TopUpForm::setText(const QString &text, bool force)
+{
+    const bool changed = text != m_text;
+    m_text = text;
+    // Forced when the field holds something else (a refused or filtered
+    // edit), so that it takes this text back.
+    if (changed || force)
+        emit textChanged();
+    const qint64 amount = amountOf(m_text);
+    if (amount != m_amount) {
+        m_amount = amount;
+        emit amountChanged();
+    }
+}
+
+int TopUpForm::edit(const QString &fieldText)
+{
+    const std::optional<QString> formatted = formatInput(fieldText);
+    const QString next = formatted.value_or(m_text);
+    setText(next, next != fieldText);
+    return int(m_text.size());
+}
+
+void TopUpForm::choosePreset(int index)
+{
+    if (index < 0 || index >= presetAmounts().size())
+        return;
+    if (m_haptics)
+        m_haptics->selectionClick();
+    setText(formatSum(presetAmounts().at(index)), true);
+}
+
+void TopUpForm::chooseMethod(const QString &id, bool fromRow)
+{
+    const auto &methods = payMethods();
+    if (std::none_of(methods.cbegin(), methods.cend(), [&](const PayMethod &m) { return m.id == id; }))
+        return;
+    if (fromRow && m_haptics)
+        m_haptics->selectionClick();
+    if (id == m_method)
+        return;
+    m_method = id;
+    emit selectedMethodChanged();
+}
+
+QString TopUpForm::methodLabel() const
+{
+    for (const PayMethod &m : payMethods()) {
+        if (m.id == m_method)
+            return m.label;
+    }
+    return {};
+}
+
+bool TopUpForm::topUp()
+{
+    if (m_amount < minimumAmount) {
+        if (m_notices)
+            m_notices->show(QStringLiteral("Minimal summa — 1 000 so'm"));
+        return false;
+    }
+    if (!m_wallet)
+        return false;
+    if (m_haptics)
+        m_haptics->mediumImpact();
+    const qint64 amount = m_amount;
+    const QString label = methodLabel();
+    if (!m_wallet->topUp(amount, label)) {
+        if (m_notices)
+            m_notices->show(QStringLiteral("Bu summa hisobga sig'maydi"));
+        return false;
+    }
+    m_doneText = doneTextFor(amount, label);
+    setText(QString(), true);
+    emit toppedUp();
+    return true;
+}

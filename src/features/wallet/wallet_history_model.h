@@ -1,0 +1,58 @@
+#pragma once
+
+#include "models/wallet_tx.h"
+
+#include <QAbstractListModel>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QtQml/qqmlregistration.h>
+
+class AppServices;
+class Clock;
+class WalletNotifier;
+
+// The wallet's transactions as the history card shows them, newest first. A
+// top-up arrives as one inserted row on top, so the rows below stay put.
+class WalletHistoryModel : public QAbstractListModel, public QQmlParserStatus
+{
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    enum Role {
+        TitleRole = Qt::UserRole + 1,
+        // Method, " • " and the time in the chat list's words.
+        SubtitleRole,
+        // "+" or "−" (U+2212), the grouped amount and " so'm".
+        AmountTextRole,
+        IncomingRole,
+    };
+    Q_ENUM(Role)
+
+    explicit WalletHistoryModel(QObject *parent = nullptr);
+    WalletHistoryModel(WalletNotifier &wallet, const Clock &clock, QObject *parent = nullptr);
+    void classBegin() override;
+    void componentComplete() override {}
+
+    static bool incoming(const WalletTx &tx) { return tx.amount > 0; }
+    static QString amountText(const WalletTx &tx);
+    static QString subtitle(const WalletTx &tx, const QDateTime &now);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+    int count() const { return int(m_rows.size()); }
+
+signals:
+    void countChanged();
+
+private:
+    void bind(WalletNotifier &wallet, const Clock &clock);
+    void sync();
+
+    QPointer<WalletNotifier> m_wallet;
+    const Clock *m_clock = nullptr;
+    QList<WalletTx> m_rows;
+};
