@@ -1,10 +1,10 @@
 #include "features/chat/message_list_model.h"
 
+#include "core/services/app_services.h"
 #include "core/utils/fmt.h"
 #include "core/utils/message_words.h"
 #include "data/mock/mock_data.h"
 #include "platform/clock.h"
-#include "state/app_container.h"
 #include "state/avatar_face.h"
 #include "state/chats_notifier.h"
 #include "state/messages_notifier.h"
@@ -21,24 +21,27 @@ QList<int> contentRoles(const Message &a, const Message &b)
 {
     QList<int> roles;
     if (a.text != b.text)
-        roles << MessageListModel::TextRole;
+        roles << MessageListModel::TextRole << MessageListModel::FileNameRole << MessageListModel::AccessibleTextRole;
     if (a.status != b.status)
-        roles << MessageListModel::StatusRole;
+        roles << MessageListModel::StatusRole << MessageListModel::AccessibleDescriptionRole;
     if (a.edited != b.edited)
-        roles << MessageListModel::EditedRole;
+        roles << MessageListModel::EditedRole << MessageListModel::AccessibleDescriptionRole;
     return roles;
 }
 } // namespace
 
-MessageListModel::MessageListModel(QObject *parent)
-    : QAbstractListModel(parent), m_container(AppContainer::current())
-{
-}
+MessageListModel::MessageListModel(QObject *parent) : QAbstractListModel(parent) {}
 
-MessageListModel::MessageListModel(AppContainer &container, const QString &chatId, QObject *parent)
-    : QAbstractListModel(parent), m_container(&container)
+MessageListModel::MessageListModel(AppServices &services, const QString &chatId, QObject *parent)
+    : QAbstractListModel(parent), m_services(&services)
 {
     setChatId(chatId);
+}
+
+void MessageListModel::classBegin()
+{
+    if (!m_services)
+        m_services = &AppServices::of(this);
 }
 
 void MessageListModel::setChatId(const QString &chatId)
@@ -51,7 +54,9 @@ void MessageListModel::setChatId(const QString &chatId)
         return;
     }
     m_chatId = chatId;
-    attach(*m_container->messages(chatId), *m_container->chats(), m_container->mockData(), m_container->clock());
+    if (!m_services)
+        return;
+    attach(*m_services->messages(chatId), *m_services->chats(), m_services->mockData(), m_services->clock());
     emit chatIdChanged();
 }
 
@@ -102,6 +107,9 @@ QHash<int, QByteArray> MessageListModel::roleNames() const
         {SenderColorIndexRole, "senderColorIndex"},
         {SenderInitialsRole, "senderInitials"},
         {ShowSenderRole, "showSender"},
+        {FileNameRole, "fileName"},
+        {AccessibleTextRole, "accessibleText"},
+        {AccessibleDescriptionRole, "accessibleDescription"},
     };
 }
 
@@ -159,6 +167,65 @@ QVariant MessageListModel::value(qsizetype k, int role) const
         const Chat *chat = m_chats ? m_chats->find(m_chatId) : nullptr;
         return chat && chat->type == ChatType::Group && !m.isOwn();
     }
+    case FileNameRole:
+        return fileName(m);
+    case AccessibleTextRole:
+        return accessibleText(m);
+    case AccessibleDescriptionRole: {
+        const PvUser sender = m_seed->userById(m.senderId);
+        return accessibleDescription(m, sender.isMe ? QStringLiteral("Siz") : sender.firstName);
+    }
+    }
+    return {};
+}
+
+QString MessageListModel::fileName(const Message &m)
+{
+    return m.text.isEmpty() ? QStringLiteral("hujjat.pdf") : m.text;
+}
+
+QString MessageListModel::accessibleText(const Message &m)
+{
+    switch (m.type) {
+    case MessageType::Photo:
+        return m.text.isEmpty() ? QStringLiteral("Rasm") : QStringLiteral("Rasm: ") + m.text;
+    case MessageType::Voice:
+        return QStringLiteral("Ovozli xabar");
+    case MessageType::File:
+        return QStringLiteral("Fayl: ") + fileName(m);
+    case MessageType::Text:
+        break;
+    }
+    return m.text;
+}
+
+QString MessageListModel::accessibleDescription(const Message &m, const QString &senderName)
+{
+    QStringList parts{senderName, Fmt::hm(m.time)};
+    if (m.edited)
+        parts << QStringLiteral("tahrirlangan");
+    if (m.isOwn()) {
+        switch (m.status) {
+        case MessageStatus::Sending:
+            parts << QStringLiteral("yuborilmoqda");
+            break;
+        case MessageStatus::Sent:
+            parts << QStringLiteral("yuborildi");
+            break;
+        case MessageStatus::Read:
+            parts << QStringLiteral("o'qildi");
+            break;
+        }
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+QString MessageListModel::newestOwnTextId() const
+{
+    for (qsizetype k = m_msgs.size() - 1; k >= 0; --k) {
+        const Message &m = m_msgs.at(k);
+        if (m.isOwn() && m.type == MessageType::Text)
+            return m.id;
     }
     return {};
 }
