@@ -66,11 +66,11 @@ PvBottomSheet {
                             color: "white"
                         }
                     }
-                    PvText {
+                    ChatText {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: item.modelData.label
                         color: AppTheme.pv.textSecondary
-                        font.pixelSize: 12.5
+                        size: 12.5
                         Accessible.ignored: true
                     }
                 }

@@ -21,12 +21,12 @@ Item {
         radius: 12
         color: chip.fill
 
-        PvText {
+        ChatText {
             id: label
             anchors.centerIn: parent
             text: chip.text
             color: "white"
-            font.pixelSize: 12.5
+            size: 12.5
             font.weight: Font.DemiBold
         }
     }

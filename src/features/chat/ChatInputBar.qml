@@ -98,14 +98,14 @@ Rectangle {
                     font.pixelSize: Ui.textSmall
                     font.weight: Font.Bold
                 }
-                PvText {
+                ChatText {
                     objectName: "replyEditPreview"
                     Layout.fillWidth: true
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     text: bar.barPreview
                     color: AppTheme.pv.textSecondary
-                    font.pixelSize: 13.5
+                    size: 13.5
                 }
             }
             PvIconButton {
@@ -167,7 +167,7 @@ Rectangle {
                             selectionColor: AppTheme.pv.primary
                             selectedTextColor: "white"
                             font.family: AppTheme.fontFamily
-                            font.pixelSize: 15.5
+                            font.pointSize: 11.625 // 15.5 px
                             textFormat: TextEdit.PlainText
                             wrapMode: TextEdit.Wrap
                             background: null

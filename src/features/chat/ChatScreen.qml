@@ -150,14 +150,14 @@ Page {
                                 size: 4
                                 gap: 5
                             }
-                            PvText {
+                            ChatText {
                                 id: status
                                 objectName: "headerStatus"
                                 readonly property bool green: actions.header.statusKind === "typing" || actions.header.statusKind === "online"
                                 width: parent.width - (actions.header.statusKind === "typing" ? x : 0)
                                 text: actions.header.statusText ?? ""
                                 color: green ? AppTheme.pv.success : AppTheme.tint(AppTheme.pv.onHeader, 0.75)
-                                font.pixelSize: 12.5
+                                size: 12.5
                                 elide: Text.ElideRight
                             }
                         }

@@ -181,14 +181,14 @@ Item {
                     font.weight: Font.Bold
                     Accessible.ignored: true
                 }
-                PvText {
+                ChatText {
                     objectName: "forwardedMark"
                     visible: bubble.entry.forwardedFrom.length > 0
                     width: Math.min(implicitWidth, bubble.contentMax)
                     wrapMode: Text.Wrap
                     text: "Yo'naltirilgan: " + bubble.entry.forwardedFrom
                     color: AppTheme.pv.primary
-                    font.pixelSize: 12.5
+                    size: 12.5
                     font.italic: true
                     Accessible.ignored: true
                 }
@@ -217,13 +217,13 @@ Item {
                             x: 10
                             y: 5
                             width: Math.min(implicitWidth, bubble.contentMax - 22)
-                            PvText {
+                            ChatText {
                                 objectName: "quoteTitle"
                                 width: Math.min(implicitWidth, bubble.contentMax - 22)
                                 elide: Text.ElideRight
                                 text: bubble.entry.replySenderName
                                 color: AppTheme.pv.primary
-                                font.pixelSize: 12.5
+                                size: 12.5
                                 font.weight: Font.Bold
                                 Accessible.ignored: true
                             }
@@ -244,13 +244,126 @@ Item {
                     }
                 }
 
-                Loader {
-                    sourceComponent: bubble.entry.messageType === MessageType.Photo ? photoContent
-                                   : bubble.entry.messageType === MessageType.Voice ? voiceContent
-                                   : bubble.entry.messageType === MessageType.File ? fileContent
-                                   : textContent
+                ChatText {
+                    visible: bubble.entry.messageType === MessageType.Text
+                    objectName: "messageText"
+                    width: Math.min(implicitWidth, bubble.contentMax)
+                    wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                    text: bubble.entry.text
+                    size: bubble.textSize
+                    lineHeightFactor: Ui.bodyLineHeight
+                    Accessible.ignored: true
                 }
-
+                Column {
+                    visible: bubble.entry.messageType === MessageType.Photo
+                    spacing: 5
+                    DiagonalGradientBox {
+                        objectName: "photoPlaceholder"
+                        width: Math.min(220, bubble.contentMax)
+                        height: 150
+                        radius: 8
+                        fromColor: AppTheme.tint(AppTheme.pv.primary, 0.35)
+                        toColor: AppTheme.tint(AppTheme.pv.primaryDark, 0.55)
+                        PvIcon {
+                            anchors.centerIn: parent
+                            name: "photo"
+                            size: 44
+                            color: "white"
+                            opacity: 0.7
+                        }
+                    }
+                    ChatText {
+                        objectName: "photoCaption"
+                        visible: bubble.entry.text.length > 0
+                        width: Math.min(implicitWidth, bubble.contentMax)
+                        wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                        text: bubble.entry.text
+                        size: bubble.textSize
+                        lineHeightFactor: Ui.bodyLineHeight
+                        Accessible.ignored: true
+                    }
+                }
+                Row {
+                    visible: bubble.entry.messageType === MessageType.Voice
+                    spacing: 8
+                    Rectangle {
+                        width: 40
+                        height: 40
+                        radius: 20
+                        color: AppTheme.pv.primary
+                        PvIcon {
+                            anchors.centerIn: parent
+                            name: "play_arrow"
+                            size: 26
+                            color: "white"
+                        }
+                    }
+                    Column {
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 3
+                        Row {
+                            objectName: "waveform"
+                            height: 20
+                            Repeater {
+                                // Bars exist only in voice bubbles.
+                                model: bubble.entry.messageType === MessageType.Voice ? bubble.waveform : []
+                                Item {
+                                    required property int modelData
+                                    width: 4.5
+                                    height: 20
+                                    Rectangle {
+                                        x: 1
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        width: 2.5
+                                        height: parent.modelData
+                                        radius: 2
+                                        color: AppTheme.tint(AppTheme.pv.primary, 0.6)
+                                    }
+                                }
+                            }
+                        }
+                        PvText {
+                            text: "0:37 • 1.5x"
+                            color: AppTheme.pv.textSecondary
+                            font.pixelSize: Ui.textCaption
+                            Accessible.ignored: true
+                        }
+                    }
+                }
+                Row {
+                    visible: bubble.entry.messageType === MessageType.File
+                    spacing: 8
+                    Rectangle {
+                        width: 40
+                        height: 40
+                        radius: 10
+                        color: AppTheme.tint(AppTheme.pv.primary, 0.12)
+                        PvIcon {
+                            anchors.centerIn: parent
+                            name: "insert_drive_file"
+                            color: AppTheme.pv.primary
+                        }
+                    }
+                    Column {
+                        anchors.verticalCenter: parent.verticalCenter
+                        ChatText {
+                            objectName: "fileName"
+                            width: Math.min(implicitWidth, bubble.contentMax - 48)
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                            text: bubble.entry.fileName
+                            size: bubble.textSize
+                            font.weight: Font.DemiBold
+                            Accessible.ignored: true
+                        }
+                        PvText {
+                            text: "1.2 MB"
+                            color: AppTheme.pv.textSecondary
+                            font.pixelSize: Ui.textCaption
+                            Accessible.ignored: true
+                        }
+                    }
+                }
                 Row {
                     objectName: "metaLine"
                     spacing: 0
@@ -285,137 +398,6 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         status: bubble.entry.status
                     }
-                }
-            }
-        }
-    }
-
-    Component {
-        id: textContent
-        PvText {
-            objectName: "messageText"
-            width: Math.min(implicitWidth, bubble.contentMax)
-            wrapMode: Text.WrapAtWordBoundaryOrAnywhere
-            text: bubble.entry.text
-            font.pixelSize: bubble.textSize
-            lineHeightFactor: Ui.bodyLineHeight
-            Accessible.ignored: true
-        }
-    }
-
-    Component {
-        id: photoContent
-        Column {
-            spacing: 5
-            DiagonalGradientBox {
-                objectName: "photoPlaceholder"
-                width: Math.min(220, bubble.contentMax)
-                height: 150
-                radius: 8
-                fromColor: AppTheme.tint(AppTheme.pv.primary, 0.35)
-                toColor: AppTheme.tint(AppTheme.pv.primaryDark, 0.55)
-                PvIcon {
-                    anchors.centerIn: parent
-                    name: "photo"
-                    size: 44
-                    color: "white"
-                    opacity: 0.7
-                }
-            }
-            PvText {
-                objectName: "photoCaption"
-                visible: bubble.entry.text.length > 0
-                width: Math.min(implicitWidth, bubble.contentMax)
-                wrapMode: Text.WrapAtWordBoundaryOrAnywhere
-                text: bubble.entry.text
-                font.pixelSize: bubble.textSize
-                lineHeightFactor: Ui.bodyLineHeight
-                Accessible.ignored: true
-            }
-        }
-    }
-
-    Component {
-        id: voiceContent
-        Row {
-            spacing: 8
-            Rectangle {
-                width: 40
-                height: 40
-                radius: 20
-                color: AppTheme.pv.primary
-                PvIcon {
-                    anchors.centerIn: parent
-                    name: "play_arrow"
-                    size: 26
-                    color: "white"
-                }
-            }
-            Column {
-                anchors.verticalCenter: parent.verticalCenter
-                spacing: 3
-                Row {
-                    objectName: "waveform"
-                    height: 20
-                    Repeater {
-                        model: bubble.waveform
-                        Item {
-                            required property int modelData
-                            width: 4.5
-                            height: 20
-                            Rectangle {
-                                x: 1
-                                anchors.verticalCenter: parent.verticalCenter
-                                width: 2.5
-                                height: parent.modelData
-                                radius: 2
-                                color: AppTheme.tint(AppTheme.pv.primary, 0.6)
-                            }
-                        }
-                    }
-                }
-                PvText {
-                    text: "0:37 • 1.5x"
-                    color: AppTheme.pv.textSecondary
-                    font.pixelSize: Ui.textCaption
-                    Accessible.ignored: true
-                }
-            }
-        }
-    }
-
-    Component {
-        id: fileContent
-        Row {
-            spacing: 8
-            Rectangle {
-                width: 40
-                height: 40
-                radius: 10
-                color: AppTheme.tint(AppTheme.pv.primary, 0.12)
-                PvIcon {
-                    anchors.centerIn: parent
-                    name: "insert_drive_file"
-                    color: AppTheme.pv.primary
-                }
-            }
-            Column {
-                anchors.verticalCenter: parent.verticalCenter
-                PvText {
-                    objectName: "fileName"
-                    width: Math.min(implicitWidth, bubble.contentMax - 48)
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
-                    text: bubble.entry.fileName
-                    font.pixelSize: bubble.textSize
-                    font.weight: Font.DemiBold
-                    Accessible.ignored: true
-                }
-                PvText {
-                    text: "1.2 MB"
-                    color: AppTheme.pv.textSecondary
-                    font.pixelSize: Ui.textCaption
-                    Accessible.ignored: true
                 }
             }
         }
