@@ -54,7 +54,8 @@ inline QObject *actions(TestApp &app)
     QQuickItem *screen = app.findVisible(QStringLiteral("ChatScreen"));
     if (!screen)
         return nullptr;
-    for (QObject *child : screen->children()) {
+    const auto all = screen->findChildren<QObject *>();
+    for (QObject *child : all) {
         if (child->inherits("ChatScreenActions"))
             return child;
     }

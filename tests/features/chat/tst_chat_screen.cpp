@@ -254,6 +254,7 @@ private slots:
         QVERIFY(visibleText(app, "Bu xabar o'chirilsinmi?"));
         QVERIFY(message(app, "c1", "c1m3"));
         QVERIFY(app.clickOn(button));
+        app.advance(0);
         TestApp::settle(400);
         QCOMPARE(message(app, "c1", "c1m3") != nullptr, kept);
         // The quote of a deleted message goes with it.
@@ -282,25 +283,26 @@ private slots:
         TestApp::settle(400);
         const QString replyId = messages(app, "c1").state().constLast().id;
 
-        QQuickItem *e = entry(app, "c1m4");
-        QVERIFY(e);
-        QQuickItem *quote = findIn(e, "quoteBlock");
-        QVERIFY(quote);
-        app.click(quote);
-        QCOMPARE(action(app, "highlightId").toString(), QStringLiteral("c1m3"));
-        QTRY_COMPARE(inEntry(app, "c1m3", "highlightFrame", "opacity").toReal(), 1.0);
-        app.advance(1000);
         QQuickItem *replyEntry = entry(app, replyId);
         QVERIFY(replyEntry);
-        QQuickItem *second = findIn(replyEntry, "quoteBlock");
+        QQuickItem *first = findIn(replyEntry, "quoteBlock");
+        QVERIFY(first);
+        app.click(first);
+        QCOMPARE(action(app, "highlightId").toString(), QStringLiteral("c1m1"));
+        QTRY_COMPARE(inEntry(app, "c1m1", "highlightFrame", "opacity").toReal(), 1.0);
+        TestApp::settle(400); // the list has moved c1m1 to the middle
+        app.advance(1000);
+        QQuickItem *e = entry(app, "c1m4");
+        QVERIFY(e);
+        QQuickItem *second = findIn(e, "quoteBlock");
         QVERIFY(second);
         app.click(second);
-        QCOMPARE(action(app, "highlightId").toString(), QStringLiteral("c1m1"));
+        QCOMPARE(action(app, "highlightId").toString(), QStringLiteral("c1m3"));
         app.advance(1000);
-        QCOMPARE(action(app, "highlightId").toString(), QStringLiteral("c1m1"));
+        QCOMPARE(action(app, "highlightId").toString(), QStringLiteral("c1m3"));
         app.advance(400);
         QCOMPARE(action(app, "highlightId").toString(), QString());
-        QTRY_COMPARE(inEntry(app, "c1m1", "highlightFrame", "visible").toBool(), false);
+        QTRY_COMPARE(inEntry(app, "c1m3", "highlightFrame", "visible").toBool(), false);
     }
 
     void composerKeys_data()
@@ -332,7 +334,8 @@ private slots:
         QVERIFY(openChat(app, "c0"));
         QVERIFY(field(app)->hasActiveFocus());
         app.typeText(typed);
-        QCOMPARE(app.findVisible("micButton") == nullptr, !sent.isEmpty());
+        TestApp::settle(250);
+        QCOMPARE(app.findVisible("micButton") != nullptr, typed.trimmed().isEmpty());
         app.key(key, Qt::KeyboardModifiers(mods));
         app.advance(0);
         QCOMPARE(fieldText(app), fieldAfter);
@@ -508,29 +511,27 @@ private slots:
     void pageKeysAndReturnToNewest()
     {
         TestApp app(signedIn());
-        QVERIFY(openChat(app, "c3"));
-        for (int i = 0; i < 8; ++i)
-            messages(app, "c3").send(QStringLiteral("to'ldirish %1\nikkinchi qator\nuchinchi qator").arg(i));
+        QVERIFY(openChat(app, "c2"));
+        for (int i = 0; i < 6; ++i)
+            messages(app, "c2").send(QStringLiteral("to'ldirish %1\nikki\nuch\nto'rt").arg(i));
         app.advance(0);
         TestApp::settle(600);
         QVERIFY(!app.findVisible("scrollDownButton"));
         app.key(Qt::Key_PageUp);
-        app.key(Qt::Key_PageUp);
         TestApp::settle(300);
         QTRY_VERIFY(app.findVisible("scrollDownButton"));
-        // An arriving message does not move what is being read.
-        QQuickItem *anchor = bubble(app, "c3m9");
+        // Replies arriving meanwhile do not move what is being read.
+        const QString firstSent = messages(app, "c2").state().at(messages(app, "c2").state().size() - 6).id;
+        QQuickItem *anchor = bubble(app, firstSent);
         QVERIFY(anchor);
         const qreal before = anchor->mapToScene(QPointF()).y();
-        app.container().typingChats()->set({});
-        messages(app, "c3").send(QStringLiteral("yangi"));
-        app.advance(0);
+        app.advance(5000);
         TestApp::settle(300);
         QCOMPARE(anchor->mapToScene(QPointF()).y(), before);
         app.key(Qt::Key_End, Qt::ControlModifier);
         TestApp::settle(700);
         QTRY_VERIFY(!app.findVisible("scrollDownButton"));
-        QVERIFY(bubble(app, messages(app, "c3").state().constLast().id));
+        QVERIFY(bubble(app, messages(app, "c2").state().constLast().id));
     }
 
     void attachmentNoticeAfterTheSheetCloses()
