@@ -1,8 +1,8 @@
+#include "app/app_container.h"
 #include "data/repositories/mock_chat_repository.h"
 #include "features/chat/message_list_model.h"
 #include "platform/manual_time.h"
 #include "platform/memory_preferences_store.h"
-#include "state/app_container.h"
 #include "state/chats_notifier.h"
 #include "state/messages_notifier.h"
 

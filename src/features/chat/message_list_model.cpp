@@ -53,9 +53,11 @@ void MessageListModel::setChatId(const QString &chatId)
         qWarning("MessageListModel: chatId is set once");
         return;
     }
-    m_chatId = chatId;
-    if (!m_services)
+    if (!m_services) {
+        qWarning("MessageListModel: no services to take the chat from");
         return;
+    }
+    m_chatId = chatId;
     attach(*m_services->messages(chatId), *m_services->chats(), m_services->mockData(), m_services->clock());
     emit chatIdChanged();
 }
