@@ -15,8 +15,13 @@ inline bool openChat(TestApp &app, const QString &chatId)
         return false;
     app.container().router()->push(QStringLiteral("/chat/") + chatId, std::optional<QString>());
     app.advance(MockChatRepository::messagesDelayMs);
-    TestApp::settle(450);
-    return app.currentScreen() == QLatin1String("ChatScreen");
+    // The page slides in in real time: wait for it to rest, however slow the machine.
+    QQuickItem *stack = app.find(QStringLiteral("pageStack"));
+    return QTest::qWaitFor(
+        [&] {
+            return app.currentScreen() == QLatin1String("ChatScreen") && stack && !stack->property("busy").toBool();
+        },
+        20000);
 }
 
 inline QQuickItem *entry(TestApp &app, const QString &messageId)
