@@ -137,7 +137,8 @@ private slots:
 
         env.clearSpies();
         env.time.advance(600); // "ikki" turns sent; "bir" is not read yet
-        QCOMPARE(env.changes().value(0), QList<int>{MessageListModel::StatusRole});
+        QCOMPARE(env.changes().value(0),
+                 QList<int>({MessageListModel::StatusRole, MessageListModel::AccessibleDescriptionRole}));
         QCOMPARE(env.row(0, MessageListModel::StatusRole).toInt(), int(MessageStatus::Sent));
     }
 
@@ -159,7 +160,9 @@ private slots:
         const int quoted = env.model.rowOf("c1m3");
         const int quoting = env.model.rowOf("c1m4");
         QCOMPARE(changes.keys(), QList<int>({quoting, quoted}));
-        QCOMPARE(changes.value(quoted), QList<int>({MessageListModel::TextRole, MessageListModel::EditedRole}));
+        QCOMPARE(changes.value(quoted), QList<int>({MessageListModel::TextRole, MessageListModel::FileNameRole,
+                                                    MessageListModel::AccessibleTextRole, MessageListModel::EditedRole,
+                                                    MessageListModel::AccessibleDescriptionRole}));
         QCOMPARE(changes.value(quoting), QList<int>{MessageListModel::ReplyTextRole});
         QCOMPARE(env.at("c1m4", MessageListModel::ReplyTextRole).toString(), QStringLiteral("Yangi matn"));
     }

@@ -9,7 +9,9 @@ Row {
     id: dots
     property color color: AppTheme.pv.success
     property real size: 5
-    property real value
+    // Space between two dots.
+    property real gap: size * 0.44
+    property real value: 0
     readonly property bool running: cycle.running
 
     height: size
@@ -28,11 +30,11 @@ Row {
         model: 3
         Item {
             required property int index
-            width: dots.size * 1.44
+            width: dots.size + dots.gap
             height: dots.size
             Rectangle {
                 objectName: "typingDot" + parent.index
-                x: dots.size * 0.22
+                x: dots.gap / 2
                 y: -TypingDotsMotion.lift(dots.value, parent.index) * dots.size * 0.8
                 width: dots.size
                 height: dots.size

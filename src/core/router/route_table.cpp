@@ -24,7 +24,7 @@ const std::vector<Route> &routes()
         {"/auth/otp", QStringLiteral("features/auth/OtpScreen.qml"), {}, "phone", true},
         {"/auth/profile", QStringLiteral("features/auth/ProfileSetupScreen.qml"), {}, "phone", true},
         {"/chats", QStringLiteral("features/chats/ChatListScreen.qml"), {}, {}, false},
-        {"/chat/:id", placeholder, "chatId", {}, false},
+        {"/chat/:id", QStringLiteral("features/chat/ChatScreen.qml"), "chatId", {}, false},
         {"/user/:id", placeholder, "userId", "fromChatId", false},
         {"/wallet", QStringLiteral("features/wallet/WalletScreen.qml"), {}, {}, false},
         {"/settings", placeholder, {}, {}, false},

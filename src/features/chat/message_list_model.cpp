@@ -22,11 +22,11 @@ QList<int> contentRoles(const Message &a, const Message &b)
 {
     QList<int> roles;
     if (a.text != b.text)
-        roles << MessageListModel::TextRole;
+        roles << MessageListModel::TextRole << MessageListModel::FileNameRole << MessageListModel::AccessibleTextRole;
     if (a.status != b.status)
-        roles << MessageListModel::StatusRole;
+        roles << MessageListModel::StatusRole << MessageListModel::AccessibleDescriptionRole;
     if (a.edited != b.edited)
-        roles << MessageListModel::EditedRole;
+        roles << MessageListModel::EditedRole << MessageListModel::AccessibleDescriptionRole;
     return roles;
 }
 } // namespace
@@ -110,6 +110,9 @@ QHash<int, QByteArray> MessageListModel::roleNames() const
         {SenderColorIndexRole, "senderColorIndex"},
         {SenderInitialsRole, "senderInitials"},
         {ShowSenderRole, "showSender"},
+        {FileNameRole, "fileName"},
+        {AccessibleTextRole, "accessibleText"},
+        {AccessibleDescriptionRole, "accessibleDescription"},
     };
 }
 
@@ -167,6 +170,65 @@ QVariant MessageListModel::value(qsizetype k, int role) const
         const Chat *chat = m_chats ? m_chats->find(m_chatId) : nullptr;
         return chat && chat->type == ChatType::Group && !m.isOwn();
     }
+    case FileNameRole:
+        return fileName(m);
+    case AccessibleTextRole:
+        return accessibleText(m);
+    case AccessibleDescriptionRole: {
+        const PvUser sender = m_seed->userById(m.senderId);
+        return accessibleDescription(m, sender.isMe ? QStringLiteral("Siz") : sender.firstName);
+    }
+    }
+    return {};
+}
+
+QString MessageListModel::fileName(const Message &m)
+{
+    return m.text.isEmpty() ? QStringLiteral("hujjat.pdf") : m.text;
+}
+
+QString MessageListModel::accessibleText(const Message &m)
+{
+    switch (m.type) {
+    case MessageType::Photo:
+        return m.text.isEmpty() ? QStringLiteral("Rasm") : QStringLiteral("Rasm: ") + m.text;
+    case MessageType::Voice:
+        return QStringLiteral("Ovozli xabar");
+    case MessageType::File:
+        return QStringLiteral("Fayl: ") + fileName(m);
+    case MessageType::Text:
+        break;
+    }
+    return m.text;
+}
+
+QString MessageListModel::accessibleDescription(const Message &m, const QString &senderName)
+{
+    QStringList parts{senderName, Fmt::hm(m.time)};
+    if (m.edited)
+        parts << QStringLiteral("tahrirlangan");
+    if (m.isOwn()) {
+        switch (m.status) {
+        case MessageStatus::Sending:
+            parts << QStringLiteral("yuborilmoqda");
+            break;
+        case MessageStatus::Sent:
+            parts << QStringLiteral("yuborildi");
+            break;
+        case MessageStatus::Read:
+            parts << QStringLiteral("o'qildi");
+            break;
+        }
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+QString MessageListModel::newestOwnTextId() const
+{
+    for (qsizetype k = m_msgs.size() - 1; k >= 0; --k) {
+        const Message &m = m_msgs.at(k);
+        if (m.isOwn() && m.type == MessageType::Text)
+            return m.id;
     }
     return {};
 }

@@ -55,7 +55,10 @@ public:
         SenderNameRole,       // first name
         SenderColorIndexRole, // 0..7
         SenderInitialsRole,
-        ShowSenderRole, // incoming message in a group chat
+        ShowSenderRole,            // incoming message in a group chat
+        FileNameRole,              // a file message's text, or "hujjat.pdf" when it has none
+        AccessibleTextRole,        // what a screen reader says first: the text, or the kind of media
+        AccessibleDescriptionRole, // sender, time and, for own messages, the delivery state
     };
     Q_ENUM(Role)
 
@@ -65,11 +68,16 @@ public:
     MessageListModel(MessagesNotifier &notifier, ChatsNotifier &chats, const MockData &seed, const Clock &clock,
                      QObject *parent = nullptr);
 
+    void classBegin() override;
+    void componentComplete() override {}
+
+    static QString fileName(const Message &m);
+    static QString accessibleText(const Message &m);
+    static QString accessibleDescription(const Message &m, const QString &senderName);
+
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
-    void classBegin() override;
-    void componentComplete() override {}
 
     QString chatId() const { return m_chatId; }
     void setChatId(const QString &chatId);
@@ -89,6 +97,8 @@ public:
     // The message for the reply bar, the edit field and the menu: found, id,
     // text, own, type, senderId, senderName (as the quote title reads it), preview.
     Q_INVOKABLE QVariantMap messageInfo(const QString &messageId) const;
+    // The user's newest own text message, which Up in an empty composer edits; "" when none.
+    Q_INVOKABLE QString newestOwnTextId() const;
     // Re-reads the clock for the date chips (after midnight "Bugun" turns "Kecha").
     Q_INVOKABLE void refreshTimes();
 

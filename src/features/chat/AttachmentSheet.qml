@@ -1,0 +1,81 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Parlavo
+
+// Gallery, camera, file and location in one row. Attachments are not part of
+// the product yet: a choice closes the sheet and then says so.
+PvBottomSheet {
+    id: sheet
+    objectName: "attachmentSheet"
+    property var items: []
+    property string _pending
+
+    // Fires once the sheet has closed.
+    signal chosen(string label)
+
+    height: topPadding + bottomPadding + 100
+    topPadding: 20
+    bottomPadding: 20
+
+    onClosed: {
+        if (_pending.length === 0)
+            return
+        const label = _pending
+        _pending = ""
+        sheet.chosen(label)
+    }
+
+    contentItem: RowLayout {
+        spacing: 0
+        Repeater {
+            model: sheet.items
+            AbstractButton {
+                id: item
+                required property var modelData
+                objectName: "attach_" + modelData.label
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Accessible.name: modelData.label
+                Accessible.onPressAction: clicked()
+                onClicked: {
+                    sheet._pending = modelData.label
+                    sheet.close()
+                }
+                contentItem: Column {
+                    spacing: 8
+                    Item {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: 56
+                        height: 56
+                        Rectangle {
+                            // A vertical gradient turned a quarter right runs from top left to bottom right.
+                            anchors.fill: parent
+                            radius: 28
+                            rotation: -45
+                            gradient: Gradient {
+                                GradientStop { position: 0; color: item.modelData.topColor }
+                                GradientStop { position: 1; color: item.modelData.color }
+                            }
+                        }
+                        PvIcon {
+                            anchors.centerIn: parent
+                            name: item.modelData.icon
+                            size: 26
+                            color: "white"
+                        }
+                    }
+                    ChatText {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: item.modelData.label
+                        color: AppTheme.pv.textSecondary
+                        size: 12.5
+                        Accessible.ignored: true
+                    }
+                }
+                background: null
+            }
+        }
+    }
+}

@@ -1,0 +1,318 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Parlavo
+
+// One conversation: the header with the chat's face and status, the messages
+// as bubbles (newest at the bottom, where the list stays anchored), the
+// button back to the newest message and the composer. Reply, edit, the
+// message menu and jumps to quoted messages are coordinated here.
+Page {
+    id: screen
+    objectName: "ChatScreen"
+
+    property string chatId
+
+    readonly property color chipFill: actions.chipFill(AppTheme.dark)
+    // Distance of the list from its newest end (the bottom of its content).
+    readonly property real scrollDistance: list.originY + list.contentHeight - list.contentY - list.height
+    readonly property bool showScrollDown: list.count > 0 && scrollDistance > 300
+    readonly property bool isPrivate: actions.found && actions.header.type === ChatType.Private
+
+    ChatScreenActions {
+        id: actions
+        chatId: screen.chatId
+        onEditStarted: text => input.startEdit(text)
+        onReplyStarted: input.takeFocus()
+        // The message just sent grows in at the bottom; the list follows it there.
+        onLastSentChanged: Qt.callLater(screen.scrollToNewest, 250)
+    }
+
+    function scrollToNewest(ms) {
+        jump.stop()
+        toNewest.stop()
+        toNewest.duration = ms
+        toNewest.to = list.originY + list.contentHeight - list.height
+        toNewest.start()
+    }
+    // Centres a laid-out bubble and highlights it; a bubble off screen is highlighted where it is.
+    function jumpTo(id) {
+        const row = messages.rowOf(id)
+        if (row >= 0 && list.itemAtIndex(row) !== null) {
+            const from = list.contentY
+            list.positionViewAtIndex(row, ListView.Center)
+            const to = list.contentY
+            list.contentY = from
+            toNewest.stop()
+            jump.to = to
+            jump.restart()
+        }
+        actions.highlight(id)
+    }
+    function openMenu(id) {
+        actions.openMenuFeedback()
+        menu.openFor(id, actions.menuEntries(id))
+    }
+    function scrollPage(direction) {
+        const newestY = list.originY + list.contentHeight - list.height
+        list.contentY = Math.max(list.originY, Math.min(newestY, list.contentY + direction * list.height * 0.9))
+    }
+    // Esc: the emoji panel first, then reply or edit mode, then back to the list.
+    function handleEscape() {
+        if (input.emojiOpen)
+            input.closeEmoji()
+        else if (actions.mode !== ChatScreenActions.None)
+            input.cancelMode()
+        else
+            Router.pop()
+    }
+    function keyAction(action) {
+        if (action === ChatComposer.Escape)
+            screen.handleEscape()
+        else if (action === ChatComposer.PageUp)
+            screen.scrollPage(-1)
+        else if (action === ChatComposer.PageDown)
+            screen.scrollPage(1)
+        else if (action === ChatComposer.ToNewest)
+            screen.scrollToNewest(300)
+        else if (action === ChatComposer.EditNewest && messages.newestOwnTextId().length > 0)
+            actions.startEdit(messages.newestOwnTextId())
+    }
+
+    // Keys that reach the page when the composer does not have the focus.
+    Keys.onPressed: event => {
+        const action = input.actionFor(event)
+        if (action === ChatComposer.PassOn || action === ChatComposer.Send || action === ChatComposer.EditNewest)
+            return
+        event.accepted = true
+        screen.keyAction(action)
+    }
+
+    // Once shown: the divider takes the unread count and the chat is marked read.
+    Component.onCompleted: Qt.callLater(messages.open)
+    // The composer has the keyboard whenever the chat is on top.
+    StackView.onActivated: input.takeFocus()
+
+    background: Rectangle {
+        gradient: Gradient {
+            GradientStop { position: 0; color: AppTheme.pv.background }
+            GradientStop { position: 1; color: Qt.tint(AppTheme.pv.background, AppTheme.tint(AppTheme.pv.primary, 0.055)) }
+        }
+    }
+
+    header: PvAppBar {
+        titleItem: [
+            AbstractButton {
+                id: headerButton
+                objectName: "chatHeader"
+                visible: actions.found
+                width: parent.width
+                height: parent.height
+                focusPolicy: screen.isPrivate ? Qt.StrongFocus : Qt.NoFocus
+                Accessible.name: actions.header.displayName ?? ""
+                Accessible.description: status.text
+                Accessible.onPressAction: actions.openProfile()
+                onClicked: actions.openProfile()
+                background: null
+                contentItem: RowLayout {
+                    spacing: 10
+                    PvAvatar {
+                        objectName: "headerAvatar"
+                        Layout.alignment: Qt.AlignVCenter
+                        chatId: screen.chatId
+                        size: 38
+                        heroTag: "avatar-" + screen.chatId
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        Layout.alignment: Qt.AlignVCenter
+                        spacing: 1
+                        PvText {
+                            objectName: "headerName"
+                            Layout.fillWidth: true
+                            text: actions.header.displayName ?? ""
+                            color: AppTheme.pv.onHeader
+                            font.pixelSize: Ui.textTitle
+                            font.weight: Font.Bold
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                        }
+                        Row {
+                            Layout.fillWidth: true
+                            spacing: 5
+                            TypingDots {
+                                objectName: "headerTyping"
+                                visible: actions.header.statusKind === "typing"
+                                anchors.verticalCenter: parent.verticalCenter
+                                color: AppTheme.pv.success
+                                size: 4
+                                gap: 5
+                            }
+                            ChatText {
+                                id: status
+                                objectName: "headerStatus"
+                                readonly property bool green: actions.header.statusKind === "typing" || actions.header.statusKind === "online"
+                                width: parent.width - (actions.header.statusKind === "typing" ? x : 0)
+                                text: actions.header.statusText ?? ""
+                                color: green ? AppTheme.pv.success : AppTheme.tint(AppTheme.pv.onHeader, 0.75)
+                                size: 12.5
+                                elide: Text.ElideRight
+                            }
+                        }
+                    }
+                }
+            }
+        ]
+        PvIconButton {
+            objectName: "callButton"
+            visible: actions.found && actions.header.type !== ChatType.Saved
+            iconName: "call"
+            color: AppTheme.pv.onHeader
+            accessibleName: "Qo'ng'iroq"
+            onClicked: actions.soon("Qo'ng'iroq")
+        }
+        PvIconButton {
+            objectName: "chatMenuButton"
+            visible: actions.found
+            iconName: "more_vert"
+            color: AppTheme.pv.onHeader
+            accessibleName: "Menyu"
+            onClicked: overflow.open()
+            PvMenu {
+                id: overflow
+                objectName: "chatOverflowMenu"
+                y: parent.height
+                MenuItem {
+                    objectName: "overflowSearch"
+                    text: "Qidiruv"
+                    onTriggered: actions.soon("Chat ichida qidiruv")
+                }
+                MenuItem {
+                    objectName: "overflowMute"
+                    text: actions.muteLabel
+                    onTriggered: actions.toggleMute()
+                }
+                MenuItem {
+                    objectName: "overflowClear"
+                    text: "Chatni tozalash"
+                    onTriggered: actions.soon("Tozalash")
+                }
+            }
+        }
+    }
+
+    PvText {
+        objectName: "chatNotFound"
+        visible: !actions.found
+        anchors.centerIn: parent
+        text: "Chat topilmadi"
+        color: AppTheme.pv.textSecondary
+        font.pixelSize: Ui.textBody
+    }
+
+    BounceListView {
+        id: list
+        objectName: "messageList"
+        visible: actions.found
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: input.top
+        verticalLayoutDirection: ListView.BottomToTop
+        // A little beyond the screen each way, whatever the conversation's length.
+        cacheBuffer: 400
+        model: MessageListModel {
+            id: messages
+            chatId: screen.chatId
+        }
+        delegate: MessageEntry {
+            width: list.width
+            chipFill: screen.chipFill
+            textSize: TextScaleNotifier.size
+            maxBubbleWidth: screen.width * 0.75
+            animateIn: messageId === actions.lastSentId
+            highlighted: messageId === actions.highlightId
+            onSwipeReply: id => actions.swipeReply(id)
+            onMenuRequested: id => screen.openMenu(id)
+            onQuoteTapped: id => screen.jumpTo(id)
+        }
+
+        NumberAnimation {
+            id: toNewest
+            target: list
+            property: "contentY"
+            easing.type: Easing.OutCubic
+            // The end was aimed at with estimated heights; land exactly on the newest message.
+            onFinished: list.positionViewAtBeginning()
+        }
+        NumberAnimation {
+            id: jump
+            target: list
+            property: "contentY"
+            duration: 300
+            easing.type: Easing.OutCubic
+        }
+    }
+
+    RoundButton {
+        id: scrollDown
+        objectName: "scrollDownButton"
+        visible: actions.found && scale > 0
+        anchors.right: parent.right
+        anchors.bottom: input.top
+        anchors.margins: 12
+        width: 44
+        height: 44
+        scale: screen.showScrollDown ? 1 : 0
+        Behavior on scale { NumberAnimation { duration: 180 } }
+        focusPolicy: Qt.TabFocus
+        Material.background: AppTheme.pv.surface
+        Material.elevation: 2
+        Accessible.name: "Eng yangi xabarga"
+        Accessible.onPressAction: screen.scrollToNewest(300)
+        onClicked: screen.scrollToNewest(300)
+        contentItem: PvIcon {
+            name: "keyboard_arrow_down"
+            color: AppTheme.pv.textSecondary
+        }
+    }
+
+    ChatInputBar {
+        id: input
+        visible: actions.found
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: actions.found ? implicitHeight : 0
+        focus: true
+        mode: actions.mode
+        barTitle: actions.barTitle
+        barPreview: actions.barPreview
+        onSent: text => actions.send(text)
+        onCancelled: actions.cancelMode()
+        onKeyAction: action => screen.keyAction(action)
+    }
+
+    MessageMenuSheet {
+        id: menu
+        focus: true
+        onChosen: (key, id) => key === "delete" ? deleteDialog.openFor(id) : actions.runEntry(key, id)
+    }
+
+    PvConfirmDialog {
+        id: deleteDialog
+        objectName: "deleteMessageDialog"
+        property string messageId
+        function openFor(id) {
+            messageId = id
+            open()
+        }
+        focus: true
+        title: "Xabarni o'chirish"
+        message: "Bu xabar o'chirilsinmi?"
+        confirmText: "Hammadan o'chirish"
+        onConfirmed: actions.deleteMessage(messageId)
+    }
+}

@@ -1,0 +1,64 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Parlavo
+
+// The menu of one message: reply, copy, forward, and for own messages edit
+// and delete. Its entries are taken when it opens.
+PvBottomSheet {
+    id: sheet
+    objectName: "messageMenuSheet"
+    property string messageId
+    property var entries: []
+
+    // Fires after the sheet has started closing.
+    signal chosen(string key, string messageId)
+
+    readonly property int entryHeight: 52
+    height: topPadding + bottomPadding + entries.length * entryHeight
+
+    function openFor(id, list) {
+        messageId = id
+        entries = list
+        open()
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 0
+        Repeater {
+            model: sheet.entries
+            ItemDelegate {
+                id: entry
+                required property var modelData
+                objectName: "msgMenu_" + modelData.key
+                Layout.fillWidth: true
+                implicitHeight: sheet.entryHeight
+                leftPadding: 20
+                rightPadding: 20
+                Accessible.name: modelData.label
+                Accessible.onPressAction: clicked()
+                readonly property color tone: modelData.danger ? AppTheme.pv.danger : AppTheme.pv.textSecondary
+                contentItem: RowLayout {
+                    spacing: 16
+                    PvIcon {
+                        name: entry.modelData.icon
+                        color: entry.tone
+                    }
+                    PvText {
+                        Layout.fillWidth: true
+                        text: entry.modelData.label
+                        color: entry.modelData.danger ? AppTheme.pv.danger : AppTheme.pv.textPrimary
+                        font.pixelSize: Ui.textBody
+                        elide: Text.ElideRight
+                        Accessible.ignored: true
+                    }
+                }
+                onClicked: {
+                    sheet.close()
+                    sheet.chosen(modelData.key, sheet.messageId)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,124 @@
+#include "features/chat/chat_composer.h"
+
+#include "core/components/avatar_style.h"
+#include "core/components/notice_host.h"
+#include "core/services/app_services.h"
+#include "platform/haptics.h"
+
+#include <QVariantMap>
+
+ChatComposer::ChatComposer(QObject *parent) : QObject(parent) {}
+
+ChatComposer::ChatComposer(AppServices &services, QObject *parent) : QObject(parent), m_services(&services) {}
+
+void ChatComposer::classBegin()
+{
+    if (!m_services)
+        m_services = &AppServices::of(this);
+}
+
+QStringList ChatComposer::emojis()
+{
+    return {
+        QStringLiteral("😀"),    QStringLiteral("😂"),    QStringLiteral("🤣"), QStringLiteral("😊"),
+        QStringLiteral("😍"),    QStringLiteral("🥰"), QStringLiteral("😎"),    QStringLiteral("🤔"),
+        QStringLiteral("👍"),    QStringLiteral("👏"),    QStringLiteral("🙏"),    QStringLiteral("\u2764\uFE0F"),
+        QStringLiteral("🔥"),    QStringLiteral("🎉"),    QStringLiteral("😢"),    QStringLiteral("😱"),
+        QStringLiteral("🤝"), QStringLiteral("💪"),    QStringLiteral("✅"),    QStringLiteral("⚽"),
+        QStringLiteral("🌹"),    QStringLiteral("☕"),    QStringLiteral("🚗"),    QStringLiteral("📌"),
+    };
+}
+
+ChatComposer::KeyAction ChatComposer::keyAction(int key, int modifiers, bool autoRepeat, bool fieldEmpty)
+{
+    const auto mods = Qt::KeyboardModifiers(modifiers);
+    const bool shift = mods & Qt::ShiftModifier;
+    // Only the main Enter sends; the keypad's Enter arrives as Key_Enter and
+    // breaks the line like Shift+Enter.
+    if (key == Qt::Key_Return && !shift && !(mods & Qt::KeypadModifier))
+        // A held Enter sends once; its repeats must not pile up line breaks.
+        return autoRepeat ? KeyAction::Swallow : KeyAction::Send;
+    switch (key) {
+    case Qt::Key_Up:
+        // Up only leaves the field for an edit when there is no draft to lose.
+        return fieldEmpty && !(mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
+                   ? KeyAction::EditNewest
+                   : KeyAction::PassOn;
+    case Qt::Key_PageUp:
+        return KeyAction::PageUp;
+    case Qt::Key_PageDown:
+        return KeyAction::PageDown;
+    case Qt::Key_End:
+        return (mods & Qt::ControlModifier) || fieldEmpty ? KeyAction::ToNewest : KeyAction::PassOn;
+    case Qt::Key_Escape:
+        return KeyAction::Escape;
+    default:
+        return KeyAction::PassOn;
+    }
+}
+
+QString ChatComposer::sendable(const QString &text)
+{
+    return text.trimmed();
+}
+
+int ChatComposer::emojiInsertion(const QString &text, int selectionStart, int selectionEnd)
+{
+    const int length = int(text.size());
+    if (selectionStart < 0 || selectionEnd < 0 || selectionStart > length || selectionEnd > length)
+        return length;
+    int at = qMin(selectionStart, selectionEnd);
+    // Never split a surrogate pair.
+    if (at > 0 && at < length && text.at(at).isLowSurrogate() && text.at(at - 1).isHighSurrogate())
+        --at;
+    return at;
+}
+
+QVariantList ChatComposer::attachments(const QColor &primary)
+{
+    struct Item
+    {
+        const char *label;
+        const char *icon;
+        QColor color;
+    };
+    const Item items[] = {
+        {"Galereya", "photo", QColor(0x8E, 0x4E, 0xC6)},
+        {"Kamera", "photo_camera", QColor(0xE5, 0x48, 0x4D)},
+        {"Fayl", "insert_drive_file", primary},
+        {"Joylashuv", "location_on", QColor(0x22, 0xB3, 0x66)},
+    };
+    QVariantList out;
+    for (const Item &i : items) {
+        out.append(QVariantMap{{QStringLiteral("label"), QString::fromUtf8(i.label)},
+                               {QStringLiteral("icon"), QString::fromUtf8(i.icon)},
+                               {QStringLiteral("color"), i.color},
+                               {QStringLiteral("topColor"), AvatarStyle::towardsWhite(i.color, 0.2)}});
+    }
+    return out;
+}
+
+QColor ChatComposer::fieldFill(bool dark)
+{
+    return dark ? QColor(0x24, 0x2F, 0x3D) : QColor(0xF1, 0xF4, 0xF9);
+}
+
+QString ChatComposer::takeForSend(const QString &text)
+{
+    const QString out = sendable(text);
+    if (!out.isEmpty() && m_services)
+        m_services->haptics().lightImpact();
+    return out;
+}
+
+void ChatComposer::attachmentsOpened()
+{
+    if (m_services)
+        m_services->haptics().selectionClick();
+}
+
+void ChatComposer::soon(const QString &label)
+{
+    if (m_services)
+        m_services->notices()->soon(label);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class AppServices;
+
+// The rules of the message composer: what a key does, what is sent, where an
+// emoji goes, and the fixed content of its emoji panel and attachment sheet.
+// The text itself lives in the field.
+class ChatComposer : public QObject, public QQmlParserStatus
+{
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    Q_PROPERTY(QStringList emojis READ emojis CONSTANT)
+
+public:
+    enum class KeyAction {
+        PassOn,  // the field handles the key (a line break for Shift+Enter and keypad Enter)
+        Swallow, // nothing happens and the field does not see the key
+        Send,
+        EditNewest, // Up in an empty field: edit the newest own text message
+        PageUp,
+        PageDown,
+        ToNewest,
+        Escape,
+    };
+    Q_ENUM(KeyAction)
+
+    // The most a field grows before it scrolls.
+    static constexpr int maxFieldHeight = 132;
+
+    explicit ChatComposer(QObject *parent = nullptr);
+    explicit ChatComposer(AppServices &services, QObject *parent = nullptr);
+    void classBegin() override;
+    void componentComplete() override {}
+
+    static QStringList emojis();
+
+    Q_INVOKABLE static KeyAction keyAction(int key, int modifiers, bool autoRepeat, bool fieldEmpty);
+    // What a send hands on: the text without white space at either end; "" sends nothing.
+    Q_INVOKABLE static QString sendable(const QString &text);
+    // Where a tapped emoji goes: before the selection, or at the end without a valid one.
+    Q_INVOKABLE static int emojiInsertion(const QString &text, int selectionStart, int selectionEnd);
+
+    // Maps of label, icon, color, topColor for the attachment sheet.
+    Q_INVOKABLE static QVariantList attachments(const QColor &primary);
+    // The field box: fixed colours of the design, not palette entries.
+    Q_INVOKABLE static QColor fieldFill(bool dark);
+
+    // A send passes the trimmed text on and plays the send feedback; "" when nothing is to be sent.
+    Q_INVOKABLE QString takeForSend(const QString &text);
+    Q_INVOKABLE void attachmentsOpened();
+    Q_INVOKABLE void soon(const QString &label);
+
+private:
+    AppServices *m_services = nullptr;
+};

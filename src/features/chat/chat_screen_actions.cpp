@@ -1,0 +1,300 @@
+#include "features/chat/chat_screen_actions.h"
+
+#include "core/components/notice_host.h"
+#include "core/router/router.h"
+#include "core/services/app_services.h"
+#include "core/utils/message_words.h"
+#include "data/mock/mock_data.h"
+#include "platform/haptics.h"
+#include "state/chats_notifier.h"
+#include "state/messages_notifier.h"
+#include "state/typing_chats.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+ChatScreenActions::ChatScreenActions(QObject *parent) : QObject(parent) {}
+
+ChatScreenActions::ChatScreenActions(AppServices &services, const QString &chatId, QObject *parent) : QObject(parent)
+{
+    bind(services);
+    setChatId(chatId);
+}
+
+ChatScreenActions::~ChatScreenActions()
+{
+    if (m_services && m_highlightTimer)
+        m_services->scheduler().cancel(m_highlightTimer);
+}
+
+void ChatScreenActions::classBegin()
+{
+    if (!m_services)
+        bind(AppServices::of(this));
+}
+
+void ChatScreenActions::bind(AppServices &services)
+{
+    m_services = &services;
+    m_chats = services.chats();
+    m_typing = services.typingChats();
+    connect(m_chats, &ChatsNotifier::stateChanged, this, &ChatScreenActions::refreshHeader);
+    connect(m_typing, &TypingChats::stateChanged, this, &ChatScreenActions::refreshHeader);
+    attach();
+}
+
+void ChatScreenActions::setChatId(const QString &chatId)
+{
+    if (chatId == m_chatId)
+        return;
+    m_chatId = chatId;
+    attach();
+    emit chatIdChanged();
+}
+
+void ChatScreenActions::attach()
+{
+    if (!m_services || m_chatId.isEmpty() || m_messages)
+        return;
+    m_messages = m_services->messages(m_chatId);
+    connect(m_messages, &MessagesNotifier::messageSent, this, [this](const QString &id) {
+        m_lastSentId = id;
+        emit lastSentChanged();
+    });
+    refreshHeader();
+}
+
+void ChatScreenActions::refreshHeader()
+{
+    if (!m_chats || m_chatId.isEmpty())
+        return;
+    QVariantMap next = m_chats->chatInfo(m_chatId);
+    if (next == m_header)
+        return;
+    m_header = std::move(next);
+    emit headerChanged();
+}
+
+QString ChatScreenActions::muteLabel() const
+{
+    return m_header.value(QStringLiteral("muted")).toBool() ? QStringLiteral("Ovozni yoqish")
+                                                            : QStringLiteral("Ovozsiz qilish");
+}
+
+QColor ChatScreenActions::chipFill(bool dark)
+{
+    QColor c = dark ? QColor(0, 0, 0) : QColor(0x52, 0x70, 0x8C);
+    c.setAlphaF(0.25f);
+    return c;
+}
+
+QList<ChatScreenActions::MenuEntry> ChatScreenActions::menuFor(const Message &m)
+{
+    QList<MenuEntry> out{
+        {QStringLiteral("reply"), QStringLiteral("reply"), QStringLiteral("Javob berish"), false},
+        {QStringLiteral("copy"), QStringLiteral("content_copy"), QStringLiteral("Nusxalash"), false},
+        {QStringLiteral("forward"), QStringLiteral("forward"), QStringLiteral("Yo'naltirish"), false},
+    };
+    if (m.isOwn() && m.type == MessageType::Text)
+        out.append({QStringLiteral("edit"), QStringLiteral("edit"), QStringLiteral("Tahrirlash"), false});
+    out.append({QStringLiteral("pin"), QStringLiteral("push_pin"), QStringLiteral("Pin qilish"), false});
+    if (m.isOwn())
+        out.append({QStringLiteral("delete"), QStringLiteral("delete"), QStringLiteral("O'chirish"), true});
+    return out;
+}
+
+QString ChatScreenActions::quoteTitle(const std::optional<PvUser> &sender)
+{
+    if (!sender)
+        return QStringLiteral("...");
+    return sender->isMe ? QStringLiteral("Siz") : sender->firstName;
+}
+
+std::optional<Message> ChatScreenActions::message(const QString &id) const
+{
+    if (!m_messages || id.isEmpty())
+        return std::nullopt;
+    const QList<Message> &list = m_messages->state();
+    for (qsizetype k = list.size() - 1; k >= 0; --k) {
+        if (list.at(k).id == id)
+            return list.at(k);
+    }
+    return std::nullopt;
+}
+
+ChatScreenActions::Mode ChatScreenActions::mode() const
+{
+    if (m_editing)
+        return Mode::Edit;
+    return m_replyTo ? Mode::Reply : Mode::None;
+}
+
+QString ChatScreenActions::barTitle() const
+{
+    if (m_editing)
+        return QStringLiteral("Tahrirlash");
+    if (!m_replyTo || !m_services)
+        return {};
+    return quoteTitle(m_services->mockData().userById(m_replyTo->senderId));
+}
+
+QString ChatScreenActions::barPreview() const
+{
+    if (m_editing)
+        return m_editing->text;
+    return m_replyTo ? messageTypeWord(*m_replyTo) : QString();
+}
+
+void ChatScreenActions::startReply(const QString &messageId)
+{
+    const std::optional<Message> m = message(messageId);
+    if (!m)
+        return;
+    const bool changed = !m_replyTo || m_replyTo->id != m->id;
+    m_editing.reset();
+    m_replyTo = m;
+    emit modeChanged();
+    if (changed)
+        emit replyStarted();
+}
+
+void ChatScreenActions::swipeReply(const QString &messageId)
+{
+    if (m_services)
+        m_services->haptics().selectionClick();
+    startReply(messageId);
+}
+
+void ChatScreenActions::startEdit(const QString &messageId)
+{
+    const std::optional<Message> m = message(messageId);
+    // Only the user's own text messages can be edited.
+    if (!m || !m->isOwn() || m->type != MessageType::Text)
+        return;
+    const bool changed = !m_editing || m_editing->id != m->id;
+    m_replyTo.reset();
+    m_editing = m;
+    emit modeChanged();
+    if (changed)
+        emit editStarted(m->text);
+}
+
+void ChatScreenActions::cancelMode()
+{
+    if (!m_replyTo && !m_editing)
+        return;
+    m_replyTo.reset();
+    m_editing.reset();
+    emit modeChanged();
+}
+
+void ChatScreenActions::send(const QString &text)
+{
+    if (!m_messages || text.trimmed().isEmpty())
+        return;
+    if (m_editing) {
+        const QString id = m_editing->id;
+        m_editing.reset();
+        emit modeChanged();
+        m_messages->edit(id, text);
+        return;
+    }
+    const std::optional<QString> replyToId =
+        m_replyTo ? std::optional<QString>(m_replyTo->id) : std::optional<QString>();
+    if (m_replyTo) {
+        m_replyTo.reset();
+        emit modeChanged();
+    }
+    m_messages->send(text, replyToId);
+}
+
+QVariantList ChatScreenActions::menuEntries(const QString &messageId) const
+{
+    QVariantList out;
+    const std::optional<Message> m = message(messageId);
+    if (!m)
+        return out;
+    for (const MenuEntry &e : menuFor(*m)) {
+        out.append(QVariantMap{{QStringLiteral("key"), e.key},
+                               {QStringLiteral("icon"), e.icon},
+                               {QStringLiteral("label"), e.label},
+                               {QStringLiteral("danger"), e.danger}});
+    }
+    return out;
+}
+
+void ChatScreenActions::runEntry(const QString &key, const QString &messageId)
+{
+    if (key == QLatin1String("reply")) {
+        startReply(messageId);
+    } else if (key == QLatin1String("edit")) {
+        startEdit(messageId);
+    } else if (key == QLatin1String("copy")) {
+        const std::optional<Message> m = message(messageId);
+        if (!m)
+            return;
+        QGuiApplication::clipboard()->setText(m->text);
+        if (m_services)
+            m_services->notices()->show(QStringLiteral("Nusxalandi"));
+    } else if (key == QLatin1String("forward")) {
+        soon(QStringLiteral("Yo'naltirish"));
+    } else if (key == QLatin1String("pin")) {
+        soon(QStringLiteral("Pin"));
+    }
+}
+
+void ChatScreenActions::deleteMessage(const QString &messageId)
+{
+    if (m_messages)
+        m_messages->deleteMessage(messageId);
+}
+
+void ChatScreenActions::openMenuFeedback()
+{
+    if (m_services)
+        m_services->haptics().mediumImpact();
+}
+
+void ChatScreenActions::highlight(const QString &messageId)
+{
+    if (!m_services)
+        return;
+    if (m_highlightTimer)
+        m_services->scheduler().cancel(m_highlightTimer);
+    setHighlight(messageId);
+    QPointer<ChatScreenActions> self(this);
+    m_highlightTimer = m_services->scheduler().schedule(highlightMs, [self] {
+        if (!self)
+            return;
+        self->m_highlightTimer = 0;
+        self->setHighlight({});
+    });
+}
+
+void ChatScreenActions::setHighlight(const QString &id)
+{
+    if (id == m_highlightId)
+        return;
+    m_highlightId = id;
+    emit highlightChanged();
+}
+
+void ChatScreenActions::toggleMute()
+{
+    if (m_chats)
+        m_chats->toggleMute(m_chatId);
+}
+
+void ChatScreenActions::openProfile()
+{
+    if (!m_services || !found() || m_header.value(QStringLiteral("type")).toInt() != int(ChatType::Private))
+        return;
+    m_services->router()->push(QStringLiteral("/user/") + m_header.value(QStringLiteral("userId")).toString(),
+                               std::optional<QString>(m_chatId));
+}
+
+void ChatScreenActions::soon(const QString &label)
+{
+    if (m_services)
+        m_services->notices()->soon(label);
+}

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "models/message.h"
+#include "models/pv_user.h"
+#include "platform/scheduler.h"
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+class AppServices;
+class ChatsNotifier;
+class MessagesNotifier;
+class TypingChats;
+
+// What the conversation screen does besides drawing bubbles: its header, the
+// reply and edit modes the composer works in, the message menu and its
+// actions, the highlight after a jump to a quoted message and the id of the
+// message just sent. One per screen; everything here ends with the screen.
+class ChatScreenActions : public QObject, public QQmlParserStatus
+{
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    Q_PROPERTY(QString chatId READ chatId WRITE setChatId NOTIFY chatIdChanged)
+    // ChatsNotifier::chatInfo of this chat, following the chat list and the typing set.
+    Q_PROPERTY(QVariantMap header READ header NOTIFY headerChanged)
+    Q_PROPERTY(bool found READ found NOTIFY headerChanged)
+    Q_PROPERTY(QString muteLabel READ muteLabel NOTIFY headerChanged)
+    Q_PROPERTY(Mode mode READ mode NOTIFY modeChanged)
+    Q_PROPERTY(QString replyToId READ replyToId NOTIFY modeChanged)
+    Q_PROPERTY(QString editingId READ editingId NOTIFY modeChanged)
+    // The reply or edit bar above the composer.
+    Q_PROPERTY(QString barTitle READ barTitle NOTIFY modeChanged)
+    Q_PROPERTY(QString barPreview READ barPreview NOTIFY modeChanged)
+    Q_PROPERTY(QString highlightId READ highlightId NOTIFY highlightChanged)
+    Q_PROPERTY(QString lastSentId READ lastSentId NOTIFY lastSentChanged)
+
+public:
+    enum class Mode { None, Reply, Edit };
+    Q_ENUM(Mode)
+
+    static constexpr int highlightMs = 1400;
+
+    struct MenuEntry
+    {
+        QString key; // "reply", "copy", "forward", "edit", "pin", "delete"
+        QString icon;
+        QString label;
+        bool danger = false;
+    };
+
+    explicit ChatScreenActions(QObject *parent = nullptr);
+    ChatScreenActions(AppServices &services, const QString &chatId, QObject *parent = nullptr);
+    ~ChatScreenActions() override;
+    void classBegin() override;
+    void componentComplete() override {}
+
+    // The message menu of `m`, top to bottom.
+    static QList<MenuEntry> menuFor(const Message &m);
+    // The title of a quote or of the reply bar for a message by `sender`.
+    static QString quoteTitle(const std::optional<PvUser> &sender);
+    // The pill behind date chips and the unread divider.
+    Q_INVOKABLE static QColor chipFill(bool dark);
+
+    QString chatId() const { return m_chatId; }
+    void setChatId(const QString &chatId);
+    QVariantMap header() const { return m_header; }
+    bool found() const { return m_header.value(QStringLiteral("found")).toBool(); }
+    QString muteLabel() const;
+    Mode mode() const;
+    QString replyToId() const { return m_replyTo ? m_replyTo->id : QString(); }
+    QString editingId() const { return m_editing ? m_editing->id : QString(); }
+    QString barTitle() const;
+    QString barPreview() const;
+    QString highlightId() const { return m_highlightId; }
+    QString lastSentId() const { return m_lastSentId; }
+
+    Q_INVOKABLE void startReply(const QString &messageId);
+    // A completed swipe on a bubble: the same reply, with the swipe's feedback.
+    Q_INVOKABLE void swipeReply(const QString &messageId);
+    Q_INVOKABLE void startEdit(const QString &messageId);
+    // Leaves reply and edit mode.
+    Q_INVOKABLE void cancelMode();
+    // A composer's trimmed text: a new message (replying, when in reply mode) or the edit.
+    Q_INVOKABLE void send(const QString &text);
+
+    // Maps of key, icon, label, danger; empty for a message that is gone.
+    Q_INVOKABLE QVariantList menuEntries(const QString &messageId) const;
+    // Runs a menu entry other than "delete", which the dialog confirms first.
+    Q_INVOKABLE void runEntry(const QString &key, const QString &messageId);
+    Q_INVOKABLE void deleteMessage(const QString &messageId);
+    Q_INVOKABLE void openMenuFeedback();
+
+    // Highlights a message reached through a quote; a new jump restarts the time.
+    Q_INVOKABLE void highlight(const QString &messageId);
+
+    Q_INVOKABLE void toggleMute();
+    // Pushes the peer's profile; only private chats have one.
+    Q_INVOKABLE void openProfile();
+    Q_INVOKABLE void soon(const QString &label);
+
+signals:
+    void chatIdChanged();
+    void headerChanged();
+    void modeChanged();
+    void highlightChanged();
+    void lastSentChanged();
+    // The composer takes the text of the message to edit, or keeps its own text for a reply.
+    void editStarted(const QString &text);
+    void replyStarted();
+
+private:
+    void bind(AppServices &services);
+    void attach();
+    void refreshHeader();
+    std::optional<Message> message(const QString &id) const;
+    void setHighlight(const QString &id);
+
+    AppServices *m_services = nullptr;
+    QPointer<ChatsNotifier> m_chats;
+    QPointer<TypingChats> m_typing;
+    QPointer<MessagesNotifier> m_messages;
+    QString m_chatId;
+    QVariantMap m_header;
+    std::optional<Message> m_replyTo;
+    std::optional<Message> m_editing;
+    QString m_highlightId;
+    QString m_lastSentId;
+    Scheduler::TimerId m_highlightTimer = 0;
+};
