@@ -2,8 +2,8 @@
 
 #include "core/components/notice_host.h"
 #include "core/services/app_services.h"
-#include "state/wallet_notifier.h"
 #include "platform/haptics.h"
+#include "state/wallet_notifier.h"
 
 #include <QVariantMap>
 #include <algorithm>

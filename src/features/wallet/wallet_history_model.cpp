@@ -2,8 +2,8 @@
 
 #include "core/services/app_services.h"
 #include "core/utils/fmt.h"
-#include "state/wallet_notifier.h"
 #include "platform/clock.h"
+#include "state/wallet_notifier.h"
 
 namespace {
 bool sameTx(const WalletTx &a, const WalletTx &b)

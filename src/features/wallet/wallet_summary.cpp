@@ -1,8 +1,8 @@
 #include "features/wallet/wallet_summary.h"
 
 #include "core/services/app_services.h"
-#include "state/wallet_notifier.h"
 #include "state/me_provider.h"
+#include "state/wallet_notifier.h"
 
 WalletSummary::WalletSummary(QObject *parent) : QObject(parent) {}
 

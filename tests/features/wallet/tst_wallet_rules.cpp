@@ -1,15 +1,15 @@
+#include "app/app_container.h"
 #include "core/components/notice_host.h"
 #include "core/components/soft_shadow.h"
 #include "features/wallet/top_up_form.h"
 #include "features/wallet/wallet_history_model.h"
-#include "state/wallet_notifier.h"
 #include "features/wallet/wallet_summary.h"
 #include "platform/haptics.h"
 #include "platform/manual_time.h"
 #include "platform/memory_preferences_store.h"
-#include "app/app_container.h"
 #include "state/pref_keys.h"
 #include "state/session_notifier.h"
+#include "state/wallet_notifier.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -1,8 +1,8 @@
 #include "core/components/notice_host.h"
 #include "core/router/router.h"
 #include "core/theme/app_theme.h"
-#include "state/wallet_notifier.h"
 #include "state/pref_keys.h"
+#include "state/wallet_notifier.h"
 #include "support/test_app.h"
 
 #include <QQmlProperty>
