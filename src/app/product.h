@@ -22,12 +22,14 @@ public:
     static constexpr const char *nameText = "Parlavo";
     static constexpr const char *siteAddressText = "parlavo.uz";
     static constexpr const char *versionText = "0.1.0";
+    static constexpr const char *buildText = "1";
 
     static Product *create(QQmlEngine *, QJSEngine *);
 
     static QString name() { return QString::fromLatin1(nameText); }
     static QString siteAddress() { return QString::fromLatin1(siteAddressText); }
     static QString version() { return QString::fromLatin1(versionText); }
+    static QString build() { return QString::fromLatin1(buildText); }
 
 private:
     explicit Product(QObject *parent) : QObject(parent) {}
