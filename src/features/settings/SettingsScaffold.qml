@@ -8,7 +8,6 @@ import Parlavo
 // scrolling card that stacks the page's rows in order.
 Page {
     id: page
-    property string title
     default property alias rows: card.rows
 
     background: Rectangle { color: AppTheme.groupedBackground }

@@ -12,6 +12,10 @@ PvBottomSheet {
     required property SettingsActions settings
     focus: true
 
+    // Known before the rows are laid out, so the sheet rises to the right place.
+    readonly property int optionHeight: 52
+    height: topPadding + bottomPadding + settings.themeOptions.length * optionHeight
+
     contentItem: ColumnLayout {
         spacing: 0
         Repeater {
@@ -22,7 +26,7 @@ PvBottomSheet {
                 required property int index
                 objectName: "themeOption_" + index
                 Layout.fillWidth: true
-                implicitHeight: 52
+                implicitHeight: sheet.optionHeight
                 leftPadding: Ui.gapL
                 text: modelData.label
                 checked: sheet.settings.themeMode === modelData.mode

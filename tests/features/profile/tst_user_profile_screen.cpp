@@ -166,7 +166,7 @@ private slots:
         QVERIFY(app.clickOn("tab_links"));
         QTRY_COMPARE(pager->property("currentIndex").toInt(), 2);
         QTRY_VERIFY(visibleText(app, "Umumiy havolalar yo'q"));
-        app.drag(pager, QPointF(pager->width() * 0.6, 0));
+        app.drag(pager, QPointF(pager->width() * 0.4, 0));
         QTRY_COMPARE(pager->property("currentIndex").toInt(), 1);
         QTRY_VERIFY(app.findVisible("tab_files")->property("checked").toBool());
     }

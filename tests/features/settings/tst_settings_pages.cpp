@@ -92,7 +92,7 @@ private slots:
                 auto *handle = slider->property("handle").value<QQuickItem *>();
                 QVERIFY(handle);
                 const QPointF from = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2));
-                const QPointF to = slider->mapToScene(QPointF(slider->width() + 20, slider->height() / 2));
+                const QPointF to = slider->mapToScene(QPointF(slider->width() - 2, slider->height() / 2));
                 QTest::mousePress(app.window(), Qt::LeftButton, Qt::NoModifier, from.toPoint());
                 for (int i = 1; i <= 40; ++i)
                     QTest::mouseMove(app.window(), (from + (to - from) * i / 40.0).toPoint(), 10);

@@ -209,6 +209,7 @@ private slots:
         app.key(Qt::Key_Escape);
         QTRY_VERIFY(!app.findVisible("aboutVersion"));
         QCOMPARE(app.container().router()->paths(), QStringList({"/chats", "/settings"}));
+        TestApp::settle(300);
         QVERIFY(app.clickOn("aboutRow"));
         QTRY_VERIFY(app.findVisible("aboutClose"));
         TestApp::settle(300);
