@@ -26,5 +26,6 @@ int main(int argc, char *argv[])
     AppServices::install(engine, container);
     if (!AppBootstrap::loadRoot(engine))
         return 1;
+    AppBootstrap::announceStorage(prefs, *container.notices());
     return QGuiApplication::exec();
 }

@@ -1,5 +1,7 @@
 #include "app/app_bootstrap.h"
 
+#include "core/components/notice_host.h"
+
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -19,7 +21,7 @@ void prepareApplication()
     QQuickStyle::setStyle(QStringLiteral("Material"));
 
     for (const char *file : {"manrope-regular", "manrope-medium", "manrope-semibold", "manrope-bold",
-                             "manrope-extrabold", "MaterialIconsRound-Regular"}) {
+                             "manrope-extrabold", "MaterialIconsRound-Regular", "MaterialIconsOutlined-PushPin"}) {
         QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/%1.otf").arg(QLatin1String(file)));
     }
     // Emoji must come from the colour font, never from a monochrome fallback
@@ -42,6 +44,26 @@ QObject *loadRoot(QQmlApplicationEngine &engine)
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.load(QUrl(rootUrl()));
     return engine.rootObjects().isEmpty() ? nullptr : engine.rootObjects().constFirst();
+}
+
+QString storageNoticeText(PreferencesStore::Persistence persistence)
+{
+    switch (persistence) {
+    case PreferencesStore::Persistence::Saved:
+        break;
+    case PreferencesStore::Persistence::ReadOnly:
+        return QStringLiteral("Sozlamalar faylini yozib bo'lmaydi: o'zgarishlar saqlanmaydi");
+    case PreferencesStore::Persistence::Unavailable:
+        return QStringLiteral("Sozlamalar faylini o'qib bo'lmadi: o'zgarishlar saqlanmaydi");
+    }
+    return {};
+}
+
+void announceStorage(const PreferencesStore &prefs, NoticeHost &notices)
+{
+    const QString text = storageNoticeText(prefs.persistence());
+    if (!text.isEmpty())
+        notices.show(text);
 }
 
 } // namespace AppBootstrap

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/preferences_store.h"
+
+class NoticeHost;
 class QQmlApplicationEngine;
 class QObject;
 class QString;
@@ -12,4 +15,7 @@ void prepareApplication();
 QObject *loadRoot(QQmlApplicationEngine &engine);
 // The root file of the module.
 QString rootUrl();
+// Tells the user once, in a notice, when settings will not be kept.
+QString storageNoticeText(PreferencesStore::Persistence persistence);
+void announceStorage(const PreferencesStore &prefs, NoticeHost &notices);
 } // namespace AppBootstrap

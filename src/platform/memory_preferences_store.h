@@ -23,7 +23,10 @@ public:
     void setInt(const QString &key, qint64 value) override;
     void setDouble(const QString &key, double value) override;
     void setString(const QString &key, const QString &value) override;
+    Persistence persistence() const override { return simulated; }
 
     QVariantMap raw;
     QStringList writes;
+    // Lets a test play a store whose file could not be read or written.
+    Persistence simulated = Persistence::Saved;
 };

@@ -9,7 +9,16 @@
 class PreferencesStore
 {
 public:
+    // Whether changes reach the disk.
+    enum class Persistence {
+        Saved,       // read and written as usual
+        ReadOnly,    // values were read, but changes live only until exit
+        Unavailable, // nothing could be read: defaults, and changes live only until exit
+    };
+
     virtual ~PreferencesStore() = default;
+
+    virtual Persistence persistence() const { return Persistence::Saved; }
 
     virtual std::optional<bool> getBool(const QString &key) const = 0;
     virtual std::optional<qint64> getInt(const QString &key) const = 0;

@@ -1,42 +1,127 @@
 #include "platform/settings_preferences_store.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTimer>
 #include <cmath>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
-std::optional<QString> rawText(const QSettings &s, const QString &key)
+
+// What lies at `path`, looked at without opening it (opening a FIFO blocks).
+enum class Found { Nothing, RegularFile, Unusable };
+
+Found inspect(const QString &path)
 {
-    const QVariant v = s.value(key);
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st
+    {
+    };
+    if (::lstat(native.constData(), &st) != 0)
+        return Found::Nothing;
+    // A link counts as what it points to; a dangling one is unusable.
+    if (S_ISLNK(st.st_mode) && ::stat(native.constData(), &st) != 0)
+        return Found::Unusable;
+    if (!S_ISREG(st.st_mode) || st.st_size > SettingsPreferencesStore::maxFileBytes)
+        return Found::Unusable;
+    // The owner's bits count even for a superuser, whom access() lets through:
+    // a file its owner made unreadable stays unread.
+    if (::access(native.constData(), R_OK) != 0 || !(st.st_mode & S_IRUSR))
+        return Found::Unusable;
+    return Found::RegularFile;
+}
+
+bool writable(const QString &path, mode_t accessMode)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st
+    {
+    };
+    return ::stat(native.constData(), &st) == 0 && (st.st_mode & S_IWUSR) &&
+           ::access(native.constData(), accessMode) == 0;
+}
+
+// Replaces the file with exactly `values`. QSettings saves through a temporary
+// file renamed over the old one, so the new file is always ours to restrict.
+void save(const QString &path, const QHash<QString, QVariant> &values)
+{
+    if (inspect(path) == Found::Unusable)
+        return; // something else took the file's place meanwhile: leave it be
+    QSettings settings(path, QSettings::IniFormat);
+    settings.clear();
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        settings.setValue(it.key(), it.value());
+    settings.sync();
+    if (settings.status() == QSettings::NoError)
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+} // namespace
+
+SettingsPreferencesStore::SettingsPreferencesStore() : SettingsPreferencesStore(defaultPath()) {}
+
+SettingsPreferencesStore::SettingsPreferencesStore(const QString &iniPath) : m_path(iniPath)
+{
+    m_saver.setMaxThreadCount(1);
+    open();
+}
+
+SettingsPreferencesStore::~SettingsPreferencesStore()
+{
+    if (m_flushQueued)
+        flush();
+    m_saver.waitForDone();
+}
+
+QString SettingsPreferencesStore::defaultPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Parlavo/parlavo.ini");
+}
+
+void SettingsPreferencesStore::open()
+{
+    const QString folder = QFileInfo(m_path).absolutePath();
+    switch (inspect(m_path)) {
+    case Found::Unusable:
+        m_persistence = Persistence::Unavailable;
+        return;
+    case Found::RegularFile:
+        load();
+        m_persistence =
+            writable(m_path, W_OK) && writable(folder, W_OK | X_OK) ? Persistence::Saved : Persistence::ReadOnly;
+        return;
+    case Found::Nothing:
+        m_persistence =
+            QDir().mkpath(folder) && writable(folder, W_OK | X_OK) ? Persistence::Saved : Persistence::ReadOnly;
+        return;
+    }
+}
+
+void SettingsPreferencesStore::load()
+{
+    QSettings settings(m_path, QSettings::IniFormat);
+    for (const QString &key : settings.allKeys())
+        m_values.insert(key, settings.value(key));
+}
+
+std::optional<QString> SettingsPreferencesStore::rawText(const QString &key) const
+{
+    const QVariant v = m_values.value(key);
     // A list (an unquoted comma in the file) or any non-text value is not ours.
     if (!v.isValid() || v.metaType() != QMetaType::fromType<QString>())
         return std::nullopt;
     return v.toString();
 }
-} // namespace
-
-SettingsPreferencesStore::SettingsPreferencesStore()
-    : m_settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Parlavo"), QStringLiteral("parlavo"))
-{
-    restrictPermissions();
-}
-
-SettingsPreferencesStore::SettingsPreferencesStore(const QString &iniPath)
-    : m_settings(iniPath, QSettings::IniFormat)
-{
-    restrictPermissions();
-}
-
-SettingsPreferencesStore::~SettingsPreferencesStore()
-{
-    m_settings.sync();
-    restrictPermissions();
-}
 
 std::optional<bool> SettingsPreferencesStore::getBool(const QString &key) const
 {
-    const auto t = rawText(m_settings, key);
+    const auto t = rawText(key);
     if (t == QLatin1String("true"))
         return true;
     if (t == QLatin1String("false"))
@@ -46,7 +131,7 @@ std::optional<bool> SettingsPreferencesStore::getBool(const QString &key) const
 
 std::optional<qint64> SettingsPreferencesStore::getInt(const QString &key) const
 {
-    const auto t = rawText(m_settings, key);
+    const auto t = rawText(key);
     if (!t)
         return std::nullopt;
     bool ok = false;
@@ -56,7 +141,7 @@ std::optional<qint64> SettingsPreferencesStore::getInt(const QString &key) const
 
 std::optional<double> SettingsPreferencesStore::getDouble(const QString &key) const
 {
-    const auto t = rawText(m_settings, key);
+    const auto t = rawText(key);
     if (!t)
         return std::nullopt;
     bool ok = false;
@@ -66,7 +151,7 @@ std::optional<double> SettingsPreferencesStore::getDouble(const QString &key) co
 
 std::optional<QString> SettingsPreferencesStore::getString(const QString &key) const
 {
-    return rawText(m_settings, key);
+    return rawText(key);
 }
 
 void SettingsPreferencesStore::setBool(const QString &key, bool value)
@@ -91,22 +176,19 @@ void SettingsPreferencesStore::setString(const QString &key, const QString &valu
 
 void SettingsPreferencesStore::write(const QString &key, const QString &text)
 {
-    m_settings.setValue(key, text);
-    // Flush on the next turn of the event loop: the caller never waits, and a
-    // burst of writes (sign-in writes four keys) lands in one file update.
-    if (m_syncQueued || !QCoreApplication::instance())
+    m_values.insert(key, text);
+    if (m_persistence != Persistence::Saved || m_flushQueued)
         return;
-    m_syncQueued = true;
-    QTimer::singleShot(0, &m_flushContext, [this] {
-        m_syncQueued = false;
-        m_settings.sync();
-        restrictPermissions();
-    });
+    // Save on the next turn of the event loop: the caller never waits, and a
+    // burst of writes (sign-in writes four keys) lands in one file update.
+    m_flushQueued = true;
+    if (!QCoreApplication::instance())
+        return; // saved when the store closes
+    QTimer::singleShot(0, &m_flushContext, [this] { flush(); });
 }
 
-void SettingsPreferencesStore::restrictPermissions()
+void SettingsPreferencesStore::flush()
 {
-    QFile file(m_settings.fileName());
-    if (file.exists())
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    m_flushQueued = false;
+    m_saver.start([path = m_path, values = m_values] { save(path, values); });
 }

@@ -2,21 +2,37 @@
 
 #include "platform/preferences_store.h"
 
+#include <QHash>
 #include <QObject>
-#include <QSettings>
+#include <QThreadPool>
+#include <QVariant>
 
-// Preferences kept in an INI file in the user's configuration folder. Every
-// value is written as text and parsed strictly on reading, so a hand-edited or
-// damaged file reads as absent keys instead of surprising values. The file is
-// made readable by its owner only.
+// Preferences kept in an INI file in the user's configuration folder.
+//
+// The file is read once, at construction, and only when it is a readable
+// regular file of at most `maxFileBytes`: a FIFO, a folder, a dangling link,
+// an unreadable or oversized file is left exactly as it is and the store runs
+// on defaults in memory. A file or folder that cannot be written is read but
+// never replaced. Either way `persistence()` says so, once, for the app to tell
+// the user.
+//
+// Every value is written as text and parsed strictly on reading, so a
+// hand-edited or damaged file reads as absent keys instead of surprising
+// values. Saves run on a worker thread, replace the file atomically (a crash
+// leaves the old or the new file, never a mix) and make it readable by its
+// owner only.
 class SettingsPreferencesStore : public PreferencesStore
 {
 public:
+    static constexpr qint64 maxFileBytes = 1024 * 1024;
+
     SettingsPreferencesStore(); // the standard per-user location
     explicit SettingsPreferencesStore(const QString &iniPath);
     ~SettingsPreferencesStore() override;
 
-    QString fileName() const { return m_settings.fileName(); }
+    static QString defaultPath();
+    QString fileName() const { return m_path; }
+    Persistence persistence() const override { return m_persistence; }
 
     std::optional<bool> getBool(const QString &key) const override;
     std::optional<qint64> getInt(const QString &key) const override;
@@ -29,10 +45,16 @@ public:
     void setString(const QString &key, const QString &value) override;
 
 private:
+    void open();
+    void load();
     void write(const QString &key, const QString &text);
-    void restrictPermissions();
+    void flush();
+    std::optional<QString> rawText(const QString &key) const;
 
-    mutable QSettings m_settings;
-    bool m_syncQueued = false;
+    QString m_path;
+    Persistence m_persistence = Persistence::Saved;
+    QHash<QString, QVariant> m_values;
+    bool m_flushQueued = false;
+    QThreadPool m_saver;    // one thread: saves land in the order they were made
     QObject m_flushContext; // owns the queued flush, so it dies with the store
 };

@@ -46,6 +46,7 @@ bool TestApp::start()
     m_window->show();
     if (!QTest::qWaitForWindowExposed(m_window))
         return false;
+    AppBootstrap::announceStorage(m_prefs, *m_container->notices());
     settle(100);
     return true;
 }

@@ -41,8 +41,9 @@ Dialog {
         textFormat: Text.PlainText
         color: AppTheme.pv.textPrimary
         font.family: AppTheme.fontFamily
-        font.pixelSize: 15
-        lineHeight: 1.3
+        font.pixelSize: Ui.textBody
+        lineHeightMode: Text.FixedHeight
+        lineHeight: Ui.textBody * Ui.bodyLineHeight
         wrapMode: Text.Wrap
     }
 

@@ -15,6 +15,13 @@ Rectangle {
     Behavior on opacity { NumberAnimation { duration: 150 } }
     z: 1000
 
+    // The gap below the bar is the anchors' margin set by the window.
+    Binding {
+        target: NoticeHost
+        property: "inset"
+        value: NoticeHost.visible ? bar.height + bar.anchors.bottomMargin : 0
+    }
+
     Accessible.role: Accessible.AlertMessage
     Accessible.name: NoticeHost.text
 

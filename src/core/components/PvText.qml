@@ -15,7 +15,7 @@ Text {
     font.pixelSize: Ui.textBody
     textFormat: Text.PlainText
     lineHeightMode: lineHeightFactor > 0 ? Text.FixedHeight : Text.ProportionalHeight
-    lineHeight: lineHeightFactor > 0 ? Math.round(font.pixelSize * lineHeightFactor) : 1.0
+    lineHeight: lineHeightFactor > 0 ? font.pixelSize * lineHeightFactor : 1.0
     Accessible.role: Accessible.StaticText
     Accessible.name: text
 }

@@ -62,3 +62,11 @@ void NoticeHost::dismiss()
     m_visible = false;
     emit changed();
 }
+
+void NoticeHost::setInset(qreal inset)
+{
+    if (qFuzzyCompare(inset + 1, m_inset + 1))
+        return;
+    m_inset = inset;
+    emit insetChanged();
+}

@@ -21,6 +21,9 @@ class NoticeHost : public QObject
     Q_PROPERTY(QString text READ text NOTIFY changed)
     Q_PROPERTY(QString actionLabel READ actionLabel NOTIFY changed)
     Q_PROPERTY(int serial READ serial NOTIFY changed)
+    // How much of the window's bottom the shown notice covers (0 when none),
+    // reported by the snack bar so that floating buttons can rise above it.
+    Q_PROPERTY(qreal inset READ inset WRITE setInset NOTIFY insetChanged)
 
 public:
     static constexpr int defaultDurationMs = 4000;
@@ -43,9 +46,12 @@ public:
     QString text() const { return m_text; }
     QString actionLabel() const { return m_actionLabel; }
     int serial() const { return m_serial; }
+    qreal inset() const { return m_inset; }
+    void setInset(qreal inset);
 
 signals:
     void changed();
+    void insetChanged();
 
 private:
     Scheduler &m_scheduler;
@@ -54,5 +60,6 @@ private:
     QString m_actionLabel;
     std::function<void()> m_action;
     int m_serial = 0;
+    qreal m_inset = 0;
     Scheduler::TimerId m_timer = 0;
 };

@@ -25,6 +25,7 @@ class AppTheme : public QObject
     Q_PROPERTY(QColor groupedBackground READ groupedBackground NOTIFY pvChanged)
     Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
     Q_PROPERTY(QString iconFamily READ iconFamily CONSTANT)
+    Q_PROPERTY(QString outlinedIconFamily READ outlinedIconFamily CONSTANT)
 
 public:
     static constexpr int changeDurationMs = 200;
@@ -40,6 +41,8 @@ public:
     QColor groupedBackground() const;
     static QString fontFamily() { return QStringLiteral("Manrope"); }
     static QString iconFamily() { return QStringLiteral("Material Icons Round"); }
+    // Holds only the outlined pin.
+    static QString outlinedIconFamily() { return QStringLiteral("Material Icons Outlined"); }
 
     // `color` with its alpha multiplied by `opacity` (0–1), channels unchanged:
     // the translucent variants of palette colours.

@@ -121,12 +121,17 @@ Page {
         }
         Item { Layout.preferredHeight: 24 }
 
+        // The area starts right at its gap: the countdown's text at its top,
+        // the button's visible shape too (its touch area reaches above).
         Item {
+            objectName: "resendArea"
             Layout.fillWidth: true
-            Layout.preferredHeight: 40
+            Layout.preferredHeight: countdown.canResend ? resendButton.height - resendButton.topInset : countdownText.height
             Text {
+                id: countdownText
                 objectName: "resendCountdown"
-                anchors.centerIn: parent
+                anchors.top: parent.top
+                anchors.horizontalCenter: parent.horizontalCenter
                 visible: !countdown.canResend
                 text: countdown.text
                 textFormat: Text.PlainText
@@ -135,8 +140,11 @@ Page {
                 font.pixelSize: 14
             }
             Button {
+                id: resendButton
                 objectName: "resendButton"
-                anchors.centerIn: parent
+                anchors.top: parent.top
+                anchors.topMargin: -topInset
+                anchors.horizontalCenter: parent.horizontalCenter
                 visible: countdown.canResend
                 flat: true
                 text: "Kodni qayta yuborish"

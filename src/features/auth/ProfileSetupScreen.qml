@@ -149,6 +149,7 @@ Page {
             objectName: "firstNameBox"
             hint: "Ism (majburiy)"
             field.objectName: "firstNameField"
+            field.maximumLength: setup.maxNameLength
         }
         Item { Layout.preferredHeight: 12 }
         NameField {
@@ -156,6 +157,7 @@ Page {
             objectName: "lastNameBox"
             hint: "Familiya (ixtiyoriy)"
             field.objectName: "lastNameField"
+            field.maximumLength: setup.maxNameLength
         }
 
         Item { Layout.fillHeight: true }

@@ -28,7 +28,7 @@ void PhoneEntry::setText(const QString &text)
 
 void PhoneEntry::edit(const QString &typed)
 {
-    setText(PhoneFormat::format(typed, country()));
+    setText(PhoneFormat::fromInput(typed, country()));
 }
 
 void PhoneEntry::chooseCountry(int index)

@@ -16,17 +16,27 @@ const QList<PhoneCountry> &PhoneFormat::countries()
     static const QList<PhoneCountry> table = {
         {QStringLiteral("🇺🇿"), QStringLiteral("O'zbekiston"), QStringLiteral("+998"), 9, uz,
          QStringLiteral("90 123 45 67")},
-        {QStringLiteral("🇷🇺"), QStringLiteral("Rossiya"), QStringLiteral("+7"), 10, ru, QStringLiteral("912 345 67 89")},
+        {QStringLiteral("🇷🇺"), QStringLiteral("Rossiya"), QStringLiteral("+7"), 10, ru,
+         QStringLiteral("912 345 67 89")},
         {QStringLiteral("🇰🇿"), QStringLiteral("Qozog'iston"), QStringLiteral("+7"), 10, ru,
          QStringLiteral("912 345 67 89")},
         {QStringLiteral("🇰🇬"), QStringLiteral("Qirg'iziston"), QStringLiteral("+996"), 9, uz,
          QStringLiteral("90 123 45 67")},
         {QStringLiteral("🇹🇯"), QStringLiteral("Tojikiston"), QStringLiteral("+992"), 9, uz,
          QStringLiteral("90 123 45 67")},
-        {QStringLiteral("🇹🇲"), QStringLiteral("Turkmaniston"), QStringLiteral("+993"), 8, {2, 2, 2, 2},
+        {QStringLiteral("🇹🇲"),
+         QStringLiteral("Turkmaniston"),
+         QStringLiteral("+993"),
+         8,
+         {2, 2, 2, 2},
          QStringLiteral("61 23 45 67")},
-        {QStringLiteral("🇹🇷"), QStringLiteral("Turkiya"), QStringLiteral("+90"), 10, ru, QStringLiteral("912 345 67 89")},
-        {QStringLiteral("🇺🇸"), QStringLiteral("AQSH"), QStringLiteral("+1"), 10, {3, 3, 4},
+        {QStringLiteral("🇹🇷"), QStringLiteral("Turkiya"), QStringLiteral("+90"), 10, ru,
+         QStringLiteral("912 345 67 89")},
+        {QStringLiteral("🇺🇸"),
+         QStringLiteral("AQSH"),
+         QStringLiteral("+1"),
+         10,
+         {3, 3, 4},
          QStringLiteral("201 555 0123")},
     };
     return table;
@@ -50,6 +60,22 @@ QString PhoneFormat::format(const QString &text, const PhoneCountry &country)
         at += group;
     }
     return out;
+}
+
+QString PhoneFormat::fromInput(const QString &text, const PhoneCountry &country)
+{
+    QString digits;
+    for (QChar c : text) {
+        if (isAsciiDigit(c))
+            digits += c;
+    }
+    // Typing never gets past the national length, and the field refuses "+",
+    // so only a paste shows the code: after a "+", or as surplus digits.
+    const QString code = country.code.mid(1);
+    const bool international = text.trimmed().startsWith(u'+');
+    if (digits.startsWith(code) && (international || digits.size() > country.digits))
+        digits.remove(0, code.size());
+    return format(digits, country);
 }
 
 int PhoneFormat::digitCount(const QString &text)

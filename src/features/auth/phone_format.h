@@ -23,6 +23,10 @@ const QList<PhoneCountry> &countries();
 // Keeps the ASCII digits of `text`, at most the country's count, grouped
 // by the country's groups; never ends with a space.
 QString format(const QString &text, const PhoneCountry &country);
+// What the field shows after an edit: like `format`, except that a number
+// pasted with the country's code ("+998 (90) 123-45-67", "998901234567")
+// lands as the national number instead of being cut after its first digits.
+QString fromInput(const QString &text, const PhoneCountry &country);
 int digitCount(const QString &text);
 bool isValid(const QString &text, const PhoneCountry &country);
 // The code, one space and the shown number, trimmed: "+998 90 123 45 67".

@@ -5,7 +5,21 @@
 #include "state/app_container.h"
 #include "state/session_notifier.h"
 
+#include <QTextBoundaryFinder>
+
 ProfileSetup::ProfileSetup(QObject *parent) : QObject(parent) {}
+
+QString ProfileSetup::cappedName(const QString &name)
+{
+    const QString t = name.trimmed();
+    if (t.size() <= nameLimit)
+        return t;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, t);
+    graphemes.setPosition(nameLimit);
+    if (!graphemes.isAtBoundary())
+        graphemes.toPreviousBoundary();
+    return t.left(graphemes.position()).trimmed();
+}
 
 QString ProfileSetup::letterFor(const QString &firstName)
 {
@@ -34,11 +48,11 @@ void ProfileSetup::setFirstName(const QString &name)
 
 bool ProfileSetup::finish(const QString &firstName, const QString &lastName)
 {
-    const QString first = firstName.trimmed();
+    const QString first = cappedName(firstName);
     AppContainer *c = AppContainer::current();
     if (first.isEmpty() || !c)
         return false;
-    c->session()->login(first, lastName.trimmed(), m_phone);
+    c->session()->login(first, cappedName(lastName), m_phone);
     c->router()->go(QStringLiteral("/chats"));
     return true;
 }

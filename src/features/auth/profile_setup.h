@@ -13,9 +13,18 @@ class ProfileSetup : public QObject
     Q_PROPERTY(QString firstName READ firstName WRITE setFirstName NOTIFY firstNameChanged)
     Q_PROPERTY(QString letter READ letter NOTIFY firstNameChanged)
     Q_PROPERTY(bool canFinish READ canFinish NOTIFY firstNameChanged)
+    Q_PROPERTY(int maxNameLength READ maxNameLength CONSTANT)
 
 public:
     explicit ProfileSetup(QObject *parent = nullptr);
+
+    // A name is at most this many UTF-16 units: long enough for any real
+    // name, short enough for every place that shows it.
+    static constexpr int nameLimit = 64;
+    static int maxNameLength() { return nameLimit; }
+    // `name` trimmed and cut to the limit at a character boundary (never
+    // through an emoji or a letter with its marks).
+    static QString cappedName(const QString &name);
 
     // The first character of the trimmed name, upper-cased; "?" while blank.
     static QString letterFor(const QString &firstName);

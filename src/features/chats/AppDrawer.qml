@@ -18,6 +18,9 @@ Drawer {
     DrawerActions { id: actions }
 
     background: Rectangle { color: AppTheme.pv.surface }
+    // Dims with black like the sheets and dialogs; the style's dark overlay
+    // would lighten the page behind.
+    Overlay.modal: Rectangle { color: "#73000000" }
 
     contentItem: ColumnLayout {
         spacing: 0

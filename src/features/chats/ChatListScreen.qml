@@ -67,6 +67,8 @@ Page {
         id: list
         objectName: "chatList"
         anchors.fill: parent
+        // The last row can scroll clear of the floating button.
+        bottomMargin: fab.height + 2 * fab.anchors.margins
         model: ChatListModel {
             id: chats
             query: actions.query
@@ -140,10 +142,14 @@ Page {
     }
 
     PvFab {
+        id: fab
         objectName: "newChatButton"
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 16
+        // Rises above a notice while it shows.
+        anchors.bottomMargin: anchors.margins + NoticeHost.inset
+        Behavior on anchors.bottomMargin { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
         iconName: "edit"
         accessibleName: "Yangi suhbat"
         onClicked: actions.soon("Yangi suhbat")

@@ -44,10 +44,8 @@ PvBottomSheet {
                         Layout.preferredWidth: 40
                         horizontalAlignment: Text.AlignLeft
                         name: entry.modelData.icon
-                        // The outlined glyph: the filled one drawn as its outline.
-                        color: entry.modelData.outlined ? "transparent" : entry.iconColor
-                        style: entry.modelData.outlined ? Text.Outline : Text.Normal
-                        styleColor: entry.iconColor
+                        outlined: entry.modelData.outlined
+                        color: entry.iconColor
                     }
                     Text {
                         Layout.fillWidth: true

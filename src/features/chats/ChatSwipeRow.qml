@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import QtQuick.Controls.Material.impl
 import Parlavo
 
 // A chat row of the list. Swiping right marks the chat read, swiping left
@@ -36,8 +37,21 @@ SwipeDelegate {
     Accessible.name: row.displayName
     padding: 0
     implicitHeight: 76
-    // The row itself must be opaque: the bands lie beneath it.
-    Material.background: AppTheme.pv.surface
+    // The row itself must be opaque: the bands lie beneath it. It is the
+    // plain surface while it moves: the press feedback belongs to a resting row.
+    background: Rectangle {
+        color: AppTheme.pv.surface
+        Ripple {
+            readonly property bool resting: row.swipe.position === 0
+            width: parent.width
+            height: parent.height
+            clip: true
+            pressed: row.pressed && resting
+            anchor: row
+            active: resting && (row.down || row.visualFocus || row.hovered)
+            color: row.Material.rippleColor
+        }
+    }
 
     contentItem: ChatTile {
         chat: row

@@ -27,8 +27,7 @@ void ChatListActions::bind(AppServices &services)
 
 QList<ChatListActions::MenuEntry> ChatListActions::menuFor(const Chat &chat)
 {
-    // The icon font has no outlined pin; the filled glyph drawn as an outline
-    // stands in for "unpin".
+    // "Unpin" shows the outlined pin.
     return {
         {QStringLiteral("pin"), QStringLiteral("push_pin"),
          chat.pinned ? QStringLiteral("Pin'dan olish") : QStringLiteral("Pin qilish"), chat.pinned, false},

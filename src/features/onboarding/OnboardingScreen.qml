@@ -109,16 +109,14 @@ Page {
                         font.weight: Font.ExtraBold
                     }
                     Item { width: 1; height: 12 }
-                    Text {
+                    PvText {
+                        objectName: "onboardingBody"
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         text: slide.modelData.body
-                        textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         color: AppTheme.pv.textSecondary
-                        font.family: AppTheme.fontFamily
-                        font.pixelSize: 15
-                        lineHeight: 1.5
+                        lineHeightFactor: Ui.proseLineHeight
                     }
                 }
             }

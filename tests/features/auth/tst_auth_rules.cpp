@@ -45,29 +45,61 @@ private slots:
         QTest::addColumn<bool>("valid");
 
         const QString uz = "O'zbekiston";
-        QTest::newRow("uz empty") << uz << "" << "" << false;
-        QTest::newRow("uz two digits, no trailing space") << uz << "90" << "90" << false;
-        QTest::newRow("uz three digits") << uz << "901" << "90 1" << false;
-        QTest::newRow("uz full") << uz << "901234567" << "90 123 45 67" << true;
-        QTest::newRow("uz tenth digit dropped") << uz << "9012345678" << "90 123 45 67" << true;
-        QTest::newRow("uz eight digits") << uz << "90123456" << "90 123 45 6" << false;
-        QTest::newRow("uz pasted international form") << uz << "+998 (90) 123-45-67" << "99 890 12 34" << true;
-        QTest::newRow("uz pasted digits") << uz << "998901234567" << "99 890 12 34" << true;
-        QTest::newRow("uz letters and marks dropped") << uz << "9a0-b(1)+" << "90 1" << false;
-        QTest::newRow("uz only letters") << uz << "abc" << "" << false;
-        QTest::newRow("uz non-ASCII digits dropped") << uz << "٩٠90" << "90" << false;
+        QTest::newRow("uz empty") << uz << ""
+                                  << "" << false;
+        QTest::newRow("uz two digits, no trailing space") << uz << "90"
+                                                          << "90" << false;
+        QTest::newRow("uz three digits") << uz << "901"
+                                         << "90 1" << false;
+        QTest::newRow("uz full") << uz << "901234567"
+                                 << "90 123 45 67" << true;
+        QTest::newRow("uz tenth digit dropped") << uz << "9012345678"
+                                                << "90 123 45 67" << true;
+        QTest::newRow("uz eight digits") << uz << "90123456"
+                                         << "90 123 45 6" << false;
+        QTest::newRow("uz pasted international form") << uz << "+998 (90) 123-45-67"
+                                                      << "99 890 12 34" << true;
+        QTest::newRow("uz pasted digits") << uz << "998901234567"
+                                          << "99 890 12 34" << true;
+        QTest::newRow("uz letters and marks dropped") << uz << "9a0-b(1)+"
+                                                      << "90 1" << false;
+        QTest::newRow("uz only letters") << uz << "abc"
+                                         << "" << false;
+        QTest::newRow("uz non-ASCII digits dropped") << uz << "٩٠90"
+                                                     << "90" << false;
         // Deleting the space after "90" leaves "90123": the space comes back.
-        QTest::newRow("uz deleted space returns") << uz << "90123" << "90 123" << false;
-        QTest::newRow("ru full") << "Rossiya" << "9123456789" << "912 345 67 89" << true;
-        QTest::newRow("ru nine digits") << "Rossiya" << "912345678" << "912 345 67 8" << false;
-        QTest::newRow("kz as ru") << "Qozog'iston" << "71234567890" << "712 345 67 89" << true;
-        QTest::newRow("tr full") << "Turkiya" << "5321234567" << "532 123 45 67" << true;
-        QTest::newRow("us full") << "AQSH" << "2015550123" << "201 555 0123" << true;
-        QTest::newRow("us partial") << "AQSH" << "2015" << "201 5" << false;
-        QTest::newRow("tm full") << "Turkmaniston" << "61234567" << "61 23 45 67" << true;
-        QTest::newRow("tm ninth dropped") << "Turkmaniston" << "612345678" << "61 23 45 67" << true;
-        QTest::newRow("kg as uz") << "Qirg'iziston" << "701234567" << "70 123 45 67" << true;
-        QTest::newRow("tj as uz") << "Tojikiston" << "921234567" << "92 123 45 67" << true;
+        QTest::newRow("uz deleted space returns") << uz << "90123"
+                                                  << "90 123" << false;
+        QTest::newRow("ru full") << "Rossiya"
+                                 << "9123456789"
+                                 << "912 345 67 89" << true;
+        QTest::newRow("ru nine digits") << "Rossiya"
+                                        << "912345678"
+                                        << "912 345 67 8" << false;
+        QTest::newRow("kz as ru") << "Qozog'iston"
+                                  << "71234567890"
+                                  << "712 345 67 89" << true;
+        QTest::newRow("tr full") << "Turkiya"
+                                 << "5321234567"
+                                 << "532 123 45 67" << true;
+        QTest::newRow("us full") << "AQSH"
+                                 << "2015550123"
+                                 << "201 555 0123" << true;
+        QTest::newRow("us partial") << "AQSH"
+                                    << "2015"
+                                    << "201 5" << false;
+        QTest::newRow("tm full") << "Turkmaniston"
+                                 << "61234567"
+                                 << "61 23 45 67" << true;
+        QTest::newRow("tm ninth dropped") << "Turkmaniston"
+                                          << "612345678"
+                                          << "61 23 45 67" << true;
+        QTest::newRow("kg as uz") << "Qirg'iziston"
+                                  << "701234567"
+                                  << "70 123 45 67" << true;
+        QTest::newRow("tj as uz") << "Tojikiston"
+                                  << "921234567"
+                                  << "92 123 45 67" << true;
     }
     void format()
     {
@@ -77,6 +109,45 @@ private slots:
         const QString shown = PhoneFormat::format(typed, c);
         QTEST(shown, "shown");
         QTEST(PhoneFormat::isValid(shown, c), "valid");
+    }
+
+    void pastedNumberLandsAsTheNationalNumber_data()
+    {
+        QTest::addColumn<QString>("country");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("shown");
+        const QString uz = "O'zbekiston";
+        QTest::newRow("international") << uz << "+998901234567"
+                                       << "90 123 45 67";
+        QTest::newRow("international, marked up") << uz << "+998 (90) 123-45-67"
+                                                  << "90 123 45 67";
+        QTest::newRow("code without plus") << uz << "998901234567"
+                                           << "90 123 45 67";
+        QTest::newRow("code without plus, spaced") << uz << "998 90 123 45 67"
+                                                   << "90 123 45 67";
+        QTest::newRow("national") << uz << "90 123 45 67"
+                                  << "90 123 45 67";
+        QTest::newRow("national starting like the code") << uz << "998123456"
+                                                         << "99 812 34 56";
+        QTest::newRow("another country's code kept as digits") << uz << "+7 912 345 67 89"
+                                                               << "79 123 45 67";
+        QTest::newRow("ru with code") << "Rossiya"
+                                      << "+7 (912) 345-67-89"
+                                      << "912 345 67 89";
+        QTest::newRow("ru with bare code") << "Rossiya"
+                                           << "79123456789"
+                                           << "912 345 67 89";
+        QTest::newRow("us with code") << "AQSH"
+                                      << "+1 201-555-0123"
+                                      << "201 555 0123";
+        QTest::newRow("typing one digit at a time") << uz << "90 1"
+                                                    << "90 1";
+    }
+    void pastedNumberLandsAsTheNationalNumber()
+    {
+        QFETCH(QString, country);
+        QFETCH(QString, pasted);
+        QTEST(PhoneFormat::fromInput(pasted, ::country(country)), "shown");
     }
 
     void fullNumberIsCodeSpaceShownNumber()
@@ -120,13 +191,27 @@ private slots:
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("after");
-        QTest::newRow("digit") << "12" << "123" << "123";
-        QTest::newRow("letter refused") << "12" << "12a" << "12";
-        QTest::newRow("sixth digit refused") << "12345" << "123456" << "12345";
-        QTest::newRow("sixth digit in the middle refused") << "12345" << "129345" << "12345";
-        QTest::newRow("paste keeps digits") << "" << "4a5-6 7" << "4567";
-        QTest::newRow("long paste cut to five") << "1" << "1234567" << "12345";
-        QTest::newRow("delete") << "12345" << "1234" << "1234";
+        QTest::newRow("digit") << "12"
+                               << "123"
+                               << "123";
+        QTest::newRow("letter refused") << "12"
+                                        << "12a"
+                                        << "12";
+        QTest::newRow("sixth digit refused") << "12345"
+                                             << "123456"
+                                             << "12345";
+        QTest::newRow("sixth digit in the middle refused") << "12345"
+                                                           << "129345"
+                                                           << "12345";
+        QTest::newRow("paste keeps digits") << ""
+                                            << "4a5-6 7"
+                                            << "4567";
+        QTest::newRow("long paste cut to five") << "1"
+                                                << "1234567"
+                                                << "12345";
+        QTest::newRow("delete") << "12345"
+                                << "1234"
+                                << "1234";
     }
     void codeFilter()
     {
@@ -176,6 +261,26 @@ private slots:
         QCOMPARE(time.pending(), 1);
     }
 
+    void namesAreCappedAtACharacterBoundary_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        const QString a63(63, u'a');
+        QTest::newRow("short, trimmed") << "  Ali  "
+                                        << "Ali";
+        QTest::newRow("exactly the limit") << QString(64, u'a') << QString(64, u'a');
+        QTest::newRow("two thousand characters") << QString(2000, u'b') << QString(64, u'b');
+        QTest::newRow("emoji across the limit kept whole or dropped") << a63 + QStringLiteral("👍x") << a63;
+        QTest::newRow("letter with a combining mark not split") << a63 + QStringLiteral("e\u0301x") << a63;
+        QTest::newRow("spaces before the cut trimmed")
+            << QString(60, u'c') + QStringLiteral("     dd") << QString(60, u'c');
+    }
+    void namesAreCappedAtACharacterBoundary()
+    {
+        QFETCH(QString, typed);
+        QTEST(ProfileSetup::cappedName(typed), "kept");
+    }
+
     void countdownEndsWithItsScreen()
     {
         ManualTime time;
@@ -190,12 +295,18 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("letter");
-        QTest::newRow("empty") << "" << "?";
-        QTest::newRow("spaces") << "   " << "?";
-        QTest::newRow("leading space") << " aziz" << "A";
-        QTest::newRow("o'") << "o'tkir" << "O";
-        QTest::newRow("cyrillic") << "шавкат" << "Ш";
-        QTest::newRow("emoji kept whole") << "😀 Ali" << "😀";
+        QTest::newRow("empty") << ""
+                               << "?";
+        QTest::newRow("spaces") << "   "
+                                << "?";
+        QTest::newRow("leading space") << " aziz"
+                                       << "A";
+        QTest::newRow("o'") << "o'tkir"
+                            << "O";
+        QTest::newRow("cyrillic") << "шавкат"
+                                  << "Ш";
+        QTest::newRow("emoji kept whole") << "😀 Ali"
+                                          << "😀";
     }
     void profileLetter()
     {

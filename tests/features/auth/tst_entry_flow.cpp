@@ -129,8 +129,9 @@ private slots:
     {
         TestApp app({{"onboarding_seen", true}});
         toPhone(app);
+        // A number pasted with the country's code lands as the national number.
         app.paste("+998 (90) 123-45-67");
-        QCOMPARE(textOf(app, "phoneField"), "99 890 12 34");
+        QCOMPARE(textOf(app, "phoneField"), "90 123 45 67");
         app.key(Qt::Key_A, Qt::ControlModifier);
         app.key(Qt::Key_Backspace);
         QCOMPARE(textOf(app, "phoneField"), "");
@@ -249,6 +250,24 @@ private slots:
         QCOMPARE(s->state().lastName, "Karimova");
         QCOMPARE(s->state().phone, "+998 90 123 45 67");
         QCOMPARE(app.container().router()->paths(), QStringList({"/chats"}));
+    }
+
+    void profileNamesStopAtTheirLimit()
+    {
+        TestApp app({{"onboarding_seen", true}});
+        toOtp(app);
+        app.typeText("00000");
+        TestApp::settle();
+        app.click(app.find("firstNameField"));
+        app.typeText(QString(70, u'n'));
+        QCOMPARE(textOf(app, "firstNameField"), QString(64, u'n'));
+        app.click(app.find("lastNameField"));
+        app.paste(QString(2000, u'k'));
+        QCOMPARE(textOf(app, "lastNameField"), QString(64, u'k'));
+        QVERIFY(app.clickOn("Boshlash"));
+        TestApp::settle();
+        QCOMPARE(app.container().session()->state().firstName, QString(64, u'n'));
+        QCOMPARE(app.container().session()->state().lastName, QString(64, u'k'));
     }
 };
 
