@@ -30,11 +30,10 @@ SettingsScaffold {
             Keys.onReturnPressed: settings.chooseLanguage(modelData.code)
             Keys.onEnterPressed: settings.chooseLanguage(modelData.code)
             contentItem: PvText {
-                leftPadding: option.indicator.width + Ui.gapL
+                rightPadding: option.indicator.width + Ui.gapS
                 text: option.text
                 verticalAlignment: Text.AlignVCenter
             }
-            indicator.x: option.leftPadding
         }
     }
 }

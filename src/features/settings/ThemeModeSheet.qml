@@ -37,11 +37,10 @@ PvBottomSheet {
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()
                 contentItem: PvText {
-                    leftPadding: option.indicator.width + Ui.gapL
+                    rightPadding: option.indicator.width + Ui.gapS
                     text: option.text
                     verticalAlignment: Text.AlignVCenter
                 }
-                indicator.x: option.leftPadding
             }
         }
     }
