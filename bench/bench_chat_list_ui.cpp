@@ -3,11 +3,11 @@
 // followed (model update plus the view's layout pass, which creates and
 // moves delegates). The model alone is measured by bench_chat_list.
 #include "app/app_bootstrap.h"
+#include "app/app_container.h"
 #include "data/repositories/chat_repository.h"
 #include "features/chats/chat_list_model.h"
 #include "platform/manual_time.h"
 #include "platform/memory_preferences_store.h"
-#include "state/app_container.h"
 #include "state/chats_notifier.h"
 #include "state/typing_chats.h"
 
@@ -36,7 +36,9 @@ public:
     void getChats(std::function<void(QList<Chat>)> done) override { done(m_chats); }
     void getMessages(const QString &, std::function<void(QList<Message>)> done) override { done({}); }
     void sendMessage(const QString &, const QString &, const std::optional<QString> &,
-                     std::function<void(Message)>) override {}
+                     std::function<void(Message)>) override
+    {
+    }
     void editMessage(const QString &, const QString &, const QString &, std::function<void()>) override {}
     void deleteMessage(const QString &, const QString &, std::function<void()>) override {}
 
@@ -107,7 +109,6 @@ int main(int argc, char **argv)
     MemoryPreferencesStore prefs({{"theme_mode", qint64(1)}});
     ManualTime time;
     AppContainer container(&prefs, time, time);
-    AppContainer::setCurrent(&container);
 
     FixtureRepository repo(makeChats(time.now()));
     TypingChats typing(nullptr);
@@ -175,9 +176,9 @@ int main(int argc, char **argv)
 
     out << "type one search character (model + list layout): median " << type.median << " ms, worst " << type.worst
         << " ms\n";
-    out << "change the query back and forth:                  median " << clear.median << " ms, worst "
-        << clear.worst << " ms\n";
-    out << "one new last message (move to top + layout):      median " << bump.median << " ms, worst "
-        << bump.worst << " ms\n";
+    out << "change the query back and forth:                  median " << clear.median << " ms, worst " << clear.worst
+        << " ms\n";
+    out << "one new last message (move to top + layout):      median " << bump.median << " ms, worst " << bump.worst
+        << " ms\n";
     return 0;
 }

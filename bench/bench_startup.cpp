@@ -2,10 +2,10 @@
 // fresh process, measured from the top of main() to the first frame swapped.
 // Run through bench/startup.sh (Xvfb + Mesa OpenGL); prints medians and the ratio.
 #include "app/app_bootstrap.h"
+#include "app/app_container.h"
 #include "platform/clock.h"
 #include "platform/qt_scheduler.h"
 #include "platform/settings_preferences_store.h"
-#include "state/app_container.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -16,8 +16,8 @@
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
-#include <utility>
 #include <cstdio>
+#include <utility>
 
 Q_IMPORT_QML_PLUGIN(ParlavoPlugin)
 
@@ -65,7 +65,6 @@ int runApp(int argc, char **argv, const QElapsedTimer &t)
     SystemClock clock;
     QtScheduler scheduler;
     AppContainer container(&prefs, clock, scheduler);
-    AppContainer::setCurrent(&container);
     QQmlApplicationEngine engine;
     AppServices::install(engine, container);
     if (!AppBootstrap::loadRoot(engine))

@@ -1,8 +1,8 @@
 #include "app/app_bootstrap.h"
+#include "app/app_container.h"
 #include "platform/clock.h"
 #include "platform/qt_scheduler.h"
 #include "platform/settings_preferences_store.h"
-#include "state/app_container.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -20,7 +20,6 @@ int main(int argc, char *argv[])
     SystemClock clock;
     QtScheduler scheduler;
     AppContainer container(&prefs, clock, scheduler);
-    AppContainer::setCurrent(&container);
 
     QQmlApplicationEngine engine;
     AppServices::install(engine, container);

@@ -5,6 +5,7 @@
 #include "models/pv_user.h"
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <optional>
 
@@ -53,3 +54,7 @@ struct Chat
         return c;
     }
 };
+
+// Declared with the type so that every user (test data tables, queued
+// signals) sees one metatype, whatever it instantiated first.
+Q_DECLARE_METATYPE(Chat)

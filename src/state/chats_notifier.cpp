@@ -3,7 +3,6 @@
 #include "core/utils/fmt.h"
 #include "data/repositories/chat_repository.h"
 #include "platform/clock.h"
-#include "state/app_container.h"
 #include "state/avatar_face.h"
 #include "state/typing_chats.h"
 
@@ -13,11 +12,6 @@ ChatsNotifier::ChatsNotifier(ChatRepository &repo, const Clock &clock, TypingCha
     : QObject(parent), m_repo(repo), m_clock(clock), m_typing(typing)
 {
     _load();
-}
-
-ChatsNotifier *ChatsNotifier::create(QQmlEngine *, QJSEngine *)
-{
-    return AppContainer::exposeToQml(AppContainer::current()->chats());
 }
 
 void ChatsNotifier::_load()

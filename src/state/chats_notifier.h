@@ -5,14 +5,11 @@
 #include <QList>
 #include <QObject>
 #include <QVariantMap>
-#include <QtQml/qqmlregistration.h>
 #include <functional>
 
 class ChatRepository;
 class Clock;
 class TypingChats;
-class QQmlEngine;
-class QJSEngine;
 
 // The in-memory truth about the chats of this run: which exist, their last
 // messages, unread counts and flags. Nothing here is persisted. The state is
@@ -20,8 +17,6 @@ class QJSEngine;
 class ChatsNotifier : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     // Grows with every state change: QML bindings that call chatInfo() list it
     // as a dependency so they re-evaluate.
     Q_PROPERTY(int revision READ revision NOTIFY stateChanged)
@@ -30,7 +25,6 @@ class ChatsNotifier : public QObject
 public:
     // Starts loading at once; the state is empty until the repository answers.
     ChatsNotifier(ChatRepository &repo, const Clock &clock, TypingChats &typing, QObject *parent = nullptr);
-    static ChatsNotifier *create(QQmlEngine *, QJSEngine *);
 
     const QList<Chat> &state() const { return m_state; }
     int revision() const { return m_revision; }

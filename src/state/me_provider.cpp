@@ -2,18 +2,12 @@
 
 #include "core/utils/fmt.h"
 #include "data/mock/mock_data.h"
-#include "state/app_container.h"
 #include "state/session_notifier.h"
 
 MeProvider::MeProvider(SessionNotifier &session, QObject *parent) : QObject(parent), m_session(session)
 {
     m_user = fromSession(m_session.state());
     connect(&m_session, &SessionNotifier::stateChanged, this, &MeProvider::recompute);
-}
-
-MeProvider *MeProvider::create(QQmlEngine *, QJSEngine *)
-{
-    return AppContainer::exposeToQml(AppContainer::current()->me());
 }
 
 PvUser MeProvider::fromSession(const SessionState &session)

@@ -4,11 +4,8 @@
 #include "state/session_state.h"
 
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
 class SessionNotifier;
-class QQmlEngine;
-class QJSEngine;
 
 // The signed-in user as a PvUser, derived from the session and recomputed on
 // every session change. Before sign-in and after sign-out it is the built-in
@@ -16,8 +13,6 @@ class QJSEngine;
 class MeProvider : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(PvUser user READ user NOTIFY stateChanged)
     Q_PROPERTY(QString firstName READ firstName NOTIFY stateChanged)
     Q_PROPERTY(QString fullName READ fullName NOTIFY stateChanged)
@@ -31,7 +26,6 @@ class MeProvider : public QObject
 
 public:
     explicit MeProvider(SessionNotifier &session, QObject *parent = nullptr);
-    static MeProvider *create(QQmlEngine *, QJSEngine *);
 
     static PvUser fromSession(const SessionState &session);
 

@@ -1,7 +1,6 @@
 #include "state/session_notifier.h"
 
 #include "platform/preferences_store.h"
-#include "state/app_container.h"
 #include "state/pref_keys.h"
 
 SessionNotifier::SessionNotifier(PreferencesStore &prefs, QObject *parent) : QObject(parent), _prefs(prefs)
@@ -11,11 +10,6 @@ SessionNotifier::SessionNotifier(PreferencesStore &prefs, QObject *parent) : QOb
     m_state.firstName = _prefs.getString(PrefKeys::meName).value_or(QString());
     m_state.lastName = _prefs.getString(PrefKeys::meLast).value_or(QString());
     m_state.phone = _prefs.getString(PrefKeys::mePhone).value_or(QString());
-}
-
-SessionNotifier *SessionNotifier::create(QQmlEngine *, QJSEngine *)
-{
-    return AppContainer::exposeToQml(AppContainer::current()->session());
 }
 
 void SessionNotifier::login(const QString &firstName, const QString &lastName, const QString &phone)

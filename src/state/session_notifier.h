@@ -3,24 +3,18 @@
 #include "state/session_state.h"
 
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
 class PreferencesStore;
-class QQmlEngine;
-class QJSEngine;
 
 class SessionNotifier : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(SessionState state READ state NOTIFY stateChanged)
     Q_PROPERTY(bool loggedIn READ loggedIn NOTIFY stateChanged)
     Q_PROPERTY(bool onboardingSeen READ onboardingSeen NOTIFY stateChanged)
 
 public:
     explicit SessionNotifier(PreferencesStore &prefs, QObject *parent = nullptr);
-    static SessionNotifier *create(QQmlEngine *, QJSEngine *);
 
     const SessionState &state() const { return m_state; }
     bool loggedIn() const { return m_state.loggedIn; }

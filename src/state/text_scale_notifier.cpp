@@ -1,7 +1,6 @@
 #include "state/text_scale_notifier.h"
 
 #include "platform/preferences_store.h"
-#include "state/app_container.h"
 #include "state/pref_keys.h"
 
 #include <cmath>
@@ -11,11 +10,6 @@ TextScaleNotifier::TextScaleNotifier(PreferencesStore &prefs, QObject *parent) :
     // A stored size outside what the slider can produce is not ours: use the default.
     const double stored = _prefs.getDouble(PrefKeys::msgTextSize).value_or(defaultSize);
     m_size = std::isfinite(stored) && stored >= minSize && stored <= maxSize ? stored : defaultSize;
-}
-
-TextScaleNotifier *TextScaleNotifier::create(QQmlEngine *, QJSEngine *)
-{
-    return AppContainer::exposeToQml(AppContainer::current()->textScale());
 }
 
 void TextScaleNotifier::set(double size)

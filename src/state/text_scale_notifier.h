@@ -1,18 +1,13 @@
 #pragma once
 
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
 class PreferencesStore;
-class QQmlEngine;
-class QJSEngine;
 
 // Font size of message text, in logical pixels.
 class TextScaleNotifier : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(double size READ size NOTIFY stateChanged)
 
 public:
@@ -21,7 +16,6 @@ public:
     static constexpr double maxSize = 22;
 
     explicit TextScaleNotifier(PreferencesStore &prefs, QObject *parent = nullptr);
-    static TextScaleNotifier *create(QQmlEngine *, QJSEngine *);
 
     double size() const { return m_size; }
     Q_INVOKABLE void set(double size);

@@ -1,7 +1,6 @@
 #include "state/theme_mode_notifier.h"
 
 #include "platform/preferences_store.h"
-#include "state/app_container.h"
 #include "state/pref_keys.h"
 
 ThemeModeNotifier::ThemeModeNotifier(PreferencesStore &prefs, QObject *parent) : QObject(parent), _prefs(prefs)
@@ -9,11 +8,6 @@ ThemeModeNotifier::ThemeModeNotifier(PreferencesStore &prefs, QObject *parent) :
     // Anything but 0, 1 or 2 (including a damaged value) means "follow the system".
     const qint64 stored = _prefs.getInt(PrefKeys::themeMode).value_or(0);
     m_mode = (stored == Light || stored == Dark) ? Mode(stored) : System;
-}
-
-ThemeModeNotifier *ThemeModeNotifier::create(QQmlEngine *, QJSEngine *)
-{
-    return AppContainer::exposeToQml(AppContainer::current()->themeMode());
 }
 
 void ThemeModeNotifier::set(Mode mode)

@@ -1,17 +1,12 @@
 #pragma once
 
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
 class PreferencesStore;
-class QQmlEngine;
-class QJSEngine;
 
 class ThemeModeNotifier : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(Mode mode READ mode NOTIFY stateChanged)
 
 public:
@@ -20,7 +15,6 @@ public:
     Q_ENUM(Mode)
 
     explicit ThemeModeNotifier(PreferencesStore &prefs, QObject *parent = nullptr);
-    static ThemeModeNotifier *create(QQmlEngine *, QJSEngine *);
 
     Mode mode() const { return m_mode; }
     Q_INVOKABLE void set(ThemeModeNotifier::Mode mode);

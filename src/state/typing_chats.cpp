@@ -1,13 +1,6 @@
 #include "state/typing_chats.h"
 
-#include "state/app_container.h"
-
 #include <algorithm>
-
-TypingChats *TypingChats::create(QQmlEngine *, QJSEngine *)
-{
-    return AppContainer::exposeToQml(AppContainer::current()->typingChats());
-}
 
 void TypingChats::set(QSet<QString> next)
 {

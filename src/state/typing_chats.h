@@ -3,24 +3,16 @@
 #include <QObject>
 #include <QSet>
 #include <QStringList>
-#include <QtQml/qqmlregistration.h>
-
-class QQmlEngine;
-class QJSEngine;
 
 // The chats whose other side is shown as typing. Only conversations set it;
 // the chat list and the chat header watch it.
 class TypingChats : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(QStringList ids READ idList NOTIFY stateChanged)
 
 public:
-    // No default constructor: QML must take the container's set through create().
     explicit TypingChats(QObject *parent) : QObject(parent) {}
-    static TypingChats *create(QQmlEngine *, QJSEngine *);
 
     const QSet<QString> &state() const { return m_state; }
     // Replaces the set and notifies every watcher, even when nothing changed.

@@ -231,7 +231,5 @@ private slots:
     }
 };
 
-Q_DECLARE_METATYPE(Chat)
-
 QTEST_MAIN(TestAvatar)
 #include "tst_avatar.moc"

@@ -1,8 +1,8 @@
+#include "app/app_container.h"
 #include "data/repositories/mock_chat_repository.h"
 #include "features/chats/chat_list_model.h"
 #include "platform/manual_time.h"
 #include "platform/memory_preferences_store.h"
-#include "state/app_container.h"
 #include "state/chats_notifier.h"
 #include "state/messages_notifier.h"
 #include "state/typing_chats.h"
@@ -78,19 +78,30 @@ private slots:
         QTest::addColumn<QString>("avatarKind");
         QTest::addColumn<QString>("avatarText");
         QTest::addColumn<bool>("online");
-        QTest::newRow("pinned with unread: badge, no pin")
-            << "c1" << "Soat 7 da, odatdagi joyda" << "" << false << true << false << "person" << "BA" << true;
-        QTest::newRow("saved: bare text, no status")
-            << "c0" << "Eslatma: keystore zaxirasini olish!" << "" << false << false << true << "saved" << "" << false;
-        QTest::newRow("incoming photo") << "c5" << "Rasm" << "photo" << false << true << false << "person" << "O"
-                                        << false;
-        QTest::newRow("group: sender's first name")
-            << "c9" << "Bahovar: Suv olib kelishni unutmanglar" << "" << false << true << false << "group" << "D"
-            << false;
-        QTest::newRow("group with emoji title") << "c3" << "Delvira: Juda soz! Ko'rishguncha 👋" << "" << false
-                                                << true << false << "group" << "O" << false;
-        QTest::newRow("own last message") << "c4" << "Siz: Yubordim, pochtangizni tekshiring 📎" << "" << true << false
-                                          << false << "person" << "T(" << false;
+        QTest::newRow("pinned with unread: badge, no pin") << "c1"
+                                                           << "Soat 7 da, odatdagi joyda"
+                                                           << "" << false << true << false << "person"
+                                                           << "BA" << true;
+        QTest::newRow("saved: bare text, no status") << "c0"
+                                                     << "Eslatma: keystore zaxirasini olish!"
+                                                     << "" << false << false << true << "saved"
+                                                     << "" << false;
+        QTest::newRow("incoming photo") << "c5"
+                                        << "Rasm"
+                                        << "photo" << false << true << false << "person"
+                                        << "O" << false;
+        QTest::newRow("group: sender's first name") << "c9"
+                                                    << "Bahovar: Suv olib kelishni unutmanglar"
+                                                    << "" << false << true << false << "group"
+                                                    << "D" << false;
+        QTest::newRow("group with emoji title") << "c3"
+                                                << "Delvira: Juda soz! Ko'rishguncha 👋"
+                                                << "" << false << true << false << "group"
+                                                << "O" << false;
+        QTest::newRow("own last message") << "c4"
+                                          << "Siz: Yubordim, pochtangizni tekshiring 📎"
+                                          << "" << true << false << false << "person"
+                                          << "T(" << false;
     }
     void tileRoles()
     {
@@ -205,12 +216,18 @@ private slots:
     {
         QTest::addColumn<QString>("query");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("name") << "BORI" << "c1";
-        QTest::newRow("several, in display order") << "a" << "c1 c0 c5 c9 c3 c4 c2 c8 c6";
-        QTest::newRow("saved chat by its name") << "saqlangan" << "c0";
-        QTest::newRow("message text is not searched") << "choyxona" << "";
-        QTest::newRow("leading space counts") << " aka" << "c1";
-        QTest::newRow("apostrophe") << "do'st" << "c9";
+        QTest::newRow("name") << "BORI"
+                              << "c1";
+        QTest::newRow("several, in display order") << "a"
+                                                   << "c1 c0 c5 c9 c3 c4 c2 c8 c6";
+        QTest::newRow("saved chat by its name") << "saqlangan"
+                                                << "c0";
+        QTest::newRow("message text is not searched") << "choyxona"
+                                                      << "";
+        QTest::newRow("leading space counts") << " aka"
+                                              << "c1";
+        QTest::newRow("apostrophe") << "do'st"
+                                    << "c9";
     }
     void search()
     {

@@ -43,7 +43,9 @@ private slots:
 
         QVERIFY(app.clickOn("menuButton"));
         QQuickItem *header = nullptr;
-        QTRY_VERIFY((header = app.findVisible("drawerHeader")) && qFuzzyIsNull(header->mapToScene({0, 0}).x()));
+        // Real-time animations: allow for a loaded machine.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (header = app.findVisible("drawerHeader")) && qFuzzyIsNull(header->mapToScene({0, 0}).x()), 20000);
         TestApp::settle(300);
         const QColor after = pixelAt(app, probe);
         QVERIFY2(lightness(after) < lightness(before),

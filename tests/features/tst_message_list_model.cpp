@@ -1,8 +1,8 @@
+#include "app/app_container.h"
 #include "data/repositories/mock_chat_repository.h"
 #include "features/chat/message_list_model.h"
 #include "platform/manual_time.h"
 #include "platform/memory_preferences_store.h"
-#include "state/app_container.h"
 #include "state/chats_notifier.h"
 #include "state/messages_notifier.h"
 
@@ -68,9 +68,9 @@ private slots:
         QCOMPARE(env.at("c1m2", MessageListModel::DateChipTextRole).toString(), QString());
         QCOMPARE(env.at("c1m6", MessageListModel::DateChipTextRole).toString(), QStringLiteral("Bugun"));
         QCOMPARE(env.at("c1m1", MessageListModel::TimeTextRole).toString(), QStringLiteral("07:00"));
-        QVERIFY(env.at("c1m1", MessageListModel::IsTailRole).toBool()); // next is another sender
+        QVERIFY(env.at("c1m1", MessageListModel::IsTailRole).toBool());  // next is another sender
         QVERIFY(!env.at("c1m6", MessageListModel::IsTailRole).toBool()); // same sender a minute later
-        QVERIFY(env.at("c1m7", MessageListModel::IsTailRole).toBool()); // the newest
+        QVERIFY(env.at("c1m7", MessageListModel::IsTailRole).toBool());  // the newest
         QVERIFY(env.at("c1m1", MessageListModel::OwnRole).toBool());
         QCOMPARE(env.at("c1m2", MessageListModel::SenderNameRole).toString(), QStringLiteral("Borimat"));
         QCOMPARE(env.at("c1m2", MessageListModel::SenderInitialsRole).toString(), QStringLiteral("BA"));

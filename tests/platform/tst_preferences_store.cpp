@@ -1,7 +1,7 @@
+#include "app/app_container.h"
+#include "platform/manual_time.h"
 #include "platform/memory_preferences_store.h"
 #include "platform/settings_preferences_store.h"
-#include "state/app_container.h"
-#include "platform/manual_time.h"
 #include "state/session_notifier.h"
 #include "state/text_scale_notifier.h"
 #include "state/theme_mode_notifier.h"
@@ -59,15 +59,24 @@ private slots:
         QTest::addColumn<QByteArray>("line");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("type");
-        QTest::newRow("bool garbage") << QByteArray("logged_in=yes please") << "logged_in" << "bool";
-        QTest::newRow("bool as number") << QByteArray("logged_in=1") << "logged_in" << "bool";
-        QTest::newRow("int garbage") << QByteArray("theme_mode=dark") << "theme_mode" << "int";
-        QTest::newRow("int fraction") << QByteArray("theme_mode=1.5") << "theme_mode" << "int";
-        QTest::newRow("int overflow") << QByteArray("wallet_balance=99999999999999999999999") << "wallet_balance" << "int";
-        QTest::newRow("double nan") << QByteArray("msg_text_size=nan") << "msg_text_size" << "double";
-        QTest::newRow("double inf") << QByteArray("msg_text_size=inf") << "msg_text_size" << "double";
-        QTest::newRow("double text") << QByteArray("msg_text_size=big") << "msg_text_size" << "double";
-        QTest::newRow("list for text") << QByteArray("me_name=a, b") << "me_name" << "string";
+        QTest::newRow("bool garbage") << QByteArray("logged_in=yes please") << "logged_in"
+                                      << "bool";
+        QTest::newRow("bool as number") << QByteArray("logged_in=1") << "logged_in"
+                                        << "bool";
+        QTest::newRow("int garbage") << QByteArray("theme_mode=dark") << "theme_mode"
+                                     << "int";
+        QTest::newRow("int fraction") << QByteArray("theme_mode=1.5") << "theme_mode"
+                                      << "int";
+        QTest::newRow("int overflow") << QByteArray("wallet_balance=99999999999999999999999") << "wallet_balance"
+                                      << "int";
+        QTest::newRow("double nan") << QByteArray("msg_text_size=nan") << "msg_text_size"
+                                    << "double";
+        QTest::newRow("double inf") << QByteArray("msg_text_size=inf") << "msg_text_size"
+                                    << "double";
+        QTest::newRow("double text") << QByteArray("msg_text_size=big") << "msg_text_size"
+                                     << "double";
+        QTest::newRow("list for text") << QByteArray("me_name=a, b") << "me_name"
+                                       << "string";
     }
 
     void damagedValuesReadAsAbsent()

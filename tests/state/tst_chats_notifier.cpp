@@ -1,7 +1,7 @@
+#include "app/app_container.h"
 #include "data/repositories/mock_chat_repository.h"
 #include "platform/manual_time.h"
 #include "platform/memory_preferences_store.h"
-#include "state/app_container.h"
 #include "state/chats_notifier.h"
 #include "state/sorted_chats.h"
 #include "state/typing_chats.h"
@@ -142,10 +142,18 @@ private slots:
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("statusText");
         QTest::addColumn<QString>("avatarText");
-        QTest::newRow("saved") << "c0" << "bulut xotira" << "";
-        QTest::newRow("group") << "c9" << "4 a'zo, 2 onlayn" << "D";
-        QTest::newRow("online peer") << "c1" << "onlayn" << "BA";
-        QTest::newRow("offline peer") << "c4" << "25 daqiqa oldin onlayn edi" << "T(";
+        QTest::newRow("saved") << "c0"
+                               << "bulut xotira"
+                               << "";
+        QTest::newRow("group") << "c9"
+                               << "4 a'zo, 2 onlayn"
+                               << "D";
+        QTest::newRow("online peer") << "c1"
+                                     << "onlayn"
+                                     << "BA";
+        QTest::newRow("offline peer") << "c4"
+                                      << "25 daqiqa oldin onlayn edi"
+                                      << "T(";
     }
     void chatInfo()
     {

@@ -1,6 +1,6 @@
+#include "app/app_container.h"
 #include "platform/manual_time.h"
 #include "platform/memory_preferences_store.h"
-#include "state/app_container.h"
 #include "state/me_provider.h"
 #include "state/session_notifier.h"
 
@@ -20,12 +20,31 @@ private slots:
         QTest::addColumn<QString>("phone");
         QTest::addColumn<QString>("fullName");
         QTest::addColumn<QString>("expectedPhone");
-        QTest::newRow("signed out") << false << "Ali" << "Valiyev" << "+998 90 1" << "Rustavel" << "998901234567";
-        QTest::newRow("signed in") << true << "Ali" << "Valiyev" << "+998 90 123 45 67" << "Ali Valiyev"
+        QTest::newRow("signed out") << false << "Ali"
+                                    << "Valiyev"
+                                    << "+998 90 1"
+                                    << "Rustavel"
+                                    << "998901234567";
+        QTest::newRow("signed in") << true << "Ali"
+                                   << "Valiyev"
+                                   << "+998 90 123 45 67"
+                                   << "Ali Valiyev"
                                    << "+998 90 123 45 67";
-        QTest::newRow("no last name") << true << "Ali" << "" << "+1 555" << "Ali" << "+1 555";
-        QTest::newRow("empty phone") << true << "Ali" << "" << "" << "Ali" << "998901234567";
-        QTest::newRow("empty first name") << true << "" << "Valiyev" << "+1" << "Rustavel" << "998901234567";
+        QTest::newRow("no last name") << true << "Ali"
+                                      << ""
+                                      << "+1 555"
+                                      << "Ali"
+                                      << "+1 555";
+        QTest::newRow("empty phone") << true << "Ali"
+                                     << ""
+                                     << ""
+                                     << "Ali"
+                                     << "998901234567";
+        QTest::newRow("empty first name") << true << ""
+                                          << "Valiyev"
+                                          << "+1"
+                                          << "Rustavel"
+                                          << "998901234567";
     }
     void fromSession()
     {

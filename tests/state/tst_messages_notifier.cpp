@@ -1,7 +1,7 @@
+#include "app/app_container.h"
 #include "data/repositories/mock_chat_repository.h"
 #include "platform/manual_time.h"
 #include "platform/memory_preferences_store.h"
-#include "state/app_container.h"
 #include "state/chats_notifier.h"
 #include "state/messages_notifier.h"
 #include "state/typing_chats.h"
@@ -21,8 +21,7 @@ class TstMessagesNotifier : public QObject
         ChatsNotifier &chats = *app.chats();
         TypingChats &typing = *app.typingChats();
 
-        explicit Env(const QString &chatId = QStringLiteral("c2"))
-            : notifier(*app.messages(chatId))
+        explicit Env(const QString &chatId = QStringLiteral("c2")) : notifier(*app.messages(chatId))
         {
             time.advance(MockChatRepository::chatsDelayMs);
         }

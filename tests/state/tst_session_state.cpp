@@ -1,6 +1,6 @@
+#include "app/app_container.h"
 #include "platform/manual_time.h"
 #include "platform/memory_preferences_store.h"
-#include "state/app_container.h"
 #include "state/session_notifier.h"
 #include "state/text_scale_notifier.h"
 #include "state/theme_mode_notifier.h"

@@ -4,13 +4,13 @@
 
 #include <QAccessible>
 #include <QClipboard>
-#include <QQmlComponent>
-#include <QWheelEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QQmlComponent>
 #include <QQmlProperty>
 #include <QTest>
+#include <QWheelEvent>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(ParlavoPlugin)
@@ -23,7 +23,6 @@ TestApp::TestApp(QVariantMap prefs, QDateTime start) : m_prefs(std::move(prefs))
         prepared = true;
     }
     m_container = std::make_unique<AppContainer>(&m_prefs, m_time, m_time);
-    AppContainer::setCurrent(m_container.get());
 }
 
 TestApp::~TestApp()
@@ -121,9 +120,19 @@ QQuickItem *TestApp::findVisible(const QString &name) const
     return nullptr;
 }
 
+// A step on an item that is not there fails the test instead of crashing it.
+static bool present(QQuickItem *item, const char *step)
+{
+    if (!item)
+        QTest::qFail(qPrintable(QStringLiteral("%1: the item is not on screen").arg(QLatin1String(step))), __FILE__,
+                     __LINE__);
+    return item != nullptr;
+}
+
 void TestApp::click(QQuickItem *item)
 {
-    Q_ASSERT(item);
+    if (!present(item, "click"))
+        return;
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     QCoreApplication::processEvents();
@@ -157,6 +166,8 @@ void TestApp::key(int key, Qt::KeyboardModifiers mods)
 
 void TestApp::drag(QQuickItem *item, QPointF delta, int steps)
 {
+    if (!present(item, "drag"))
+        return;
     const QPointF start = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mousePress(m_window, Qt::LeftButton, Qt::NoModifier, start.toPoint());
     for (int i = 1; i <= steps; ++i) {
@@ -202,10 +213,11 @@ void TestApp::paste(const QString &text)
 
 void TestApp::wheel(QQuickItem *item, int angleDelta)
 {
+    if (!present(item, "wheel"))
+        return;
     const QPointF pos = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QWheelEvent event(pos, m_window->mapToGlobal(pos), QPoint(), QPoint(0, angleDelta), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent event(pos, m_window->mapToGlobal(pos), QPoint(), QPoint(0, angleDelta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(m_window, &event);
     QCoreApplication::processEvents();
 }
-

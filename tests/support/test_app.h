@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/app_container.h"
 #include "platform/manual_time.h"
 #include "platform/memory_preferences_store.h"
-#include "state/app_container.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>

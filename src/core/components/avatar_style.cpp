@@ -1,23 +1,17 @@
 #include "core/components/avatar_style.h"
 
+#include "core/services/app_services.h"
 #include "data/mock/mock_data.h"
 #include "models/pv_user.h"
-#include "state/app_container.h"
 #include "state/avatar_face.h"
 #include "state/chats_notifier.h"
 
 #include <QtGlobal>
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 
-AvatarStyle *AvatarStyle::create(QQmlEngine *, QJSEngine *)
-{
-    static AvatarStyle *instance = nullptr;
-    if (!instance)
-        instance = new AvatarStyle(nullptr);
-    return AppContainer::exposeToQml(instance);
-}
+AvatarStyle::AvatarStyle(AppServices &services, QObject *parent) : QObject(parent), m_services(services) {}
 
 QColor AvatarStyle::paletteColor(int colorIndex)
 {
@@ -51,16 +45,12 @@ QVariantMap AvatarStyle::faceOf(const PvUser &user)
 
 QVariantMap AvatarStyle::faceOfUserId(const QString &userId) const
 {
-    AppContainer *c = AppContainer::current();
-    if (!c)
-        return toMap(AvatarFace::forUser(std::nullopt));
-    return toMap(AvatarFace::forUser(c->mockData().userById(userId)));
+    return toMap(AvatarFace::forUser(m_services.mockData().userById(userId)));
 }
 
 QVariantMap AvatarStyle::faceOfChatId(const QString &chatId, int) const
 {
-    AppContainer *c = AppContainer::current();
-    const Chat *chat = c ? c->chats()->find(chatId) : nullptr;
+    const Chat *chat = m_services.chats()->find(chatId);
     return toMap(chat ? AvatarFace::forChat(*chat) : AvatarFace::forUser(std::nullopt));
 }
 

@@ -5,10 +5,8 @@
 #include <QColor>
 #include <QObject>
 #include <QVariantMap>
-#include <QtQml/qqmlregistration.h>
 
-class QQmlEngine;
-class QJSEngine;
+class AppServices;
 struct AvatarFace;
 
 // How an avatar circle is painted: the eight gradient colours, the lightened
@@ -17,10 +15,8 @@ struct AvatarFace;
 class AvatarStyle : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
-    Q_PROPERTY(double minZoom MEMBER minZoomValue CONSTANT)
-    Q_PROPERTY(double maxZoom MEMBER maxZoomValue CONSTANT)
+    Q_PROPERTY(double minZoom MEMBER m_minZoom CONSTANT)
+    Q_PROPERTY(double maxZoom MEMBER m_maxZoom CONSTANT)
 
 public:
     static constexpr double topLightening = 0.18;
@@ -29,7 +25,8 @@ public:
     static constexpr double maxZoom = 5.0;
     static constexpr double wheelStep = 1.2;
 
-    static AvatarStyle *create(QQmlEngine *, QJSEngine *);
+    // The faces of user and chat ids come from `services`, which outlive it.
+    explicit AvatarStyle(AppServices &services, QObject *parent = nullptr);
 
     // The gradient palette entry for a colour index, wrapping both ways (-1 is the last).
     Q_INVOKABLE static QColor paletteColor(int colorIndex);
@@ -51,8 +48,7 @@ public:
     Q_INVOKABLE static double zoomed(double scale, int wheelAngle);
 
 private:
-    double minZoomValue = minZoom;
-    double maxZoomValue = maxZoom;
-
-    explicit AvatarStyle(QObject *parent) : QObject(parent) {}
+    AppServices &m_services;
+    double m_minZoom = minZoom;
+    double m_maxZoom = maxZoom;
 };

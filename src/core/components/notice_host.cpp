@@ -1,18 +1,11 @@
 #include "core/components/notice_host.h"
 
-#include "state/app_container.h"
-
 NoticeHost::NoticeHost(Scheduler &scheduler, QObject *parent) : QObject(parent), m_scheduler(scheduler) {}
 
 NoticeHost::~NoticeHost()
 {
     if (m_timer)
         m_scheduler.cancel(m_timer);
-}
-
-NoticeHost *NoticeHost::create(QQmlEngine *, QJSEngine *)
-{
-    return AppContainer::exposeToQml(AppContainer::current()->notices());
 }
 
 QString NoticeHost::soonText(const QString &label)

@@ -3,11 +3,7 @@
 #include "platform/scheduler.h"
 
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 #include <functional>
-
-class QQmlEngine;
-class QJSEngine;
 
 // The transient notice (snack bar) shown at the bottom of the window. One
 // notice at a time: a new one replaces the current. It hides itself after
@@ -15,8 +11,6 @@ class QJSEngine;
 class NoticeHost : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(bool visible READ visible NOTIFY changed)
     Q_PROPERTY(QString text READ text NOTIFY changed)
     Q_PROPERTY(QString actionLabel READ actionLabel NOTIFY changed)
@@ -30,7 +24,6 @@ public:
 
     explicit NoticeHost(Scheduler &scheduler, QObject *parent = nullptr);
     ~NoticeHost() override;
-    static NoticeHost *create(QQmlEngine *, QJSEngine *);
 
     static QString soonText(const QString &label);
 

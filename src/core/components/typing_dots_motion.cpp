@@ -1,17 +1,7 @@
 #include "core/components/typing_dots_motion.h"
 
-#include "state/app_container.h"
-
 #include <algorithm>
 #include <cmath>
-
-TypingDotsMotion *TypingDotsMotion::create(QQmlEngine *, QJSEngine *)
-{
-    static TypingDotsMotion *instance = nullptr;
-    if (!instance)
-        instance = new TypingDotsMotion(nullptr);
-    return AppContainer::exposeToQml(instance);
-}
 
 double TypingDotsMotion::phase(double v, int dot)
 {

@@ -1,17 +1,10 @@
 #include "core/router/router.h"
 
-#include "state/app_container.h"
-
 #include <QUrl>
 
 Router::Router(QObject *parent) : QObject(parent)
 {
     m_stack.append(makePage(QString::fromLatin1(initialLocation), std::nullopt));
-}
-
-Router *Router::create(QQmlEngine *, QJSEngine *)
-{
-    return AppContainer::exposeToQml(AppContainer::current()->router());
 }
 
 QUrl Router::screenUrl(const RouteMatch &m)

@@ -5,18 +5,12 @@
 #include <QObject>
 #include <QStringList>
 #include <QUrl>
-#include <QtQml/qqmlregistration.h>
-
-class QQmlEngine;
-class QJSEngine;
 
 // The page stack of the app. Screens navigate only through go / push / pop;
 // the root's StackView mirrors every change the router announces.
 class Router : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(int depth READ depth NOTIFY stackChanged)
     Q_PROPERTY(QString currentPath READ currentPath NOTIFY stackChanged)
 
@@ -28,9 +22,7 @@ public:
         RouteMatch match;
     };
 
-    // No default constructor: QML must take the container's router through create().
     explicit Router(QObject *parent);
-    static Router *create(QQmlEngine *, QJSEngine *);
 
     static constexpr const char *initialLocation = "/";
 

@@ -1,11 +1,10 @@
 #include "core/theme/app_theme.h"
 
-#include "state/app_container.h"
 #include "state/theme_mode_notifier.h"
 
 #include <QGuiApplication>
-#include <algorithm>
 #include <QPalette>
+#include <algorithm>
 
 AppTheme::AppTheme(ThemeModeNotifier &mode, QObject *parent)
     : QObject(parent), m_mode(mode), m_systemDark(platformIsDark())
@@ -19,11 +18,6 @@ AppTheme::AppTheme(ThemeModeNotifier &mode, QObject *parent)
     });
     connect(&m_mode, &ThemeModeNotifier::stateChanged, this, [this] { update(true); });
     update(false);
-}
-
-AppTheme *AppTheme::create(QQmlEngine *, QJSEngine *)
-{
-    return AppContainer::exposeToQml(AppContainer::current()->theme());
 }
 
 void AppTheme::setSystemDark(bool dark)

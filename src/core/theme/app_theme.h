@@ -4,11 +4,8 @@
 
 #include <QObject>
 #include <QVariantAnimation>
-#include <QtQml/qqmlregistration.h>
 
 class ThemeModeNotifier;
-class QQmlEngine;
-class QJSEngine;
 
 // The theme in effect: picks the light or dark palette from the theme mode (or
 // the system's appearance in system mode) and blends to a new one over 200 ms.
@@ -16,8 +13,6 @@ class QJSEngine;
 class AppTheme : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(PvColors pv READ pv NOTIFY pvChanged)
     Q_PROPERTY(bool dark READ dark NOTIFY darkChanged)
     Q_PROPERTY(bool systemDark READ systemDark WRITE setSystemDark NOTIFY darkChanged)
@@ -31,7 +26,6 @@ public:
     static constexpr int changeDurationMs = 200;
 
     AppTheme(ThemeModeNotifier &mode, QObject *parent = nullptr);
-    static AppTheme *create(QQmlEngine *, QJSEngine *);
 
     const PvColors &pv() const { return m_pv; }
     bool dark() const { return m_dark; }

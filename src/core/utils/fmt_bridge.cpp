@@ -1,18 +1,8 @@
 #include "core/utils/fmt_bridge.h"
 
 #include "core/utils/fmt.h"
-#include "state/app_container.h"
 
 #include <QQmlEngine>
-
-FmtBridge *FmtBridge::create(QQmlEngine *engine, QJSEngine *)
-{
-    // Stateless apart from the clock: one per engine, owned by it.
-    auto *bridge = new FmtBridge(AppContainer::current()->clock());
-    QJSEngine::setObjectOwnership(bridge, QJSEngine::JavaScriptOwnership);
-    Q_UNUSED(engine);
-    return bridge;
-}
 
 QString FmtBridge::hm(const QDateTime &t) const
 {

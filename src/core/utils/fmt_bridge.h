@@ -2,22 +2,16 @@
 
 #include <QDateTime>
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
 class Clock;
-class QQmlEngine;
-class QJSEngine;
 
 // Fmt for QML, reading "now" from the app's clock.
 class FmtBridge : public QObject
 {
     Q_OBJECT
-    QML_NAMED_ELEMENT(Fmt)
-    QML_SINGLETON
 
 public:
     explicit FmtBridge(const Clock &clock, QObject *parent = nullptr) : QObject(parent), m_clock(clock) {}
-    static FmtBridge *create(QQmlEngine *, QJSEngine *);
 
     Q_INVOKABLE QString hm(const QDateTime &t) const;
     Q_INVOKABLE QString chatListTime(const QDateTime &t) const;

@@ -1,9 +1,17 @@
 #include "features/auth/otp_entry.h"
 
 #include "core/router/router.h"
-#include "state/app_container.h"
+#include "core/services/app_services.h"
 
 OtpEntry::OtpEntry(QObject *parent) : QObject(parent) {}
+
+OtpEntry::OtpEntry(AppServices &services, QObject *parent) : QObject(parent), m_router(services.router()) {}
+
+void OtpEntry::classBegin()
+{
+    if (!m_router)
+        m_router = AppServices::of(this).router();
+}
 
 QString OtpEntry::filter(const QString &before, const QString &typed)
 {
@@ -39,11 +47,11 @@ void OtpEntry::edit(const QString &typed)
     m_code = next;
     emit codeChanged();
     if (changed && m_code.size() == length)
-        _verify();
+        verify();
 }
 
-void OtpEntry::_verify()
+void OtpEntry::verify()
 {
-    if (AppContainer *c = AppContainer::current())
-        c->router()->push(QStringLiteral("/auth/profile"), std::optional<QString>(m_phone));
+    if (m_router)
+        m_router->push(QStringLiteral("/auth/profile"), std::optional<QString>(m_phone));
 }

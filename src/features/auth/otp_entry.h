@@ -1,13 +1,19 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
+
+class AppServices;
+class Router;
 
 // The code step: what the hidden field accepts, the state of each of the
 // five cells, and going on to the profile step once five digits stand.
-class OtpEntry : public QObject
+class OtpEntry : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QString phone READ phone WRITE setPhone NOTIFY phoneChanged)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY phoneChanged)
@@ -19,7 +25,11 @@ public:
     enum Cell { Filled, Next, Empty };
     Q_ENUM(Cell)
 
+    // QML: takes its state from the services of the engine that creates it.
     explicit OtpEntry(QObject *parent = nullptr);
+    OtpEntry(AppServices &services, QObject *parent = nullptr);
+    void classBegin() override;
+    void componentComplete() override {}
 
     // What the field holds after an edit: digits only, at most five; typing
     // past five leaves a full code as it was.
@@ -43,8 +53,9 @@ signals:
     void codeChanged();
 
 private:
-    void _verify();
+    void verify();
 
+    QPointer<Router> m_router;
     QString m_phone;
     QString m_code;
 };

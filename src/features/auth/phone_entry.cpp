@@ -1,11 +1,19 @@
 #include "features/auth/phone_entry.h"
 
 #include "core/router/router.h"
-#include "state/app_container.h"
+#include "core/services/app_services.h"
 
 #include <QVariantMap>
 
 PhoneEntry::PhoneEntry(QObject *parent) : QObject(parent) {}
+
+PhoneEntry::PhoneEntry(AppServices &services, QObject *parent) : QObject(parent), m_router(services.router()) {}
+
+void PhoneEntry::classBegin()
+{
+    if (!m_router)
+        m_router = AppServices::of(this).router();
+}
 
 QVariantList PhoneEntry::countries()
 {
@@ -44,7 +52,7 @@ bool PhoneEntry::next()
 {
     if (!PhoneFormat::isValid(m_text, country()))
         return false;
-    if (AppContainer *c = AppContainer::current())
-        c->router()->push(QStringLiteral("/auth/otp"), std::optional<QString>(fullNumber()));
+    if (m_router)
+        m_router->push(QStringLiteral("/auth/otp"), std::optional<QString>(fullNumber()));
     return true;
 }

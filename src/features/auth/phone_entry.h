@@ -3,14 +3,20 @@
 #include "features/auth/phone_format.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+class AppServices;
+class Router;
+
 // The phone screen's state: the chosen country and the grouped number as
 // shown, whether it may go on, and going on to the code step.
-class PhoneEntry : public QObject
+class PhoneEntry : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QVariantList countries READ countries CONSTANT)
     Q_PROPERTY(int countryIndex READ countryIndex NOTIFY countryChanged)
@@ -22,7 +28,11 @@ class PhoneEntry : public QObject
     Q_PROPERTY(bool valid READ valid NOTIFY validChanged)
 
 public:
+    // QML: takes its state from the services of the engine that creates it.
     explicit PhoneEntry(QObject *parent = nullptr);
+    PhoneEntry(AppServices &services, QObject *parent = nullptr);
+    void classBegin() override;
+    void componentComplete() override {}
 
     // {flag, name, code} per country, in the sheet's order.
     static QVariantList countries();
@@ -52,6 +62,7 @@ signals:
 private:
     void setText(const QString &text);
 
+    QPointer<Router> m_router;
     int m_country = 0;
     QString m_text;
     bool m_valid = false;

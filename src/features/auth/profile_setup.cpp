@@ -2,12 +2,30 @@
 
 #include "core/components/notice_host.h"
 #include "core/router/router.h"
-#include "state/app_container.h"
+#include "core/services/app_services.h"
 #include "state/session_notifier.h"
 
 #include <QTextBoundaryFinder>
 
 ProfileSetup::ProfileSetup(QObject *parent) : QObject(parent) {}
+
+ProfileSetup::ProfileSetup(AppServices &services, QObject *parent) : QObject(parent)
+{
+    bind(services);
+}
+
+void ProfileSetup::classBegin()
+{
+    if (!m_session)
+        bind(AppServices::of(this));
+}
+
+void ProfileSetup::bind(AppServices &services)
+{
+    m_session = services.session();
+    m_router = services.router();
+    m_notices = services.notices();
+}
 
 QString ProfileSetup::cappedName(const QString &name)
 {
@@ -49,16 +67,15 @@ void ProfileSetup::setFirstName(const QString &name)
 bool ProfileSetup::finish(const QString &firstName, const QString &lastName)
 {
     const QString first = cappedName(firstName);
-    AppContainer *c = AppContainer::current();
-    if (first.isEmpty() || !c)
+    if (first.isEmpty() || !m_session || !m_router)
         return false;
-    c->session()->login(first, cappedName(lastName), m_phone);
-    c->router()->go(QStringLiteral("/chats"));
+    m_session->login(first, cappedName(lastName), m_phone);
+    m_router->go(QStringLiteral("/chats"));
     return true;
 }
 
 void ProfileSetup::pickPhoto()
 {
-    if (AppContainer *c = AppContainer::current())
-        c->notices()->soon(QStringLiteral("Rasm yuklash"));
+    if (m_notices)
+        m_notices->soon(QStringLiteral("Rasm yuklash"));
 }

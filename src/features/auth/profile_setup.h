@@ -1,13 +1,21 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
+
+class AppServices;
+class NoticeHost;
+class Router;
+class SessionNotifier;
 
 // The profile step: the placeholder letter and the "Boshlash" rule follow the
 // first name; finishing signs in and leaves the entry flow for good.
-class ProfileSetup : public QObject
+class ProfileSetup : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QString phone READ phone WRITE setPhone NOTIFY phoneChanged)
     Q_PROPERTY(QString firstName READ firstName WRITE setFirstName NOTIFY firstNameChanged)
@@ -16,7 +24,11 @@ class ProfileSetup : public QObject
     Q_PROPERTY(int maxNameLength READ maxNameLength CONSTANT)
 
 public:
+    // QML: takes its state from the services of the engine that creates it.
     explicit ProfileSetup(QObject *parent = nullptr);
+    ProfileSetup(AppServices &services, QObject *parent = nullptr);
+    void classBegin() override;
+    void componentComplete() override {}
 
     // A name is at most this many UTF-16 units: long enough for any real
     // name, short enough for every place that shows it.
@@ -47,6 +59,11 @@ signals:
     void firstNameChanged();
 
 private:
+    void bind(AppServices &services);
+
+    QPointer<SessionNotifier> m_session;
+    QPointer<Router> m_router;
+    QPointer<NoticeHost> m_notices;
     QString m_phone;
     QString m_firstName;
 };

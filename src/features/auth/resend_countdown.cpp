@@ -1,16 +1,30 @@
 #include "features/auth/resend_countdown.h"
 
 #include "core/components/notice_host.h"
-#include "state/app_container.h"
+#include "core/services/app_services.h"
 
-ResendCountdown::ResendCountdown(QObject *parent)
-    : QObject(parent), m_scheduler(AppContainer::current() ? &AppContainer::current()->scheduler() : nullptr)
+ResendCountdown::ResendCountdown(QObject *parent) : QObject(parent) {}
+
+ResendCountdown::ResendCountdown(AppServices &services, QObject *parent) : QObject(parent)
 {
-    start();
+    bind(services);
 }
 
 ResendCountdown::ResendCountdown(Scheduler &scheduler, QObject *parent) : QObject(parent), m_scheduler(&scheduler)
 {
+    start();
+}
+
+void ResendCountdown::classBegin()
+{
+    if (!m_scheduler)
+        bind(AppServices::of(this));
+}
+
+void ResendCountdown::bind(AppServices &services)
+{
+    m_scheduler = &services.scheduler();
+    m_notices = services.notices();
     start();
 }
 
@@ -55,6 +69,6 @@ void ResendCountdown::tick()
 void ResendCountdown::resend()
 {
     start();
-    if (AppContainer *c = AppContainer::current())
-        c->notices()->show(QStringLiteral("Kod qayta yuborildi (demo)"));
+    if (m_notices)
+        m_notices->show(QStringLiteral("Kod qayta yuborildi (demo)"));
 }

@@ -3,13 +3,19 @@
 #include "platform/scheduler.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
+
+class AppServices;
+class NoticeHost;
 
 // The code screen's "send again" countdown: 60 seconds on the scheduler,
 // then the resend button. Ends with its screen.
-class ResendCountdown : public QObject
+class ResendCountdown : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(int left READ left NOTIFY leftChanged)
     Q_PROPERTY(QString text READ text NOTIFY leftChanged)
@@ -18,9 +24,13 @@ class ResendCountdown : public QObject
 public:
     static constexpr int seconds = 60;
 
-    // Uses the current container's scheduler (QML creates it with the screen).
+    // QML: takes the scheduler of the engine that creates it, and starts then.
     explicit ResendCountdown(QObject *parent = nullptr);
+    ResendCountdown(AppServices &services, QObject *parent = nullptr);
+    // Counts on `scheduler` alone; a resend then announces nothing.
     ResendCountdown(Scheduler &scheduler, QObject *parent = nullptr);
+    void classBegin() override;
+    void componentComplete() override {}
     ~ResendCountdown() override;
 
     // "Qayta yuborish: 1:00" for a full minute, "Qayta yuborish: 0:09" below it.
@@ -39,9 +49,11 @@ signals:
     void leftChanged();
 
 private:
+    void bind(AppServices &services);
     void tick();
 
-    Scheduler *m_scheduler;
+    Scheduler *m_scheduler = nullptr;
+    QPointer<NoticeHost> m_notices;
     Scheduler::TimerId m_timer = 0;
     int m_left = seconds;
 };

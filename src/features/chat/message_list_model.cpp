@@ -1,10 +1,10 @@
 #include "features/chat/message_list_model.h"
 
+#include "core/services/app_services.h"
 #include "core/utils/fmt.h"
 #include "core/utils/message_words.h"
 #include "data/mock/mock_data.h"
 #include "platform/clock.h"
-#include "state/app_container.h"
 #include "state/avatar_face.h"
 #include "state/chats_notifier.h"
 #include "state/messages_notifier.h"
@@ -30,15 +30,18 @@ QList<int> contentRoles(const Message &a, const Message &b)
 }
 } // namespace
 
-MessageListModel::MessageListModel(QObject *parent)
-    : QAbstractListModel(parent), m_container(AppContainer::current())
-{
-}
+MessageListModel::MessageListModel(QObject *parent) : QAbstractListModel(parent) {}
 
-MessageListModel::MessageListModel(AppContainer &container, const QString &chatId, QObject *parent)
-    : QAbstractListModel(parent), m_container(&container)
+MessageListModel::MessageListModel(AppServices &services, const QString &chatId, QObject *parent)
+    : QAbstractListModel(parent), m_services(&services)
 {
     setChatId(chatId);
+}
+
+void MessageListModel::classBegin()
+{
+    if (!m_services)
+        m_services = &AppServices::of(this);
 }
 
 void MessageListModel::setChatId(const QString &chatId)
@@ -50,8 +53,12 @@ void MessageListModel::setChatId(const QString &chatId)
         qWarning("MessageListModel: chatId is set once");
         return;
     }
+    if (!m_services) {
+        qWarning("MessageListModel: no services to take the chat from");
+        return;
+    }
     m_chatId = chatId;
-    attach(*m_container->messages(chatId), *m_container->chats(), m_container->mockData(), m_container->clock());
+    attach(*m_services->messages(chatId), *m_services->chats(), m_services->mockData(), m_services->clock());
     emit chatIdChanged();
 }
 

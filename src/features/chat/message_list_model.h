@@ -4,11 +4,12 @@
 
 #include <QAbstractListModel>
 #include <QPointer>
+#include <QQmlParserStatus>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <vector>
 
-class AppContainer;
+class AppServices;
 class ChatsNotifier;
 class MessagesNotifier;
 class MockData;
@@ -23,9 +24,10 @@ class Clock;
 //
 // The unread divider belongs to one visit of the chat: create one model per
 // chat screen and call open() once the screen is shown.
-class MessageListModel : public QAbstractListModel
+class MessageListModel : public QAbstractListModel, public QQmlParserStatus
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QString chatId READ chatId WRITE setChatId NOTIFY chatIdChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
@@ -36,35 +38,38 @@ public:
     enum Role {
         MessageIdRole = Qt::UserRole + 1,
         TextRole,
-        TimeTextRole,         // Fmt.hm
-        OwnRole,              // sender is "me"
-        StatusRole,           // MessageStatus
-        MessageTypeRole,      // MessageType
+        TimeTextRole,    // Fmt.hm
+        OwnRole,         // sender is "me"
+        StatusRole,      // MessageStatus
+        MessageTypeRole, // MessageType
         EditedRole,
-        ForwardedFromRole,    // "" when not forwarded
-        DateChipTextRole,     // chip above this message, or ""
+        ForwardedFromRole, // "" when not forwarded
+        DateChipTextRole,  // chip above this message, or ""
         ShowUnreadDividerRole,
-        IsTailRole,           // last of a run: next is another sender or 5+ minutes later
-        HasReplyRole,         // the quoted message is in this conversation
-        ReplyToIdRole,        // "" when the message replies to nothing
-        ReplyTextRole,        // "Rasm", "Ovozli xabar", "Fayl" or the quoted text
-        ReplySenderNameRole,  // "Siz" for an own quoted message, else the sender's first name
+        IsTailRole,          // last of a run: next is another sender or 5+ minutes later
+        HasReplyRole,        // the quoted message is in this conversation
+        ReplyToIdRole,       // "" when the message replies to nothing
+        ReplyTextRole,       // "Rasm", "Ovozli xabar", "Fayl" or the quoted text
+        ReplySenderNameRole, // "Siz" for an own quoted message, else the sender's first name
         SenderIdRole,
         SenderNameRole,       // first name
         SenderColorIndexRole, // 0..7
         SenderInitialsRole,
-        ShowSenderRole,       // incoming message in a group chat
+        ShowSenderRole, // incoming message in a group chat
     };
     Q_ENUM(Role)
 
+    // QML: takes its state from the services of the engine that creates it.
     explicit MessageListModel(QObject *parent = nullptr);
-    MessageListModel(AppContainer &container, const QString &chatId, QObject *parent = nullptr);
+    MessageListModel(AppServices &services, const QString &chatId, QObject *parent = nullptr);
     MessageListModel(MessagesNotifier &notifier, ChatsNotifier &chats, const MockData &seed, const Clock &clock,
                      QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
+    void classBegin() override;
+    void componentComplete() override {}
 
     QString chatId() const { return m_chatId; }
     void setChatId(const QString &chatId);
@@ -119,7 +124,7 @@ private:
     int indexToRow(qsizetype k) const { return int(m_msgs.size() - 1 - k); }
     QVariant value(qsizetype k, int role) const;
 
-    AppContainer *m_container = nullptr;
+    AppServices *m_services = nullptr;
     QPointer<MessagesNotifier> m_notifier;
     QPointer<ChatsNotifier> m_chats;
     const MockData *m_seed = nullptr;

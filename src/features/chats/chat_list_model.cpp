@@ -1,9 +1,9 @@
 #include "features/chats/chat_list_model.h"
 
+#include "core/services/app_services.h"
 #include "core/utils/fmt.h"
 #include "core/utils/message_words.h"
 #include "platform/clock.h"
-#include "state/app_container.h"
 #include "state/avatar_face.h"
 #include "state/chats_notifier.h"
 #include "state/sorted_chats.h"
@@ -43,16 +43,16 @@ bool sameShown(const Chat &a, const Chat &b)
 {
     const Message &x = a.lastMessage;
     const Message &y = b.lastMessage;
-    return a.unreadCount == b.unreadCount && a.pinned == b.pinned && a.muted == b.muted && a.title == b.title
-        && a.user.isOnline == b.user.isOnline && x.id == y.id && x.status == y.status && x.text == y.text
-        && x.type == y.type && x.senderId == y.senderId && x.time == y.time;
+    return a.unreadCount == b.unreadCount && a.pinned == b.pinned && a.muted == b.muted && a.title == b.title &&
+           a.user.isOnline == b.user.isOnline && x.id == y.id && x.status == y.status && x.text == y.text &&
+           x.type == y.type && x.senderId == y.senderId && x.time == y.time;
 }
 
 // Marks the elements of `seq` that form one longest increasing subsequence;
 // they keep their places while the others move around them.
 std::vector<bool> longestIncreasing(const std::vector<qsizetype> &seq)
 {
-    std::vector<qsizetype> tailIdx;   // index into seq of the smallest tail of each length
+    std::vector<qsizetype> tailIdx; // index into seq of the smallest tail of each length
     std::vector<qsizetype> prev(seq.size(), -1);
     for (size_t i = 0; i < seq.size(); ++i) {
         const auto it = std::lower_bound(tailIdx.begin(), tailIdx.end(), seq[i],
@@ -71,16 +71,32 @@ std::vector<bool> longestIncreasing(const std::vector<qsizetype> &seq)
 }
 } // namespace
 
-ChatListModel::ChatListModel(QObject *parent) : ChatListModel(*AppContainer::current(), parent) {}
+ChatListModel::ChatListModel(QObject *parent) : QAbstractListModel(parent) {}
 
-ChatListModel::ChatListModel(AppContainer &container, QObject *parent)
-    : ChatListModel(*container.chats(), *container.typingChats(), container.clock(), parent)
+ChatListModel::ChatListModel(AppServices &services, QObject *parent)
+    : ChatListModel(*services.chats(), *services.typingChats(), services.clock(), parent)
 {
 }
 
 ChatListModel::ChatListModel(ChatsNotifier &chats, TypingChats &typing, const Clock &clock, QObject *parent)
-    : QAbstractListModel(parent), m_chats(&chats), m_typing(&typing), m_clock(&clock)
+    : QAbstractListModel(parent)
 {
+    bind(chats, typing, clock);
+}
+
+void ChatListModel::classBegin()
+{
+    if (m_chats)
+        return;
+    AppServices &services = AppServices::of(this);
+    bind(*services.chats(), *services.typingChats(), services.clock());
+}
+
+void ChatListModel::bind(ChatsNotifier &chats, TypingChats &typing, const Clock &clock)
+{
+    m_chats = &chats;
+    m_typing = &typing;
+    m_clock = &clock;
     connect(m_chats, &ChatsNotifier::stateChanged, this, &ChatListModel::sync);
     connect(m_typing, &TypingChats::stateChanged, this, &ChatListModel::sync);
     sync();

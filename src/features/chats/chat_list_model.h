@@ -4,9 +4,10 @@
 
 #include <QAbstractListModel>
 #include <QPointer>
+#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
-class AppContainer;
+class AppServices;
 class ChatsNotifier;
 class TypingChats;
 class Clock;
@@ -15,9 +16,10 @@ class Clock;
 // row per chat with everything its tile shows. Updates arrive as inserts,
 // removes, moves and dataChanged with the roles that changed, never as a
 // reset, so delegates keep their identity and swipe state when a chat moves.
-class ChatListModel : public QAbstractListModel
+class ChatListModel : public QAbstractListModel, public QQmlParserStatus
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     // Case-insensitive substring of the display name; not trimmed.
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
@@ -27,34 +29,36 @@ public:
     enum Role {
         ChatIdRole = Qt::UserRole + 1,
         DisplayNameRole,
-        ChatTypeRole,       // ChatType
-        AvatarKindRole,     // "person", "group", "saved"
+        ChatTypeRole,         // ChatType
+        AvatarKindRole,       // "person", "group", "saved"
         AvatarColorIndexRole, // 0..7
-        AvatarTextRole,     // initials, group letter, "👥", "?"; empty for saved
-        OnlineRole,         // show the online dot
+        AvatarTextRole,       // initials, group letter, "👥", "?"; empty for saved
+        OnlineRole,           // show the online dot
         MutedRole,
         PinnedRole,
         UnreadCountRole,
-        ShowBadgeRole,      // unread count above 0
-        ShowPinRole,        // pinned and no badge
-        TimeTextRole,       // Fmt.chatListTime of the last message
-        OwnRole,            // own last message outside saved messages: status icon and "Siz: "
-        StatusRole,         // MessageStatus of the last message
+        ShowBadgeRole, // unread count above 0
+        ShowPinRole,   // pinned and no badge
+        TimeTextRole,  // Fmt.chatListTime of the last message
+        OwnRole,       // own last message outside saved messages: status icon and "Siz: "
+        StatusRole,    // MessageStatus of the last message
         PreviewTextRole,
-        PreviewIconRole,    // "photo", "voice", "file" or ""
+        PreviewIconRole, // "photo", "voice", "file" or ""
         TypingRole,
         LastMessageIdRole,
     };
     Q_ENUM(Role)
 
-    // QML: served from the current container.
+    // QML: takes its state from the services of the engine that creates it.
     explicit ChatListModel(QObject *parent = nullptr);
-    ChatListModel(AppContainer &container, QObject *parent = nullptr);
+    ChatListModel(AppServices &services, QObject *parent = nullptr);
     ChatListModel(ChatsNotifier &chats, TypingChats &typing, const Clock &clock, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
+    void classBegin() override;
+    void componentComplete() override {}
 
     QString query() const { return m_query; }
     void setQuery(const QString &query);
@@ -76,6 +80,7 @@ private:
         bool typing = false;
     };
 
+    void bind(ChatsNotifier &chats, TypingChats &typing, const Clock &clock);
     QVariant value(const Row &row, int role) const;
     QList<int> changedRoles(const Row &before, const Row &after) const;
     void sync();

@@ -1,18 +1,31 @@
 #include "features/chats/drawer_actions.h"
 
-#include "app/product.h"
 #include "core/components/notice_host.h"
+#include "core/product/product.h"
 #include "core/router/router.h"
+#include "core/services/app_services.h"
 #include "core/theme/app_theme.h"
-#include "state/app_container.h"
 #include "state/theme_mode_notifier.h"
 
-DrawerActions::DrawerActions(QObject *parent) : DrawerActions(*AppContainer::current(), parent) {}
+DrawerActions::DrawerActions(QObject *parent) : QObject(parent) {}
 
-DrawerActions::DrawerActions(AppContainer &container, QObject *parent)
-    : QObject(parent), m_theme(container.theme()), m_mode(container.themeMode()), m_notices(container.notices()),
-      m_router(container.router())
+DrawerActions::DrawerActions(AppServices &services, QObject *parent) : QObject(parent)
 {
+    bind(services);
+}
+
+void DrawerActions::classBegin()
+{
+    if (!m_theme)
+        bind(AppServices::of(this));
+}
+
+void DrawerActions::bind(AppServices &services)
+{
+    m_theme = services.theme();
+    m_mode = services.themeMode();
+    m_notices = services.notices();
+    m_router = services.router();
     connect(m_theme, &AppTheme::darkChanged, this, &DrawerActions::appearanceChanged);
     connect(m_mode, &ThemeModeNotifier::stateChanged, this, &DrawerActions::appearanceChanged);
 }

@@ -2,10 +2,11 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QQmlParserStatus>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-class AppContainer;
+class AppServices;
 class AppTheme;
 class NoticeHost;
 class Router;
@@ -14,9 +15,10 @@ class ThemeModeNotifier;
 // The side drawer's rules: the appearance button (its icon, its tooltip and
 // the mode it switches to), the entries with where each one leads, and the
 // footer text.
-class DrawerActions : public QObject
+class DrawerActions : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QString appearanceIcon READ appearanceIcon NOTIFY appearanceChanged)
     Q_PROPERTY(QString appearanceTooltip READ appearanceTooltip NOTIFY appearanceChanged)
@@ -37,9 +39,11 @@ public:
         bool dividerBefore = false;
     };
 
-    // QML: served from the current container.
+    // QML: takes its state from the services of the engine that creates it.
     explicit DrawerActions(QObject *parent = nullptr);
-    DrawerActions(AppContainer &container, QObject *parent = nullptr);
+    DrawerActions(AppServices &services, QObject *parent = nullptr);
+    void classBegin() override;
+    void componentComplete() override {}
 
     static const QList<Entry> &entryList();
     static QString footerText();
@@ -62,6 +66,7 @@ signals:
     void appearanceChanged();
 
 private:
+    void bind(AppServices &services);
     bool dark() const;
 
     QPointer<AppTheme> m_theme;

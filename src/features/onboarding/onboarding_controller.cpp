@@ -1,7 +1,7 @@
 #include "features/onboarding/onboarding_controller.h"
 
 #include "core/router/router.h"
-#include "state/app_container.h"
+#include "core/services/app_services.h"
 #include "state/session_notifier.h"
 
 #include <QVariantMap>
@@ -9,6 +9,23 @@
 #include <cmath>
 
 OnboardingController::OnboardingController(QObject *parent) : QObject(parent) {}
+
+OnboardingController::OnboardingController(AppServices &services, QObject *parent) : QObject(parent)
+{
+    bind(services);
+}
+
+void OnboardingController::classBegin()
+{
+    if (!m_session)
+        bind(AppServices::of(this));
+}
+
+void OnboardingController::bind(AppServices &services)
+{
+    m_session = services.session();
+    m_router = services.router();
+}
 
 QVariantList OnboardingController::pages()
 {
@@ -53,9 +70,8 @@ void OnboardingController::setPosition(double position)
 
 void OnboardingController::finish()
 {
-    AppContainer *c = AppContainer::current();
-    if (!c)
+    if (!m_session || !m_router)
         return;
-    c->session()->seenOnboarding();
-    c->router()->go(QStringLiteral("/auth/phone"));
+    m_session->seenOnboarding();
+    m_router->go(QStringLiteral("/auth/phone"));
 }

@@ -1,14 +1,21 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+class AppServices;
+class Router;
+class SessionNotifier;
+
 // The onboarding pages and where the pager stands: which page is reported
 // as current, the main button's label and where "Keyingisi" moves to.
-class OnboardingController : public QObject
+class OnboardingController : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QVariantList pages READ pages CONSTANT)
     Q_PROPERTY(int page READ page NOTIFY pageChanged)
@@ -18,7 +25,11 @@ class OnboardingController : public QObject
 public:
     static constexpr int pageCount = 3;
 
+    // QML: takes its state from the services of the engine that creates it.
     explicit OnboardingController(QObject *parent = nullptr);
+    OnboardingController(AppServices &services, QObject *parent = nullptr);
+    void classBegin() override;
+    void componentComplete() override {}
 
     // {icon, title, body} per page.
     static QVariantList pages();
@@ -41,5 +52,9 @@ signals:
     void pageChanged();
 
 private:
+    void bind(AppServices &services);
+
+    QPointer<SessionNotifier> m_session;
+    QPointer<Router> m_router;
     int m_page = 0;
 };

@@ -1,6 +1,6 @@
 #include "features/settings/settings_actions.h"
 
-#include "app/product.h"
+#include "core/product/product.h"
 #include "core/components/notice_host.h"
 #include "core/router/router.h"
 #include "core/services/app_services.h"

@@ -1,8 +1,8 @@
 #include "features/splash/splash_controller.h"
 
 #include "core/router/router.h"
+#include "core/services/app_services.h"
 #include "platform/scheduler.h"
-#include "state/app_container.h"
 #include "state/session_notifier.h"
 
 #include <QPointer>
@@ -20,25 +20,24 @@ QString SplashController::target(bool loggedIn, bool onboardingSeen)
 
 void SplashController::componentComplete()
 {
-    if (AppContainer *c = AppContainer::current())
-        begin(*c);
+    begin(AppServices::of(this));
 }
 
-void SplashController::begin(AppContainer &container)
+void SplashController::begin(AppServices &services)
 {
-    m_container = &container;
+    m_services = &services;
     // Not cancelled when the screen goes: the guard makes the late firing harmless.
-    container.scheduler().schedule(delayMs, [self = QPointer<SplashController>(this)] {
+    services.scheduler().schedule(delayMs, [self = QPointer<SplashController>(this)] {
         if (self)
-            self->_go();
+            self->go();
     });
 }
 
-void SplashController::_go()
+void SplashController::go()
 {
-    if (!m_attached || !m_container)
+    if (!m_attached || !m_services)
         return;
     m_attached = false;
-    SessionNotifier *session = m_container->session();
-    m_container->router()->go(target(session->loggedIn(), session->onboardingSeen()));
+    SessionNotifier *session = m_services->session();
+    m_services->router()->go(target(session->loggedIn(), session->onboardingSeen()));
 }

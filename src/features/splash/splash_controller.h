@@ -4,7 +4,7 @@
 #include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
-class AppContainer;
+class AppServices;
 
 // Decides where a run continues: 1500 ms after the splash screen is created
 // it replaces the stack with the chat list, the phone screen or onboarding,
@@ -24,17 +24,18 @@ public:
     // Where a run goes on from the splash, by the session flags.
     static QString target(bool loggedIn, bool onboardingSeen);
 
-    // Starts the timer on `container`'s scheduler (done by QML on creation).
-    void begin(AppContainer &container);
+    // Starts the timer on the scheduler of `services` (done by QML on creation).
+    void begin(AppServices &services);
     // The screen left the page stack: a later firing does nothing.
     Q_INVOKABLE void detach() { m_attached = false; }
 
     void classBegin() override {}
+    // QML: the engine that creates it serves the session, router and scheduler.
     void componentComplete() override;
 
 private:
-    void _go();
+    void go();
 
-    AppContainer *m_container = nullptr;
+    AppServices *m_services = nullptr;
     bool m_attached = true;
 };

@@ -14,7 +14,6 @@
 // Real-input helpers shared by the chat list screen tests.
 namespace chat_list_driver {
 
-
 inline QVariantMap signedIn(QVariantMap extra = {})
 {
     QVariantMap prefs{{"logged_in", true}, {"onboarding_seen", true}, {"theme_mode", qint64(1)}};
@@ -31,8 +30,15 @@ inline bool openChatList(TestApp &app)
         return false;
     app.container().router()->go(QStringLiteral("/chats"));
     app.advance(MockChatRepository::chatsDelayMs);
-    TestApp::settle(450);
-    return app.currentScreen() == QLatin1String("ChatListScreen");
+    // The page slides in in real time: wait for it to rest with its rows laid
+    // out, however slow the machine.
+    QQuickItem *stack = app.find(QStringLiteral("pageStack"));
+    return QTest::qWaitFor(
+        [&] {
+            return app.currentScreen() == QLatin1String("ChatListScreen") && stack &&
+                   !stack->property("busy").toBool() && app.findVisible(QStringLiteral("chatRow_c1"));
+        },
+        20000);
 }
 
 inline QQuickItem *row(TestApp &app, const QString &chatId)

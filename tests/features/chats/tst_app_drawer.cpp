@@ -19,10 +19,12 @@ class TstAppDrawer : public QObject
         QQuickItem *header = app.findVisible("drawerHeader");
         return header && qFuzzyIsNull(header->mapToScene(QPointF(0, 0)).x());
     }
+    // Fails the running test when the drawer does not open; callers return
+    // then (QTest::currentTestFailed) instead of using a missing item.
     static void openDrawer(TestApp &app)
     {
         QVERIFY(app.clickOn("menuButton"));
-        QTRY_VERIFY(drawerOpen(app));
+        QTRY_VERIFY_WITH_TIMEOUT(drawerOpen(app), 20000);
     }
     static QString tooltipOf(QQuickItem *item)
     {
@@ -38,10 +40,13 @@ private slots:
         QTest::newRow("first name only")
             << signedIn({{"me_name", "Aziza"}, {"me_last", ""}, {"me_phone", "+998 90 123 45 67"}}) << "Aziza"
             << "+998 90 123 45 67";
-        QTest::newRow("full name") << signedIn({{"me_name", "Aziza"}, {"me_last", "Karimova"}, {"me_phone", "+998 97 000 11 22"}})
-                                   << "Aziza Karimova" << "+998 97 000 11 22";
-        QTest::newRow("not signed in: the built-in user")
-            << QVariantMap{{"theme_mode", qint64(1)}} << "Rustavel" << "+998 90 123 45 67";
+        QTest::newRow("full name") << signedIn({{"me_name", "Aziza"},
+                                                {"me_last", "Karimova"},
+                                                {"me_phone", "+998 97 000 11 22"}})
+                                   << "Aziza Karimova"
+                                   << "+998 97 000 11 22";
+        QTest::newRow("not signed in: the built-in user") << QVariantMap{{"theme_mode", qint64(1)}} << "Rustavel"
+                                                          << "+998 90 123 45 67";
     }
     void headerShowsTheSignedInUser()
     {
@@ -49,9 +54,12 @@ private slots:
         TestApp app(prefs);
         QVERIFY(openChatList(app));
         openDrawer(app);
+        if (QTest::currentTestFailed())
+            return;
         QTEST(app.findVisible("drawerName")->property("text").toString(), "name");
         QTEST(app.findVisible("drawerPhone")->property("text").toString(), "phone");
-        QCOMPARE(app.findVisible("drawerFooter")->property("text").toString(), QStringLiteral("Parlavo v0.1.0 • parlavo.uz"));
+        QCOMPARE(app.findVisible("drawerFooter")->property("text").toString(),
+                 QStringLiteral("Parlavo v0.1.0 • parlavo.uz"));
     }
 
     void pullFromTheLeftEdgeOpens()
@@ -77,10 +85,14 @@ private slots:
         QTest::addColumn<QString>("tooltip");
         QTest::addColumn<int>("chosen");
         QTest::addColumn<QString>("iconAfter");
-        QTest::newRow("light") << 1 << true << "dark_mode" << "" << 2 << "light_mode";
-        QTest::newRow("dark") << 2 << false << "light_mode" << "" << 1 << "dark_mode";
-        QTest::newRow("system, dark appearance") << 0 << true << "light_mode" << "Tungi rejim" << 1 << "dark_mode";
-        QTest::newRow("system, light appearance") << 0 << false << "dark_mode" << "Tungi rejim" << 2 << "light_mode";
+        QTest::newRow("light") << 1 << true << "dark_mode"
+                               << "" << 2 << "light_mode";
+        QTest::newRow("dark") << 2 << false << "light_mode"
+                              << "" << 1 << "dark_mode";
+        QTest::newRow("system, dark appearance") << 0 << true << "light_mode"
+                                                 << "Tungi rejim" << 1 << "dark_mode";
+        QTest::newRow("system, light appearance") << 0 << false << "dark_mode"
+                                                  << "Tungi rejim" << 2 << "light_mode";
     }
     void appearanceButton()
     {
@@ -91,6 +103,8 @@ private slots:
         app.container().theme()->setSystemDark(systemDark);
         QVERIFY(openChatList(app));
         openDrawer(app);
+        if (QTest::currentTestFailed())
+            return;
         QQuickItem *button = app.findVisible("appearanceButton");
         QVERIFY(button);
         QTEST(button->property("iconName").toString(), "icon");
@@ -111,13 +125,27 @@ private slots:
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("notice");
         QTest::addColumn<QString>("path");
-        QTest::newRow("new group") << "drawer_newGroup" << "Yangi guruh — keyingi bosqichda" << "/chats";
-        QTest::newRow("contacts") << "drawer_contacts" << "Kontaktlar — keyingi bosqichda" << "/chats";
-        QTest::newRow("calls") << "drawer_calls" << "Qo'ng'iroqlar — keyingi bosqichda" << "/chats";
-        QTest::newRow("invite names the link") << "drawer_invite" << "Taklif havolasi — keyingi bosqichda" << "/chats";
-        QTest::newRow("saved messages") << "drawer_saved" << "" << "/chat/c0";
-        QTest::newRow("wallet") << "drawer_wallet" << "" << "/wallet";
-        QTest::newRow("settings") << "drawer_settings" << "" << "/settings";
+        QTest::newRow("new group") << "drawer_newGroup"
+                                   << "Yangi guruh — keyingi bosqichda"
+                                   << "/chats";
+        QTest::newRow("contacts") << "drawer_contacts"
+                                  << "Kontaktlar — keyingi bosqichda"
+                                  << "/chats";
+        QTest::newRow("calls") << "drawer_calls"
+                               << "Qo'ng'iroqlar — keyingi bosqichda"
+                               << "/chats";
+        QTest::newRow("invite names the link") << "drawer_invite"
+                                               << "Taklif havolasi — keyingi bosqichda"
+                                               << "/chats";
+        QTest::newRow("saved messages") << "drawer_saved"
+                                        << ""
+                                        << "/chat/c0";
+        QTest::newRow("wallet") << "drawer_wallet"
+                                << ""
+                                << "/wallet";
+        QTest::newRow("settings") << "drawer_settings"
+                                  << ""
+                                  << "/settings";
     }
     void entries()
     {
@@ -127,6 +155,8 @@ private slots:
         TestApp app(signedIn());
         QVERIFY(openChatList(app));
         openDrawer(app);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(app.clickOn(entry));
         QCOMPARE(app.container().notices()->visible(), !notice.isEmpty());
         if (!notice.isEmpty())

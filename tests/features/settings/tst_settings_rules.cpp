@@ -6,7 +6,7 @@
 #include "features/settings/sub_settings.h"
 #include "platform/manual_time.h"
 #include "platform/memory_preferences_store.h"
-#include "state/app_container.h"
+#include "app/app_container.h"
 #include "state/session_notifier.h"
 #include "state/text_scale_notifier.h"
 

@@ -2,9 +2,8 @@
 
 #include "core/services/app_services.h"
 
-#include <QObject>
 #include <QHash>
-#include <QJSEngine>
+#include <QObject>
 #include <memory>
 
 class PreferencesStore;
@@ -28,7 +27,7 @@ class MeProvider;
 // The one container of app-wide state. Every holder is created on first use
 // and lives as long as the container. `main` builds one with the opened
 // preferences store; a test builds its own over an in-memory store and a
-// manual clock.
+// manual clock. QML reaches it only through the engine it is installed on.
 class AppContainer : public QObject, public AppServices
 {
     Q_OBJECT
@@ -37,16 +36,6 @@ public:
     // `prefs` may be null only in tests that check the missing-store failure.
     AppContainer(PreferencesStore *prefs, Clock &clock, Scheduler &scheduler, QObject *parent = nullptr);
     ~AppContainer() override;
-
-    // The container QML singletons are served from (set by main or a test).
-    static AppContainer *current();
-    static void setCurrent(AppContainer *container);
-    template<typename T>
-    static T *exposeToQml(T *object)
-    {
-        QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
-        return object;
-    }
 
     // Throws std::logic_error when the container was built without a store:
     // there is no default store to fall back to.

@@ -1,25 +1,21 @@
-#include "state/app_container.h"
+#include "app/app_container.h"
 
 #include "core/components/notice_host.h"
 #include "core/router/router.h"
 #include "core/theme/app_theme.h"
-#include "platform/haptics.h"
-#include "state/session_notifier.h"
-#include "state/text_scale_notifier.h"
-#include "state/theme_mode_notifier.h"
 #include "data/mock/mock_data.h"
 #include "data/repositories/mock_chat_repository.h"
-#include "features/wallet/wallet_provider.h"
+#include "platform/haptics.h"
 #include "state/chats_notifier.h"
 #include "state/me_provider.h"
 #include "state/messages_notifier.h"
+#include "state/session_notifier.h"
+#include "state/text_scale_notifier.h"
+#include "state/theme_mode_notifier.h"
 #include "state/typing_chats.h"
+#include "state/wallet_notifier.h"
 
 #include <stdexcept>
-
-namespace {
-AppContainer *g_current = nullptr;
-}
 
 AppContainer::AppContainer(PreferencesStore *prefs, Clock &clock, Scheduler &scheduler, QObject *parent)
     : QObject(parent), m_prefs(prefs), m_clock(clock), m_scheduler(scheduler), m_haptics(std::make_unique<Haptics>())
@@ -35,20 +31,6 @@ AppContainer::~AppContainer()
     delete m_chats;
     m_chats = nullptr;
     m_chatRepository.reset();
-    if (g_current == this)
-        g_current = nullptr;
-}
-
-AppContainer *AppContainer::current()
-{
-    if (!g_current)
-        qFatal("AppContainer::current() used before a container was set");
-    return g_current;
-}
-
-void AppContainer::setCurrent(AppContainer *container)
-{
-    g_current = container;
 }
 
 PreferencesStore &AppContainer::prefs() const
@@ -132,8 +114,7 @@ MessagesNotifier *AppContainer::messages(const QString &chatId)
 {
     MessagesNotifier *&holder = m_messages[chatId];
     if (!holder) {
-        holder = new MessagesNotifier(chatId, {chatRepository(), *chats(), *typingChats(), m_clock, m_scheduler},
-                                      this);
+        holder = new MessagesNotifier(chatId, {chatRepository(), *chats(), *typingChats(), m_clock, m_scheduler}, this);
     }
     return holder;
 }

@@ -1,9 +1,8 @@
-#include "features/wallet/wallet_provider.h"
+#include "state/wallet_notifier.h"
 
 #include "core/utils/fmt.h"
 #include "platform/clock.h"
 #include "platform/preferences_store.h"
-#include "state/app_container.h"
 #include "state/pref_keys.h"
 
 #include <QVariantMap>
@@ -29,11 +28,6 @@ WalletNotifier::WalletNotifier(PreferencesStore &prefs, const Clock &clock, QObj
     // A stored value of another type reads as absent, hence as the default.
     m_state.balance = m_prefs.getInt(PrefKeys::walletBalance).value_or(defaultBalance);
     m_state.txs = _seed(m_clock.now());
-}
-
-WalletNotifier *WalletNotifier::create(QQmlEngine *, QJSEngine *)
-{
-    return AppContainer::exposeToQml(AppContainer::current()->wallet());
 }
 
 QList<WalletTx> WalletNotifier::_seed(const QDateTime &now)

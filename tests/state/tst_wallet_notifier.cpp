@@ -1,13 +1,13 @@
-#include "features/wallet/wallet_provider.h"
 #include "platform/manual_time.h"
 #include "platform/memory_preferences_store.h"
 #include "state/pref_keys.h"
+#include "state/wallet_notifier.h"
 
 #include <QSignalSpy>
 #include <QTest>
 #include <limits>
 
-class TstWalletProvider : public QObject
+class TstWalletNotifier : public QObject
 {
     Q_OBJECT
 
@@ -148,5 +148,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstWalletProvider)
-#include "tst_wallet_provider.moc"
+QTEST_GUILESS_MAIN(TstWalletNotifier)
+#include "tst_wallet_notifier.moc"

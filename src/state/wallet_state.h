@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/wallet/wallet_tx.h"
+#include "models/wallet_tx.h"
 
 #include <QList>
 

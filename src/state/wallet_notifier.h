@@ -1,15 +1,12 @@
 #pragma once
 
-#include "features/wallet/wallet_state.h"
+#include "state/wallet_state.h"
 
 #include <QObject>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 
 class PreferencesStore;
 class Clock;
-class QQmlEngine;
-class QJSEngine;
 
 // Digits of |n| in groups of three from the right, separated by spaces, with
 // no sign: 1234567 -> "1 234 567", -25000 -> "25 000". Exact for every
@@ -21,8 +18,6 @@ QString formatSum(qint64 n);
 class WalletNotifier : public QObject
 {
     Q_OBJECT
-    QML_NAMED_ELEMENT(WalletNotifier)
-    QML_SINGLETON
     // As a JS number the balance is exact only up to 2^53; balanceText is always exact.
     Q_PROPERTY(double balance READ balanceAsDouble NOTIFY stateChanged)
     Q_PROPERTY(QString balanceText READ balanceText NOTIFY stateChanged)
@@ -35,7 +30,6 @@ public:
     static constexpr qint64 defaultBalance = 125000;
 
     WalletNotifier(PreferencesStore &prefs, const Clock &clock, QObject *parent = nullptr);
-    static WalletNotifier *create(QQmlEngine *, QJSEngine *);
 
     const WalletState &state() const { return m_state; }
 

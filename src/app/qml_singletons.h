@@ -1,0 +1,234 @@
+#pragma once
+
+// Every QML singleton of the app, served from the services installed on the
+// engine that asks (by main, a test or a tool). The holders themselves know
+// nothing of QML engines, so nothing below the app reaches up for its state.
+
+#include "core/components/avatar_style.h"
+#include "core/components/notice_host.h"
+#include "core/components/typing_dots_motion.h"
+#include "core/product/product.h"
+#include "core/router/router.h"
+#include "core/services/app_services.h"
+#include "core/theme/app_theme.h"
+#include "core/utils/fmt_bridge.h"
+#include "state/chats_notifier.h"
+#include "state/me_provider.h"
+#include "state/session_notifier.h"
+#include "state/text_scale_notifier.h"
+#include "state/theme_mode_notifier.h"
+#include "state/typing_chats.h"
+#include "state/wallet_notifier.h"
+
+#include <QJSEngine>
+#include <QQmlEngine>
+#include <QtQml/qqmlregistration.h>
+
+namespace QmlSingletons {
+// The services own `object`; the engine must never collect it.
+template <typename T> T *servicesOwned(T *object)
+{
+    QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
+    return object;
+}
+
+// One per engine, collected with it.
+template <typename T> T *engineOwned(T *object)
+{
+    QJSEngine::setObjectOwnership(object, QJSEngine::JavaScriptOwnership);
+    return object;
+}
+} // namespace QmlSingletons
+
+struct SessionNotifierSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(SessionNotifier)
+    QML_NAMED_ELEMENT(SessionNotifier)
+    QML_SINGLETON
+
+public:
+    static SessionNotifier *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return QmlSingletons::servicesOwned(AppServices::of(engine).session());
+    }
+};
+
+struct ThemeModeNotifierSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(ThemeModeNotifier)
+    QML_NAMED_ELEMENT(ThemeModeNotifier)
+    QML_SINGLETON
+
+public:
+    static ThemeModeNotifier *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return QmlSingletons::servicesOwned(AppServices::of(engine).themeMode());
+    }
+};
+
+struct TextScaleNotifierSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(TextScaleNotifier)
+    QML_NAMED_ELEMENT(TextScaleNotifier)
+    QML_SINGLETON
+
+public:
+    static TextScaleNotifier *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return QmlSingletons::servicesOwned(AppServices::of(engine).textScale());
+    }
+};
+
+struct ChatsNotifierSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(ChatsNotifier)
+    QML_NAMED_ELEMENT(ChatsNotifier)
+    QML_SINGLETON
+
+public:
+    static ChatsNotifier *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return QmlSingletons::servicesOwned(AppServices::of(engine).chats());
+    }
+};
+
+struct MeProviderSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(MeProvider)
+    QML_NAMED_ELEMENT(MeProvider)
+    QML_SINGLETON
+
+public:
+    static MeProvider *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return QmlSingletons::servicesOwned(AppServices::of(engine).me());
+    }
+};
+
+struct TypingChatsSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(TypingChats)
+    QML_NAMED_ELEMENT(TypingChats)
+    QML_SINGLETON
+
+public:
+    static TypingChats *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return QmlSingletons::servicesOwned(AppServices::of(engine).typingChats());
+    }
+};
+
+struct WalletNotifierSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(WalletNotifier)
+    QML_NAMED_ELEMENT(WalletNotifier)
+    QML_SINGLETON
+
+public:
+    static WalletNotifier *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return QmlSingletons::servicesOwned(AppServices::of(engine).wallet());
+    }
+};
+
+struct NoticeHostSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(NoticeHost)
+    QML_NAMED_ELEMENT(NoticeHost)
+    QML_SINGLETON
+
+public:
+    static NoticeHost *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return QmlSingletons::servicesOwned(AppServices::of(engine).notices());
+    }
+};
+
+struct AppThemeSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(AppTheme)
+    QML_NAMED_ELEMENT(AppTheme)
+    QML_SINGLETON
+
+public:
+    static AppTheme *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return QmlSingletons::servicesOwned(AppServices::of(engine).theme());
+    }
+};
+
+struct RouterSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(Router)
+    QML_NAMED_ELEMENT(Router)
+    QML_SINGLETON
+
+public:
+    static Router *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return QmlSingletons::servicesOwned(AppServices::of(engine).router());
+    }
+};
+
+struct FmtSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(FmtBridge)
+    QML_NAMED_ELEMENT(Fmt)
+    QML_SINGLETON
+
+public:
+    static FmtBridge *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return QmlSingletons::engineOwned(new FmtBridge(AppServices::of(engine).clock()));
+    }
+};
+
+struct AvatarStyleSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(AvatarStyle)
+    QML_NAMED_ELEMENT(AvatarStyle)
+    QML_SINGLETON
+
+public:
+    static AvatarStyle *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return QmlSingletons::engineOwned(new AvatarStyle(AppServices::of(engine)));
+    }
+};
+
+struct TypingDotsMotionSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(TypingDotsMotion)
+    QML_NAMED_ELEMENT(TypingDotsMotion)
+    QML_SINGLETON
+
+public:
+    static TypingDotsMotion *create(QQmlEngine *, QJSEngine *)
+    {
+        return QmlSingletons::engineOwned(new TypingDotsMotion);
+    }
+};
+
+struct ProductSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(Product)
+    QML_NAMED_ELEMENT(Product)
+    QML_SINGLETON
+
+public:
+    static Product *create(QQmlEngine *, QJSEngine *) { return QmlSingletons::engineOwned(new Product); }
+};

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Fails when a file under src/ includes a file of a higher layer. Layers,
+# lowest first: platform, models, the formatting helpers (core/utils, which
+# the state holders use), data, state, core (shared UI), features, app.
+# main.cpp belongs to the app. Tests, tools and benchmarks may include anything.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+layer_of() {
+    case "$1" in
+    platform/*) echo 0 ;;
+    models/*) echo 1 ;;
+    core/utils/*) echo 2 ;;
+    data/*) echo 3 ;;
+    state/*) echo 4 ;;
+    core/*) echo 5 ;;
+    features/*) echo 6 ;;
+    app/* | main.cpp) echo 7 ;;
+    *) echo -1 ;;
+    esac
+}
+
+status=0
+while IFS= read -r file; do
+    rel=${file#src/}
+    own=$(layer_of "$rel")
+    if ((own < 0)); then
+        echo "check_layers: $file is in no layer" >&2
+        status=1
+        continue
+    fi
+    while IFS= read -r included; do
+        target=$(layer_of "$included")
+        if ((target > own)); then
+            echo "check_layers: $file includes $included, a higher layer" >&2
+            status=1
+        fi
+    done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
+done < <(find src -name '*.h' -o -name '*.cpp' | sort)
+
+if ((status == 0)); then
+    echo "check_layers: every include points down"
+fi
+exit "$status"
