@@ -43,6 +43,8 @@ private slots:
         r->push("/settings", std::nullopt);
         TestApp::settle();
         QCOMPARE(stack->property("depth").toInt(), 2);
+        // The stack takes no clicks while a page is still sliding in.
+        QTRY_VERIFY(!stack->property("busy").toBool());
         QVERIFY(app.clickOn("Orqaga"));
         TestApp::settle();
         QCOMPARE(stack->property("depth").toInt(), 1);

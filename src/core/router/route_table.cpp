@@ -25,15 +25,15 @@ const std::vector<Route> &routes()
         {"/auth/profile", QStringLiteral("features/auth/ProfileSetupScreen.qml"), {}, "phone", true},
         {"/chats", QStringLiteral("features/chats/ChatListScreen.qml"), {}, {}, false},
         {"/chat/:id", QStringLiteral("features/chat/ChatScreen.qml"), "chatId", {}, false},
-        {"/user/:id", placeholder, "userId", "fromChatId", false},
+        {"/user/:id", QStringLiteral("features/profile/UserProfileScreen.qml"), "userId", "fromChatId", false},
         {"/wallet", QStringLiteral("features/wallet/WalletScreen.qml"), {}, {}, false},
-        {"/settings", placeholder, {}, {}, false},
-        {"/settings/chat", placeholder, {}, {}, false},
-        {"/settings/privacy", placeholder, {}, {}, false},
-        {"/settings/notifications", placeholder, {}, {}, false},
-        {"/settings/data", placeholder, {}, {}, false},
-        {"/settings/language", placeholder, {}, {}, false},
-        {"/settings/devices", placeholder, {}, {}, false},
+        {"/settings", QStringLiteral("features/settings/SettingsScreen.qml"), {}, {}, false},
+        {"/settings/chat", QStringLiteral("features/settings/ChatSettingsScreen.qml"), {}, {}, false},
+        {"/settings/privacy", QStringLiteral("features/settings/PrivacyScreen.qml"), {}, {}, false},
+        {"/settings/notifications", QStringLiteral("features/settings/NotificationsScreen.qml"), {}, {}, false},
+        {"/settings/data", QStringLiteral("features/settings/DataStorageScreen.qml"), {}, {}, false},
+        {"/settings/language", QStringLiteral("features/settings/LanguageScreen.qml"), {}, {}, false},
+        {"/settings/devices", QStringLiteral("features/settings/DevicesScreen.qml"), {}, {}, false},
     };
     return table;
 }

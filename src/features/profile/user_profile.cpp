@@ -1,0 +1,184 @@
+#include "features/profile/user_profile.h"
+
+#include "core/components/notice_host.h"
+#include "core/router/router.h"
+#include "core/services/app_services.h"
+#include "core/utils/fmt.h"
+#include "data/mock/mock_data.h"
+#include "platform/clock.h"
+
+namespace {
+QVariantMap toMap(const UserProfile::Labelled &l)
+{
+    return {{QStringLiteral("key"), l.key}, {QStringLiteral("icon"), l.icon}, {QStringLiteral("label"), l.label}};
+}
+} // namespace
+
+UserProfile::UserProfile(QObject *parent) : QObject(parent) {}
+
+UserProfile::UserProfile(AppServices &services, QObject *parent) : QObject(parent)
+{
+    bind(services);
+}
+
+void UserProfile::classBegin()
+{
+    if (!m_mock)
+        bind(AppServices::of(this));
+}
+
+void UserProfile::bind(AppServices &services)
+{
+    m_mock = &services.mockData();
+    m_clock = &services.clock();
+    m_notices = services.notices();
+    m_router = services.router();
+    lookUp();
+}
+
+void UserProfile::setUserId(const QString &id)
+{
+    if (id == m_userId)
+        return;
+    m_userId = id;
+    lookUp();
+}
+
+void UserProfile::setFromChatId(const QString &id)
+{
+    if (id == m_fromChatId)
+        return;
+    m_fromChatId = id;
+    emit userChanged();
+}
+
+void UserProfile::lookUp()
+{
+    if (m_mock)
+        m_user = m_mock->userById(m_userId);
+    emit userChanged();
+}
+
+QString UserProfile::heroTagFor(const QString &userId, const QString &fromChatId)
+{
+    return fromChatId.isEmpty() ? QStringLiteral("avatar-user-") + userId : QStringLiteral("avatar-") + fromChatId;
+}
+
+QString UserProfile::presenceOf(const PvUser &user, const QDateTime &now)
+{
+    return user.isOnline ? QStringLiteral("onlayn") : Fmt::lastSeen(user.lastSeen, now);
+}
+
+QString UserProfile::presence() const
+{
+    return presenceOf(m_user, m_clock ? m_clock->now() : QDateTime::currentDateTime());
+}
+
+QList<UserProfile::DetailRow> UserProfile::detailRowsOf(const PvUser &user)
+{
+    QList<DetailRow> rows{
+        {QStringLiteral("phone"), QStringLiteral("phone"), Fmt::phone(user.phone), QStringLiteral("Mobil")}};
+    if (user.username)
+        rows.append({QStringLiteral("username"), QStringLiteral("alternate_email"), u'@' + *user.username,
+                     QStringLiteral("Username"), true});
+    if (user.bio)
+        rows.append({QStringLiteral("bio"), QStringLiteral("info"), *user.bio, QStringLiteral("Bio")});
+    return rows;
+}
+
+QVariantList UserProfile::detailRows() const
+{
+    QVariantList out;
+    for (const DetailRow &r : detailRowsOf(m_user)) {
+        out.append(QVariantMap{{QStringLiteral("key"), r.key},
+                               {QStringLiteral("icon"), r.icon},
+                               {QStringLiteral("title"), r.title},
+                               {QStringLiteral("subtitle"), r.subtitle},
+                               {QStringLiteral("titleInPrimary"), r.titleInPrimary}});
+    }
+    return out;
+}
+
+const QList<UserProfile::Labelled> &UserProfile::actionList()
+{
+    static const QList<Labelled> list = {
+        {"message", "chat_bubble", "Xabar", "Chat ochish"},
+        {"call", "call", "Qo'ng'iroq", "Qo'ng'iroq"},
+        {"video", "videocam", "Video", "Video qo'ng'iroq"},
+        {"mute", "volume_off", "Ovozsiz", "Ovozsiz qilish"},
+    };
+    return list;
+}
+
+const QList<UserProfile::Labelled> &UserProfile::menuList()
+{
+    static const QList<Labelled> list = {
+        {"block", {}, "Bloklash", "Bloklash"},
+        {"report", {}, "Shikoyat qilish", "Shikoyat"},
+        {"shortcut", {}, "Yorlik yaratish", "Yorlik"},
+    };
+    return list;
+}
+
+const QList<UserProfile::Labelled> &UserProfile::tabList()
+{
+    static const QList<Labelled> list = {
+        {"photos", "photo_library", "Rasmlar", "Umumiy rasmlar yo'q"},
+        {"files", "description", "Fayllar", "Umumiy fayllar yo'q"},
+        {"links", "link", "Havolalar", "Umumiy havolalar yo'q"},
+    };
+    return list;
+}
+
+QVariantList UserProfile::actions() const
+{
+    QVariantList out;
+    for (const Labelled &l : actionList())
+        out.append(toMap(l));
+    return out;
+}
+
+QVariantList UserProfile::menuItems() const
+{
+    QVariantList out;
+    for (const Labelled &l : menuList())
+        out.append(toMap(l));
+    return out;
+}
+
+QVariantList UserProfile::mediaTabs() const
+{
+    QVariantList out;
+    for (const Labelled &l : tabList()) {
+        QVariantMap m = toMap(l);
+        m.insert(QStringLiteral("empty"), l.notice);
+        out.append(m);
+    }
+    return out;
+}
+
+void UserProfile::runAction(const QString &key)
+{
+    if (key == QLatin1String("message") && !m_fromChatId.isEmpty()) {
+        if (m_router)
+            m_router->pop();
+        return;
+    }
+    soonFor(actionList(), key);
+}
+
+void UserProfile::runMenuItem(const QString &key)
+{
+    soonFor(menuList(), key);
+}
+
+void UserProfile::soonFor(const QList<Labelled> &list, const QString &key)
+{
+    for (const Labelled &l : list) {
+        if (l.key == key) {
+            if (m_notices)
+                m_notices->soon(l.notice);
+            return;
+        }
+    }
+}

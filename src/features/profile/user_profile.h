@@ -1,0 +1,100 @@
+#pragma once
+
+#include "models/pv_user.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class AppServices;
+class Clock;
+class MockData;
+class NoticeHost;
+class Router;
+
+// What another person's profile shows and does: the user looked up once from
+// the seed data, the avatar's flight tag, the presence line, the detail rows
+// that apply, the header buttons and the menu. One per profile page.
+class UserProfile : public QObject, public QQmlParserStatus
+{
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    Q_PROPERTY(QString userId READ userId WRITE setUserId NOTIFY userChanged)
+    // Empty when the profile was not opened from a chat.
+    Q_PROPERTY(QString fromChatId READ fromChatId WRITE setFromChatId NOTIFY userChanged)
+    Q_PROPERTY(PvUser user READ user NOTIFY userChanged)
+    Q_PROPERTY(QString heroTag READ heroTag NOTIFY userChanged)
+    Q_PROPERTY(QString presence READ presence NOTIFY userChanged)
+    Q_PROPERTY(bool online READ online NOTIFY userChanged)
+    Q_PROPERTY(QVariantList detailRows READ detailRows NOTIFY userChanged)
+    Q_PROPERTY(QVariantList actions READ actions CONSTANT)
+    Q_PROPERTY(QVariantList menuItems READ menuItems CONSTANT)
+    Q_PROPERTY(QVariantList mediaTabs READ mediaTabs CONSTANT)
+
+public:
+    struct DetailRow
+    {
+        QString key; // "phone", "username", "bio"
+        QString icon;
+        QString title;
+        QString subtitle;
+        bool titleInPrimary = false;
+    };
+    struct Labelled
+    {
+        QString key;
+        QString icon;
+        QString label;
+        // What the coming-soon notice names; not always the label.
+        QString notice;
+    };
+
+    explicit UserProfile(QObject *parent = nullptr);
+    UserProfile(AppServices &services, QObject *parent = nullptr);
+    void classBegin() override;
+    void componentComplete() override {}
+
+    static QString heroTagFor(const QString &userId, const QString &fromChatId);
+    static QString presenceOf(const PvUser &user, const QDateTime &now);
+    static QList<DetailRow> detailRowsOf(const PvUser &user);
+    static const QList<Labelled> &actionList();
+    static const QList<Labelled> &menuList();
+    static const QList<Labelled> &tabList();
+
+    QString userId() const { return m_userId; }
+    void setUserId(const QString &id);
+    QString fromChatId() const { return m_fromChatId; }
+    void setFromChatId(const QString &id);
+    PvUser user() const { return m_user; }
+    QString heroTag() const { return heroTagFor(m_userId, m_fromChatId); }
+    QString presence() const;
+    bool online() const { return m_user.isOnline; }
+    QVariantList detailRows() const;
+    QVariantList actions() const;
+    QVariantList menuItems() const;
+    QVariantList mediaTabs() const;
+
+    // A header button by its key; "message" returns to the chat it came from.
+    Q_INVOKABLE void runAction(const QString &key);
+    Q_INVOKABLE void runMenuItem(const QString &key);
+
+signals:
+    void userChanged();
+
+private:
+    void bind(AppServices &services);
+    void lookUp();
+    void soonFor(const QList<Labelled> &list, const QString &key);
+
+    MockData *m_mock = nullptr;
+    const Clock *m_clock = nullptr;
+    QPointer<NoticeHost> m_notices;
+    QPointer<Router> m_router;
+    QString m_userId;
+    QString m_fromChatId;
+    PvUser m_user;
+};

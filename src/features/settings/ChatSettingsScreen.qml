@@ -1,0 +1,86 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Parlavo
+
+// Message text size (stored, and followed at once by any open chat) with a
+// preview bubble, and two rows that come later.
+SettingsScaffold {
+    id: screen
+    objectName: "ChatSettingsScreen"
+    title: "Chat sozlamalari"
+
+    SubSettings { id: settings }
+
+    RowLayout {
+        Layout.fillWidth: true
+        Layout.leftMargin: Ui.gapL
+        Layout.rightMargin: Ui.gapL
+        Layout.topMargin: Ui.gapL
+        PvText {
+            Layout.fillWidth: true
+            text: "Matn o'lchami"
+        }
+        PvText {
+            objectName: "textSizeLabel"
+            text: settings.textSizeLabel
+            color: AppTheme.pv.primary
+            font.weight: Font.Bold
+        }
+    }
+
+    Slider {
+        id: slider
+        objectName: "textSizeSlider"
+        Layout.fillWidth: true
+        Layout.leftMargin: Ui.gapS
+        Layout.rightMargin: Ui.gapS
+        from: settings.minTextSize
+        to: settings.maxTextSize
+        stepSize: 1
+        snapMode: Slider.SnapAlways
+        value: settings.textSize
+        wheelEnabled: true
+        focusPolicy: Qt.StrongFocus
+        Accessible.name: "Matn o'lchami"
+        onMoved: settings.setTextSize(value)
+    }
+
+    Rectangle {
+        objectName: "previewBubble"
+        Layout.fillWidth: true
+        Layout.leftMargin: Ui.gapL
+        Layout.rightMargin: Ui.gapL
+        Layout.bottomMargin: Ui.gapL
+        implicitHeight: preview.implicitHeight + 20
+        radius: Ui.radiusM
+        color: AppTheme.pv.bubbleOut
+        PvText {
+            id: preview
+            objectName: "previewText"
+            x: 10
+            y: 10
+            width: parent.width - 20
+            text: "Salom! Bu xabar shunday ko'rinadi 😊"
+            font.pixelSize: settings.textSize
+            wrapMode: Text.Wrap
+        }
+    }
+
+    Rectangle {
+        Layout.fillWidth: true
+        implicitHeight: 1
+        color: AppTheme.pv.inputFill
+    }
+
+    SettingsPlainRow {
+        iconName: "wallpaper"
+        title: "Chat fon rasmi"
+    }
+    SettingsPlainRow {
+        iconName: "rounded_corner"
+        title: "Bubble burchagi"
+        value: "14 px"
+    }
+}

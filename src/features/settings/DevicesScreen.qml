@@ -1,0 +1,56 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Parlavo
+
+SettingsScaffold {
+    id: screen
+    objectName: "DevicesScreen"
+    title: "Qurilmalar"
+
+    RowLayout {
+        objectName: "currentDevice"
+        Layout.fillWidth: true
+        Layout.margins: Ui.gapL
+        spacing: Ui.gapL
+
+        Rectangle {
+            implicitWidth: 42
+            implicitHeight: 42
+            radius: Ui.radiusS
+            color: AppTheme.tint(AppTheme.pv.primary, 0.12)
+            PvIcon {
+                anchors.centerIn: parent
+                name: "smartphone"
+                color: AppTheme.pv.primary
+            }
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: Ui.gapXxs
+            PvText {
+                Layout.fillWidth: true
+                text: "Bu qurilma"
+                font.weight: Font.DemiBold
+            }
+            PvText {
+                Layout.fillWidth: true
+                text: "Parlavo Android 0.1.0 • onlayn"
+                color: AppTheme.pv.success
+                font.pixelSize: Ui.textSmall
+                elide: Text.ElideRight
+            }
+        }
+    }
+
+    Rectangle {
+        Layout.fillWidth: true
+        implicitHeight: 1
+        color: AppTheme.pv.inputFill
+    }
+
+    SettingsPlainRow {
+        iconName: "logout"
+        title: "Boshqa barcha seanslarni yakunlash"
+    }
+}

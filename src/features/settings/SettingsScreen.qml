@@ -1,0 +1,260 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Parlavo
+
+// The signed-in user's own page and the hub of the settings: a profile header
+// that collapses into the app bar as the page scrolls, the account, settings
+// and help cards, and signing out.
+Page {
+    id: screen
+    objectName: "SettingsScreen"
+
+    readonly property int expandedHeight: 200
+    readonly property int collapsedHeight: Ui.barHeight
+    // 0 expanded, 1 collapsed.
+    readonly property real collapse: Math.max(0, Math.min(1, flick.contentY / (expandedHeight - collapsedHeight)))
+
+    SettingsActions { id: actions }
+
+    background: Rectangle { color: AppTheme.groupedBackground }
+
+    BounceFlickable {
+        id: flick
+        objectName: "settingsList"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: content.implicitHeight
+
+        ColumnLayout {
+            id: content
+            width: flick.width
+            spacing: Ui.gapM
+
+            Item { Layout.preferredHeight: screen.expandedHeight - Ui.gapM }
+
+            SettingsCard {
+                objectName: "accountCard"
+                Layout.leftMargin: Ui.gapM
+                Layout.rightMargin: Ui.gapM
+                title: "Hisob"
+                SettingsRow {
+                    objectName: "phoneRow"
+                    iconName: "phone"
+                    title: actions.phoneText
+                    subtitle: "Telefon raqam"
+                    onClicked: actions.soon("Raqamni o'zgartirish")
+                }
+                SettingsRow {
+                    objectName: "usernameRow"
+                    iconName: "alternate_email"
+                    title: actions.usernameText
+                    subtitle: "Username"
+                    onClicked: actions.soon("Username")
+                }
+                SettingsRow {
+                    objectName: "bioRow"
+                    iconName: "info"
+                    title: actions.bioText
+                    subtitle: "Bio"
+                    onClicked: actions.soon("Bio")
+                }
+                SettingsRow {
+                    objectName: "walletRow"
+                    iconName: "account_balance_wallet"
+                    title: "Hamyon"
+                    trailing: "to'ldirish"
+                    chevron: true
+                    onClicked: actions.open("/wallet")
+                }
+            }
+
+            SettingsCard {
+                objectName: "settingsCard"
+                Layout.leftMargin: Ui.gapM
+                Layout.rightMargin: Ui.gapM
+                title: "Sozlamalar"
+                SettingsRow {
+                    objectName: "chatSettingsRow"
+                    iconName: "chat_bubble"
+                    title: "Chat sozlamalari"
+                    chevron: true
+                    onClicked: actions.open("/settings/chat")
+                }
+                SettingsRow {
+                    objectName: "themeRow"
+                    iconName: "dark_mode"
+                    title: "Tungi rejim"
+                    trailing: actions.themeModeName
+                    onClicked: themeSheet.open()
+                }
+                SettingsRow {
+                    objectName: "privacyRow"
+                    iconName: "lock"
+                    title: "Maxfiylik va xavfsizlik"
+                    chevron: true
+                    onClicked: actions.open("/settings/privacy")
+                }
+                SettingsRow {
+                    objectName: "notificationsRow"
+                    iconName: "notifications"
+                    title: "Bildirishnomalar va ovozlar"
+                    chevron: true
+                    onClicked: actions.open("/settings/notifications")
+                }
+                SettingsRow {
+                    objectName: "dataRow"
+                    iconName: "storage"
+                    title: "Ma'lumotlar va xotira"
+                    chevron: true
+                    onClicked: actions.open("/settings/data")
+                }
+                SettingsRow {
+                    objectName: "languageRow"
+                    iconName: "language"
+                    title: "Til"
+                    trailing: "O'zbekcha"
+                    chevron: true
+                    onClicked: actions.open("/settings/language")
+                }
+                SettingsRow {
+                    objectName: "devicesRow"
+                    iconName: "devices"
+                    title: "Qurilmalar"
+                    chevron: true
+                    onClicked: actions.open("/settings/devices")
+                }
+            }
+
+            SettingsCard {
+                objectName: "helpCard"
+                Layout.leftMargin: Ui.gapM
+                Layout.rightMargin: Ui.gapM
+                title: "Yordam"
+                SettingsRow {
+                    objectName: "askRow"
+                    iconName: "help"
+                    title: "Savol berish"
+                    onClicked: actions.soon("Yordam markazi")
+                }
+                SettingsRow {
+                    objectName: "aboutRow"
+                    iconName: "verified"
+                    title: "Parlavo haqida"
+                    onClicked: aboutDialog.open()
+                }
+            }
+
+            SettingsCard {
+                Layout.leftMargin: Ui.gapM
+                Layout.rightMargin: Ui.gapM
+                SettingsRow {
+                    objectName: "signOutRow"
+                    iconName: "logout"
+                    title: "Chiqish"
+                    danger: true
+                    onClicked: signOutDialog.open()
+                }
+            }
+
+            PvText {
+                objectName: "settingsFooter"
+                Layout.fillWidth: true
+                Layout.topMargin: Ui.gapS
+                Layout.bottomMargin: Ui.gapXl
+                horizontalAlignment: Text.AlignHCenter
+                text: actions.footer
+                color: AppTheme.pv.textSecondary
+                opacity: 0.7
+                font.pixelSize: Ui.textCaption
+            }
+        }
+    }
+
+    // The header sits over the list: it shrinks with the scroll down to the
+    // bar and grows with an overscroll at the top.
+    Rectangle {
+        id: header
+        objectName: "settingsHeader"
+        width: parent.width
+        height: Math.max(screen.collapsedHeight, screen.expandedHeight - flick.contentY)
+        color: AppTheme.pv.headerBg
+        clip: true
+
+        Column {
+            objectName: "headerProfile"
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 20 - flick.contentY / 2
+            spacing: 6
+            opacity: Math.max(0, 1 - screen.collapse * 1.6)
+            visible: opacity > 0
+
+            PvAvatar {
+                anchors.horizontalCenter: parent.horizontalCenter
+                size: 86
+                user: MeProvider.user
+                showOnline: false
+            }
+            PvText {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "onlayn"
+                color: AppTheme.pv.onHeader
+                opacity: 0.75
+                font.pixelSize: Ui.textSmall
+            }
+        }
+
+        PvText {
+            objectName: "headerTitle"
+            x: 56
+            width: parent.width - 56 - Ui.barHeight
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 12 + 4 * (1 - screen.collapse)
+            text: MeProvider.fullName
+            color: AppTheme.pv.onHeader
+            font.pixelSize: Ui.textHeader + (Ui.textHeadline - Ui.textHeader) * (1 - screen.collapse)
+            font.weight: Font.Bold
+            elide: Text.ElideRight
+        }
+
+        PvIconButton {
+            objectName: "settingsBack"
+            x: 4
+            y: 4
+            iconName: "arrow_back"
+            color: AppTheme.pv.onHeader
+            accessibleName: "Orqaga"
+            onClicked: Router.pop()
+        }
+        PvIconButton {
+            objectName: "editProfile"
+            anchors.right: parent.right
+            anchors.rightMargin: 4
+            y: 4
+            iconName: "edit"
+            color: AppTheme.pv.onHeader
+            accessibleName: "Profilni tahrirlash"
+            onClicked: actions.soon("Profilni tahrirlash")
+        }
+    }
+
+    ThemeModeSheet {
+        id: themeSheet
+        settings: actions
+    }
+
+    AboutDialog { id: aboutDialog }
+
+    PvConfirmDialog {
+        id: signOutDialog
+        objectName: "signOutDialog"
+        focus: true
+        title: "Chiqish"
+        message: "Hisobdan chiqmoqchimisiz?"
+        confirmText: "Chiqish"
+        onConfirmed: actions.signOut()
+    }
+
+    PageBackHandler { active: screen.StackView.status === StackView.Active }
+}

@@ -1,0 +1,47 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Parlavo
+
+// The three theme modes, the current one selected. Only another mode acts:
+// it is stored and the sheet closes; the selected row does nothing.
+PvBottomSheet {
+    id: sheet
+    objectName: "themeModeSheet"
+    required property SettingsActions settings
+    focus: true
+
+    // Known before the rows are laid out, so the sheet rises to the right place.
+    readonly property int optionHeight: 52
+    height: topPadding + bottomPadding + settings.themeOptions.length * optionHeight
+
+    contentItem: ColumnLayout {
+        spacing: 0
+        Repeater {
+            model: sheet.settings.themeOptions
+            delegate: RadioDelegate {
+                id: option
+                required property var modelData
+                required property int index
+                objectName: "themeOption_" + index
+                Layout.fillWidth: true
+                implicitHeight: sheet.optionHeight
+                leftPadding: Ui.gapL
+                text: modelData.label
+                checked: sheet.settings.themeMode === modelData.mode
+                checkable: false
+                focus: checked
+                Accessible.name: modelData.label
+                onClicked: if (sheet.settings.chooseThemeMode(modelData.mode)) sheet.close()
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                contentItem: PvText {
+                    rightPadding: option.indicator.width + Ui.gapS
+                    text: option.text
+                    verticalAlignment: Text.AlignVCenter
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,132 @@
+#include "features/settings/settings_actions.h"
+
+#include "core/components/notice_host.h"
+#include "core/product/product.h"
+#include "core/router/router.h"
+#include "core/services/app_services.h"
+#include "core/utils/fmt.h"
+#include "state/me_provider.h"
+#include "state/session_notifier.h"
+
+SettingsActions::SettingsActions(QObject *parent) : QObject(parent) {}
+
+SettingsActions::SettingsActions(AppServices &services, QObject *parent) : QObject(parent)
+{
+    bind(services);
+}
+
+void SettingsActions::classBegin()
+{
+    if (!m_mode)
+        bind(AppServices::of(this));
+}
+
+void SettingsActions::bind(AppServices &services)
+{
+    m_me = services.me();
+    m_mode = services.themeMode();
+    m_session = services.session();
+    m_notices = services.notices();
+    m_router = services.router();
+    connect(m_me, &MeProvider::stateChanged, this, &SettingsActions::meChanged);
+    connect(m_mode, &ThemeModeNotifier::stateChanged, this, &SettingsActions::themeModeChanged);
+}
+
+QString SettingsActions::usernameTextOf(const PvUser &user)
+{
+    return u'@' + user.username.value_or(QStringLiteral("username"));
+}
+
+QString SettingsActions::bioTextOf(const PvUser &user)
+{
+    return user.bio.value_or(QStringLiteral("Bio qo'shish"));
+}
+
+QString SettingsActions::themeModeNameOf(ThemeModeNotifier::Mode mode)
+{
+    switch (mode) {
+    case ThemeModeNotifier::Light:
+        return QStringLiteral("Yorug'");
+    case ThemeModeNotifier::Dark:
+        return QStringLiteral("Tungi");
+    case ThemeModeNotifier::System:
+        break;
+    }
+    return QStringLiteral("Tizim");
+}
+
+const QList<SettingsActions::ThemeOption> &SettingsActions::themeOptionList()
+{
+    static const QList<ThemeOption> list = {
+        {ThemeModeNotifier::System, QStringLiteral("Tizim sozlamasiga ergashish")},
+        {ThemeModeNotifier::Light, QStringLiteral("Yorug' rejim")},
+        {ThemeModeNotifier::Dark, QStringLiteral("Tungi rejim")},
+    };
+    return list;
+}
+
+QString SettingsActions::versionTextOf()
+{
+    return QStringLiteral("Versiya %1 (build %2)").arg(Product::version(), Product::build());
+}
+
+QString SettingsActions::footerText()
+{
+    return QStringLiteral("%1 v%2 • %3").arg(Product::name(), Product::version(), Product::siteAddress());
+}
+
+QString SettingsActions::phoneText() const
+{
+    return m_me ? Fmt::phone(m_me->user().phone) : QString();
+}
+
+QString SettingsActions::usernameText() const
+{
+    return m_me ? usernameTextOf(m_me->user()) : QString();
+}
+
+QString SettingsActions::bioText() const
+{
+    return m_me ? bioTextOf(m_me->user()) : QString();
+}
+
+ThemeModeNotifier::Mode SettingsActions::themeMode() const
+{
+    return m_mode ? m_mode->mode() : ThemeModeNotifier::System;
+}
+
+QVariantList SettingsActions::themeOptions() const
+{
+    QVariantList out;
+    for (const ThemeOption &o : themeOptionList())
+        out.append(QVariantMap{{QStringLiteral("mode"), int(o.mode)}, {QStringLiteral("label"), o.label}});
+    return out;
+}
+
+bool SettingsActions::chooseThemeMode(ThemeModeNotifier::Mode mode)
+{
+    if (!m_mode || mode == m_mode->mode())
+        return false;
+    m_mode->set(mode);
+    return true;
+}
+
+void SettingsActions::open(const QString &path)
+{
+    if (m_router)
+        m_router->push(path, std::optional<QString>());
+}
+
+void SettingsActions::soon(const QString &label)
+{
+    if (m_notices)
+        m_notices->soon(label);
+}
+
+void SettingsActions::signOut()
+{
+    if (m_session)
+        m_session->logout();
+    if (m_router)
+        m_router->go(QStringLiteral("/auth/phone"));
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "models/pv_user.h"
+#include "state/theme_mode_notifier.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class AppServices;
+class MeProvider;
+class NoticeHost;
+class Router;
+class SessionNotifier;
+
+// The settings screen's rules: the account rows of the signed-in user, the
+// theme row and its sheet, the about texts and signing out. One per screen.
+class SettingsActions : public QObject, public QQmlParserStatus
+{
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    Q_PROPERTY(QString phoneText READ phoneText NOTIFY meChanged)
+    Q_PROPERTY(QString usernameText READ usernameText NOTIFY meChanged)
+    Q_PROPERTY(QString bioText READ bioText NOTIFY meChanged)
+    Q_PROPERTY(ThemeModeNotifier::Mode themeMode READ themeMode NOTIFY themeModeChanged)
+    Q_PROPERTY(QString themeModeName READ themeModeName NOTIFY themeModeChanged)
+    Q_PROPERTY(QVariantList themeOptions READ themeOptions CONSTANT)
+    Q_PROPERTY(QString versionText READ versionText CONSTANT)
+    Q_PROPERTY(QString footer READ footer CONSTANT)
+
+public:
+    struct ThemeOption
+    {
+        ThemeModeNotifier::Mode mode;
+        QString label;
+    };
+
+    explicit SettingsActions(QObject *parent = nullptr);
+    SettingsActions(AppServices &services, QObject *parent = nullptr);
+    void classBegin() override;
+    void componentComplete() override {}
+
+    static QString usernameTextOf(const PvUser &user);
+    static QString bioTextOf(const PvUser &user);
+    // The short name on the theme row.
+    static QString themeModeNameOf(ThemeModeNotifier::Mode mode);
+    static const QList<ThemeOption> &themeOptionList();
+    static QString versionTextOf();
+    static QString footerText();
+
+    QString phoneText() const;
+    QString usernameText() const;
+    QString bioText() const;
+    ThemeModeNotifier::Mode themeMode() const;
+    QString themeModeName() const { return themeModeNameOf(themeMode()); }
+    QVariantList themeOptions() const;
+    QString versionText() const { return versionTextOf(); }
+    QString footer() const { return footerText(); }
+
+    // Stores `mode` unless it is already the current one. True when stored,
+    // which is when the sheet closes.
+    Q_INVOKABLE bool chooseThemeMode(ThemeModeNotifier::Mode mode);
+    Q_INVOKABLE void open(const QString &path);
+    Q_INVOKABLE void soon(const QString &label);
+    // Signs out and replaces the whole stack with the phone screen, so no back
+    // step leads into the signed-in pages.
+    Q_INVOKABLE void signOut();
+
+signals:
+    void meChanged();
+    void themeModeChanged();
+
+private:
+    void bind(AppServices &services);
+
+    QPointer<MeProvider> m_me;
+    QPointer<ThemeModeNotifier> m_mode;
+    QPointer<SessionNotifier> m_session;
+    QPointer<NoticeHost> m_notices;
+    QPointer<Router> m_router;
+};
