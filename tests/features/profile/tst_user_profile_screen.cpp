@@ -168,9 +168,9 @@ private slots:
         QTRY_VERIFY(visibleText(app, "Umumiy havolalar yo'q"));
         app.drag(pager, QPointF(pager->width() * 0.6, 0));
         TestApp::settle(600);
-        // Open: since the latest merge of main this synthetic swipe no longer
-        // turns the page under the offscreen platform; to be looked into.
-        QEXPECT_FAIL("", "swipe on the media pager not delivered after merging main", Continue);
+        // Open: the same drag turns the page in a real window (Xvfb), but this
+        // synthetic one stopped doing so on the offscreen platform; to be looked into.
+        QEXPECT_FAIL("", "synthetic swipe on the media pager not delivered offscreen", Continue);
         QCOMPARE(pager->property("currentIndex").toInt(), 1);
         QCOMPARE(app.findVisible("tab_files")->property("checked").toBool(),
                  pager->property("currentIndex").toInt() == 1);
