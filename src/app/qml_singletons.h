@@ -202,10 +202,7 @@ struct AvatarStyleSingleton
     QML_SINGLETON
 
 public:
-    static AvatarStyle *create(QQmlEngine *engine, QJSEngine *)
-    {
-        return QmlSingletons::engineOwned(new AvatarStyle(AppServices::of(engine)));
-    }
+    static AvatarStyle *create(QQmlEngine *, QJSEngine *) { return QmlSingletons::engineOwned(new AvatarStyle); }
 };
 
 struct TypingDotsMotionSingleton

@@ -49,12 +49,12 @@ AvatarFace AvatarFace::forChat(const Chat &chat)
     AvatarFace face = forUser(chat.user);
     switch (chat.type) {
     case ChatType::Saved:
-        face.kind = Saved;
+        face.kind = AvatarKind::Saved;
         face.text.clear();
         face.online = false;
         break;
     case ChatType::Group:
-        face.kind = Group;
+        face.kind = AvatarKind::Group;
         face.text = groupLetter(chat.title);
         face.online = false;
         break;
@@ -62,17 +62,4 @@ AvatarFace AvatarFace::forChat(const Chat &chat)
         break;
     }
     return face;
-}
-
-QString AvatarFace::kindName(Kind kind)
-{
-    switch (kind) {
-    case Group:
-        return QStringLiteral("group");
-    case Saved:
-        return QStringLiteral("saved");
-    case Person:
-        break;
-    }
-    return QStringLiteral("person");
 }

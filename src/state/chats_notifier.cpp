@@ -3,10 +3,10 @@
 #include "core/utils/fmt.h"
 #include "data/repositories/chat_repository.h"
 #include "platform/clock.h"
-#include "state/avatar_face.h"
 #include "state/typing_chats.h"
 
 #include <QPointer>
+#include <algorithm>
 
 ChatsNotifier::ChatsNotifier(ChatRepository &repo, const Clock &clock, TypingChats &typing, QObject *parent)
     : QObject(parent), m_repo(repo), m_clock(clock), m_typing(typing)
@@ -47,7 +47,6 @@ void ChatsNotifier::_update(const QString &id, const std::function<Chat(const Ch
 void ChatsNotifier::publish(QList<Chat> next)
 {
     m_state = std::move(next);
-    ++m_revision;
     emit stateChanged();
 }
 
@@ -86,56 +85,35 @@ void ChatsNotifier::deleteChat(const QString &id)
     publish(std::move(next));
 }
 
-QVariantMap ChatsNotifier::chatInfo(const QString &id) const
+std::optional<ChatHeader> ChatsNotifier::header(const QString &id) const
 {
     const Chat *c = find(id);
     if (!c)
-        return {{QStringLiteral("found"), false}};
+        return std::nullopt;
 
-    int online = 0;
-    for (const PvUser &m : c->members) {
-        if (m.isOnline && !m.isMe)
-            ++online;
-    }
-    const bool typing = m_typing.contains(id);
-    QString statusKind;
-    QString statusText;
-    if (typing) {
-        statusKind = QStringLiteral("typing");
-        statusText = QStringLiteral("yozmoqda...");
+    ChatHeader h;
+    h.id = c->id;
+    h.displayName = c->displayName();
+    h.type = c->type;
+    h.userId = c->user.id;
+    h.muted = c->muted;
+    if (m_typing.contains(id)) {
+        h.status = ChatHeader::Status::Typing;
+        h.statusText = QStringLiteral("yozmoqda...");
     } else if (c->type == ChatType::Saved) {
-        statusKind = QStringLiteral("saved");
-        statusText = QStringLiteral("bulut xotira");
+        h.status = ChatHeader::Status::Saved;
+        h.statusText = QStringLiteral("bulut xotira");
     } else if (c->type == ChatType::Group) {
-        statusKind = QStringLiteral("group");
-        statusText = QStringLiteral("%1 a'zo, %2 onlayn").arg(c->members.size()).arg(online);
+        const auto online = std::count_if(c->members.cbegin(), c->members.cend(),
+                                          [](const PvUser &m) { return m.isOnline && !m.isMe; });
+        h.status = ChatHeader::Status::Group;
+        h.statusText = QStringLiteral("%1 a'zo, %2 onlayn").arg(c->members.size()).arg(online);
     } else if (c->user.isOnline) {
-        statusKind = QStringLiteral("online");
-        statusText = QStringLiteral("onlayn");
+        h.status = ChatHeader::Status::Online;
+        h.statusText = QStringLiteral("onlayn");
     } else {
-        statusKind = QStringLiteral("lastSeen");
-        statusText = Fmt::lastSeen(c->user.lastSeen, m_clock);
+        h.status = ChatHeader::Status::LastSeen;
+        h.statusText = Fmt::lastSeen(c->user.lastSeen, m_clock);
     }
-
-    const AvatarFace face = AvatarFace::forChat(*c);
-    return {
-        {QStringLiteral("found"), true},
-        {QStringLiteral("id"), c->id},
-        {QStringLiteral("displayName"), c->displayName()},
-        {QStringLiteral("type"), int(c->type)},
-        {QStringLiteral("avatarKind"), AvatarFace::kindName(face.kind)},
-        {QStringLiteral("avatarColorIndex"), face.colorIndex},
-        {QStringLiteral("avatarText"), face.text},
-        {QStringLiteral("pinned"), c->pinned},
-        {QStringLiteral("muted"), c->muted},
-        {QStringLiteral("archived"), c->archived},
-        {QStringLiteral("unreadCount"), c->unreadCount},
-        {QStringLiteral("userId"), c->user.id},
-        {QStringLiteral("memberCount"), int(c->members.size())},
-        {QStringLiteral("onlineCount"), online},
-        {QStringLiteral("peerOnline"), c->user.isOnline},
-        {QStringLiteral("typing"), typing},
-        {QStringLiteral("statusKind"), statusKind},
-        {QStringLiteral("statusText"), statusText},
-    };
+    return h;
 }

@@ -4,12 +4,29 @@
 
 #include <QList>
 #include <QObject>
-#include <QVariantMap>
 #include <functional>
+#include <optional>
 
 class ChatRepository;
 class Clock;
 class TypingChats;
+
+// What a conversation's header shows of its chat.
+struct ChatHeader
+{
+    enum class Status { Typing, Saved, Group, Online, LastSeen };
+
+    QString id;
+    QString displayName;
+    ChatType type = ChatType::Private;
+    // The peer of a private chat.
+    QString userId;
+    bool muted = false;
+    Status status = Status::LastSeen;
+    QString statusText;
+
+    bool operator==(const ChatHeader &) const = default;
+};
 
 // The in-memory truth about the chats of this run: which exist, their last
 // messages, unread counts and flags. Nothing here is persisted. The state is
@@ -17,9 +34,6 @@ class TypingChats;
 class ChatsNotifier : public QObject
 {
     Q_OBJECT
-    // Grows with every state change: QML bindings that call chatInfo() list it
-    // as a dependency so they re-evaluate.
-    Q_PROPERTY(int revision READ revision NOTIFY stateChanged)
     Q_PROPERTY(bool loaded READ loaded NOTIFY stateChanged)
 
 public:
@@ -27,7 +41,6 @@ public:
     ChatsNotifier(ChatRepository &repo, const Clock &clock, TypingChats &typing, QObject *parent = nullptr);
 
     const QList<Chat> &state() const { return m_state; }
-    int revision() const { return m_revision; }
     bool loaded() const { return m_loaded; }
     const Chat *find(const QString &id) const;
 
@@ -40,13 +53,10 @@ public:
     Q_INVOKABLE void markRead(const QString &id);
     Q_INVOKABLE void deleteChat(const QString &id);
 
-    // What the screens need about one chat, for menus and the chat header:
-    // found, id, displayName, type, pinned, muted, archived, unreadCount,
-    // userId, avatarKind ("person", "group", "saved"), avatarColorIndex,
-    // avatarText, memberCount, onlineCount (members online other than the signed-in
-    // user), peerOnline, typing, statusText (the chat header's second line)
-    // and statusKind ("typing", "saved", "group", "online", "lastSeen").
-    Q_INVOKABLE QVariantMap chatInfo(const QString &id) const;
+    // The chat header of a conversation: the chat's name and kind, and the
+    // second line by its rules (typing, saved messages, group counts, online,
+    // last seen). Nothing for a chat that is not in the list.
+    std::optional<ChatHeader> header(const QString &id) const;
 
 signals:
     void stateChanged();
@@ -60,6 +70,5 @@ private:
     const Clock &m_clock;
     TypingChats &m_typing;
     QList<Chat> m_state;
-    int m_revision = 0;
     bool m_loaded = false;
 };

@@ -72,37 +72,40 @@ private slots:
     void faceOfChat_data()
     {
         QTest::addColumn<Chat>("chat");
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<AvatarKind>("kind");
         QTest::addColumn<int>("colorIndex");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("online");
 
         const PvUser online = person(3, true);
-        QTest::newRow("private") << chatOf(ChatType::Private, {}, online) << "person" << 3 << "AK" << true;
+        QTest::newRow("private") << chatOf(ChatType::Private, {}, online) << AvatarKind::Person << 3 << "AK" << true;
         QTest::newRow("private, no last name")
-            << chatOf(ChatType::Private, {}, person(-1, false, "nodira", std::nullopt)) << "person" << 7 << "N"
-            << false;
+            << chatOf(ChatType::Private, {}, person(-1, false, "nodira", std::nullopt)) << AvatarKind::Person << 7
+            << "N" << false;
         QTest::newRow("saved never shows initials or dot")
-            << chatOf(ChatType::Saved, {}, online) << "saved" << 3 << "" << false;
-        QTest::newRow("group letter") << chatOf(ChatType::Group, "Do'stlar 🎉", online) << "group" << 3 << "D" << false;
-        QTest::newRow("group of emoji only") << chatOf(ChatType::Group, "🎉🔥", online) << "group" << 3 << "👥" << false;
+            << chatOf(ChatType::Saved, {}, online) << AvatarKind::Saved << 3 << "" << false;
+        QTest::newRow("group letter") << chatOf(ChatType::Group, "Do'stlar 🎉", online) << AvatarKind::Group << 3 << "D"
+                                      << false;
+        QTest::newRow("group of emoji only")
+            << chatOf(ChatType::Group, "🎉🔥", online) << AvatarKind::Group << 3 << "👥" << false;
         QTest::newRow("group of digits and marks")
-            << chatOf(ChatType::Group, "2024 - !", online) << "group" << 3 << "👥" << false;
+            << chatOf(ChatType::Group, "2024 - !", online) << AvatarKind::Group << 3 << "👥" << false;
         QTest::newRow("group without title")
-            << chatOf(ChatType::Group, std::nullopt, online) << "group" << 3 << "G" << false;
+            << chatOf(ChatType::Group, std::nullopt, online) << AvatarKind::Group << 3 << "G" << false;
         QTest::newRow("leading digit with letters")
-            << chatOf(ChatType::Group, "11-B sinf", online) << "group" << 3 << "1" << false;
+            << chatOf(ChatType::Group, "11-B sinf", online) << AvatarKind::Group << 3 << "1" << false;
         QTest::newRow("leading space, lower case")
-            << chatOf(ChatType::Group, "  oila", online) << "group" << 3 << "O" << false;
-        QTest::newRow("cyrillic title") << chatOf(ChatType::Group, "друзья", online) << "group" << 3 << "Д" << false;
+            << chatOf(ChatType::Group, "  oila", online) << AvatarKind::Group << 3 << "O" << false;
+        QTest::newRow("cyrillic title") << chatOf(ChatType::Group, "друзья", online) << AvatarKind::Group << 3 << "Д"
+                                        << false;
         QTest::newRow("colour follows the stored member")
-            << chatOf(ChatType::Group, "Ish", person(12, false)) << "group" << 4 << "I" << false;
+            << chatOf(ChatType::Group, "Ish", person(12, false)) << AvatarKind::Group << 4 << "I" << false;
     }
     void faceOfChat()
     {
         QFETCH(Chat, chat);
         const AvatarFace face = AvatarFace::forChat(chat);
-        QTEST(AvatarFace::kindName(face.kind), "kind");
+        QTEST(face.kind, "kind");
         QTEST(face.colorIndex, "colorIndex");
         QTEST(face.text, "text");
         QTEST(face.online, "online");
@@ -111,7 +114,7 @@ private slots:
     void nobodyIsAQuestionMarkOnRed()
     {
         const AvatarFace face = AvatarFace::forUser(std::nullopt);
-        QCOMPARE(AvatarFace::kindName(face.kind), "person");
+        QCOMPARE(face.kind, AvatarKind::Person);
         QCOMPARE(face.colorIndex, 0);
         QCOMPARE(face.text, "?");
         QVERIFY(!face.online);
@@ -127,9 +130,9 @@ private slots:
             Window {
                 width: 300; height: 200
                 Row {
-                    PvAvatar { objectName: "online"; size: 54; faceKind: "person"; colorIndex: 5; text: "AK"; online: true; showOnline: true }
-                    PvAvatar { objectName: "noDot"; size: 54; faceKind: "person"; colorIndex: 5; text: "AK"; online: true; showOnline: false }
-                    PvAvatar { objectName: "saved"; size: 54; faceKind: "saved"; text: ""; online: true; showOnline: true }
+                    PvAvatar { objectName: "online"; size: 54; faceKind: AvatarKind.Person; colorIndex: 5; text: "AK"; online: true; showOnline: true }
+                    PvAvatar { objectName: "noDot"; size: 54; faceKind: AvatarKind.Person; colorIndex: 5; text: "AK"; online: true; showOnline: false }
+                    PvAvatar { objectName: "saved"; size: 54; faceKind: AvatarKind.Saved; text: ""; online: true; showOnline: true }
                     PvAvatar { objectName: "seed"; size: 96; userId: "u1" }
                     PvAvatar { objectName: "savedChat"; size: 54; chatId: "saved"; showOnline: true }
                 }
@@ -169,7 +172,7 @@ private slots:
         }
         QVERIFY(saved);
         savedChat->setProperty("chatId", saved->id);
-        QCOMPARE(savedChat->property("faceKind").toString(), "saved");
+        QCOMPARE(savedChat->property("faceKind").toInt(), int(AvatarKind::Saved));
         QVERIFY(!savedChat->property("dotShown").toBool());
     }
 

@@ -31,7 +31,7 @@ const char *scene = R"(
             id: first
             Item {
                 objectName: "firstPage"
-                PvAvatar { objectName: "tileAvatar"; x: 16; y: 100; size: 54; faceKind: "person"; colorIndex: 3; text: "AK"; heroTag: "avatar-c1" }
+                PvAvatar { objectName: "tileAvatar"; x: 16; y: 100; size: 54; faceKind: AvatarKind.Person; colorIndex: 3; text: "AK"; heroTag: "avatar-c1" }
                 PvAvatar { objectName: "otherAvatar"; x: 16; y: 200; size: 54; heroTag: "avatar-c2" }
             }
         }
@@ -39,7 +39,7 @@ const char *scene = R"(
             id: second
             Item {
                 objectName: "secondPage"
-                PvAvatar { objectName: "headerAvatar"; x: 56; y: 9; size: 38; faceKind: "person"; colorIndex: 3; text: "AK"; heroTag: "avatar-c1" }
+                PvAvatar { objectName: "headerAvatar"; x: 56; y: 9; size: 38; faceKind: AvatarKind.Person; colorIndex: 3; text: "AK"; heroTag: "avatar-c1" }
             }
         }
     })";

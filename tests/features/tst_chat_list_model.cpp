@@ -3,6 +3,7 @@
 #include "features/chats/chat_list_model.h"
 #include "platform/manual_time.h"
 #include "platform/memory_preferences_store.h"
+#include "state/avatar_face.h"
 #include "state/chats_notifier.h"
 #include "state/messages_notifier.h"
 #include "state/typing_chats.h"
@@ -75,33 +76,30 @@ private slots:
         QTest::addColumn<bool>("own");
         QTest::addColumn<bool>("badge");
         QTest::addColumn<bool>("pin");
-        QTest::addColumn<QString>("avatarKind");
+        QTest::addColumn<AvatarKind>("avatarKind");
         QTest::addColumn<QString>("avatarText");
         QTest::addColumn<bool>("online");
-        QTest::newRow("pinned with unread: badge, no pin") << "c1"
-                                                           << "Soat 7 da, odatdagi joyda"
-                                                           << "" << false << true << false << "person"
-                                                           << "BA" << true;
-        QTest::newRow("saved: bare text, no status") << "c0"
-                                                     << "Eslatma: keystore zaxirasini olish!"
-                                                     << "" << false << false << true << "saved"
-                                                     << "" << false;
+        QTest::newRow("pinned with unread: badge, no pin")
+            << "c1"
+            << "Soat 7 da, odatdagi joyda"
+            << "" << false << true << false << AvatarKind::Person << "BA" << true;
+        QTest::newRow("saved: bare text, no status")
+            << "c0"
+            << "Eslatma: keystore zaxirasini olish!"
+            << "" << false << false << true << AvatarKind::Saved << "" << false;
         QTest::newRow("incoming photo") << "c5"
                                         << "Rasm"
-                                        << "photo" << false << true << false << "person"
-                                        << "O" << false;
-        QTest::newRow("group: sender's first name") << "c9"
-                                                    << "Bahovar: Suv olib kelishni unutmanglar"
-                                                    << "" << false << true << false << "group"
-                                                    << "D" << false;
+                                        << "photo" << false << true << false << AvatarKind::Person << "O" << false;
+        QTest::newRow("group: sender's first name")
+            << "c9"
+            << "Bahovar: Suv olib kelishni unutmanglar"
+            << "" << false << true << false << AvatarKind::Group << "D" << false;
         QTest::newRow("group with emoji title") << "c3"
                                                 << "Delvira: Juda soz! Ko'rishguncha 👋"
-                                                << "" << false << true << false << "group"
-                                                << "O" << false;
+                                                << "" << false << true << false << AvatarKind::Group << "O" << false;
         QTest::newRow("own last message") << "c4"
                                           << "Siz: Yubordim, pochtangizni tekshiring 📎"
-                                          << "" << true << false << false << "person"
-                                          << "T(" << false;
+                                          << "" << true << false << false << AvatarKind::Person << "T(" << false;
     }
     void tileRoles()
     {
@@ -112,7 +110,7 @@ private slots:
         QTEST(env.role(id, ChatListModel::OwnRole).toBool(), "own");
         QTEST(env.role(id, ChatListModel::ShowBadgeRole).toBool(), "badge");
         QTEST(env.role(id, ChatListModel::ShowPinRole).toBool(), "pin");
-        QTEST(env.role(id, ChatListModel::AvatarKindRole).toString(), "avatarKind");
+        QTEST(env.role(id, ChatListModel::AvatarKindRole).value<AvatarKind>(), "avatarKind");
         QTEST(env.role(id, ChatListModel::AvatarTextRole).toString(), "avatarText");
         QTEST(env.role(id, ChatListModel::OnlineRole).toBool(), "online");
     }

@@ -233,15 +233,13 @@ private slots:
         QCOMPARE(again.rowCount(), 7);
     }
 
-    void messageInfo()
+    void voiceAndSenderAsScreenReadersHearThem()
     {
         Env env("c8");
-        const QVariantMap voice = env.model.messageInfo("c8m1");
-        QCOMPARE(voice.value("preview").toString(), QStringLiteral("Ovozli xabar"));
-        QCOMPARE(voice.value("senderName").toString(), QStringLiteral("Yasmira"));
-        QVERIFY(!voice.value("own").toBool());
-        QCOMPARE(env.model.messageInfo("c8m2").value("senderName").toString(), QStringLiteral("Siz"));
-        QVERIFY(!env.model.messageInfo("nope").value("found").toBool());
+        QCOMPARE(env.at("c8m1", MessageListModel::AccessibleTextRole).toString(), QStringLiteral("Ovozli xabar"));
+        QVERIFY(env.at("c8m1", MessageListModel::AccessibleDescriptionRole).toString().startsWith("Yasmira, "));
+        QVERIFY(!env.at("c8m1", MessageListModel::OwnRole).toBool());
+        QVERIFY(env.at("c8m2", MessageListModel::AccessibleDescriptionRole).toString().startsWith("Siz, "));
         QCOMPARE(env.model.rowOf("nope"), -1);
     }
 
@@ -249,11 +247,11 @@ private slots:
     {
         Env env("c0");
         env.send("bugungi");
-        env.time.advance(24 * 3600 * 1000);
         env.clearSpies();
-        env.model.refreshTimes();
+        // The model re-reads the day at midnight by itself.
+        env.time.advance(24 * 3600 * 1000);
         QCOMPARE(env.row(0, MessageListModel::DateChipTextRole).toString(), QStringLiteral("Kecha"));
-        QCOMPARE(env.changes().value(0), QList<int>{MessageListModel::DateChipTextRole});
+        QVERIFY(env.changes().value(0).contains(MessageListModel::DateChipTextRole));
     }
 };
 

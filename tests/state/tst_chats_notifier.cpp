@@ -137,43 +137,36 @@ private slots:
         QCOMPARE(env.chats.state().size(), 9);
     }
 
-    void chatInfo_data()
+    void header_data()
     {
         QTest::addColumn<QString>("id");
+        QTest::addColumn<ChatHeader::Status>("status");
         QTest::addColumn<QString>("statusText");
-        QTest::addColumn<QString>("avatarText");
-        QTest::newRow("saved") << "c0"
-                               << "bulut xotira"
-                               << "";
-        QTest::newRow("group") << "c9"
-                               << "4 a'zo, 2 onlayn"
-                               << "D";
-        QTest::newRow("online peer") << "c1"
-                                     << "onlayn"
-                                     << "BA";
-        QTest::newRow("offline peer") << "c4"
-                                      << "25 daqiqa oldin onlayn edi"
-                                      << "T(";
+        QTest::newRow("saved") << "c0" << ChatHeader::Status::Saved << "bulut xotira";
+        QTest::newRow("group") << "c9" << ChatHeader::Status::Group << "4 a'zo, 2 onlayn";
+        QTest::newRow("online peer") << "c1" << ChatHeader::Status::Online << "onlayn";
+        QTest::newRow("offline peer") << "c4" << ChatHeader::Status::LastSeen << "25 daqiqa oldin onlayn edi";
     }
-    void chatInfo()
+    void header()
     {
         QFETCH(QString, id);
         Env env;
-        const QVariantMap info = env.chats.chatInfo(id);
-        QVERIFY(info.value("found").toBool());
-        QTEST(info.value("statusText").toString(), "statusText");
-        QTEST(info.value("avatarText").toString(), "avatarText");
+        const std::optional<ChatHeader> h = env.chats.header(id);
+        QVERIFY(h);
+        QCOMPARE(h->id, id);
+        QTEST(h->status, "status");
+        QTEST(h->statusText, "statusText");
     }
 
-    void chatInfoOfTypingAndMissingChats()
+    void headerOfTypingAndMissingChats()
     {
         Env env;
         env.app.typingChats()->set({"c2"});
-        QCOMPARE(env.chats.chatInfo("c2").value("statusText").toString(), QStringLiteral("yozmoqda..."));
-        QVERIFY(!env.chats.chatInfo("nope").value("found").toBool());
-        const QVariantMap pinnedMuted = env.chats.chatInfo("c9");
-        QVERIFY(pinnedMuted.value("muted").toBool());
-        QVERIFY(!pinnedMuted.value("pinned").toBool());
+        QCOMPARE(env.chats.header("c2")->status, ChatHeader::Status::Typing);
+        QCOMPARE(env.chats.header("c2")->statusText, QStringLiteral("yozmoqda..."));
+        QVERIFY(!env.chats.header("nope"));
+        QVERIFY(env.chats.header("c9")->muted);
+        QCOMPARE(env.chats.header("c9")->type, ChatType::Group);
     }
 };
 

@@ -13,14 +13,17 @@ Item {
     property string chatId
     property var user
     property string userId
-    readonly property var _face: chatId.length > 0 ? AvatarStyle.faceOfChatId(chatId, ChatsNotifier.revision)
-                               : userId.length > 0 ? AvatarStyle.faceOfUserId(userId)
-                               : (user ? AvatarStyle.faceOf(user) : null)
+    AvatarFaceSource {
+        id: source
+        chatId: avatar.chatId
+        userId: avatar.userId
+        user: avatar.user ?? null
+    }
 
-    property string faceKind: _face ? _face.kind : "person"
-    property int colorIndex: _face ? _face.colorIndex : 0
-    property string text: _face ? _face.text : "?"
-    property bool online: _face ? _face.online : false
+    property int faceKind: source.kind
+    property int colorIndex: source.colorIndex
+    property string text: source.text
+    property bool online: source.online
 
     property real size: 54
     property bool showOnline: false
@@ -29,8 +32,8 @@ Item {
     // Set by the hero layer while a copy of this avatar flies in its place.
     property bool heroHidden: false
 
-    readonly property color baseColor: faceKind === "saved" ? AppTheme.pv.primary : AvatarStyle.paletteColor(colorIndex)
-    readonly property bool dotShown: showOnline && online && faceKind === "person"
+    readonly property color baseColor: faceKind === AvatarKind.Saved ? AppTheme.pv.primary : AvatarStyle.paletteColor(colorIndex)
+    readonly property bool dotShown: showOnline && online && faceKind === AvatarKind.Person
 
     implicitWidth: size
     implicitHeight: size
@@ -50,7 +53,7 @@ Item {
 
         PvIcon {
             anchors.centerIn: parent
-            visible: avatar.faceKind === "saved"
+            visible: avatar.faceKind === AvatarKind.Saved
             name: "bookmark"
             size: avatar.size / 2
             color: AppTheme.onAccent
@@ -58,7 +61,7 @@ Item {
         PvText {
             objectName: "avatarText"
             anchors.centerIn: parent
-            visible: avatar.faceKind !== "saved"
+            visible: avatar.faceKind !== AvatarKind.Saved
             text: avatar.text
             color: AppTheme.onAccent
             font.pixelSize: Math.max(1, avatar.size * 0.38)

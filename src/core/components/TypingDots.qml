@@ -11,7 +11,8 @@ Row {
     property real size: 5
     // Space between two dots.
     property real gap: size * 0.44
-    property real value: 0
+    // 0 to 1 through one cycle, driven by the animation below.
+    property real value
     readonly property bool running: cycle.running
 
     height: size

@@ -1,17 +1,11 @@
 #include "core/components/avatar_style.h"
 
-#include "core/services/app_services.h"
-#include "data/mock/mock_data.h"
-#include "models/pv_user.h"
-#include "state/avatar_face.h"
-#include "state/chats_notifier.h"
-
 #include <QtGlobal>
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-AvatarStyle::AvatarStyle(AppServices &services, QObject *parent) : QObject(parent), m_services(services) {}
+AvatarStyle::AvatarStyle(QObject *parent) : QObject(parent) {}
 
 QColor AvatarStyle::paletteColor(int colorIndex)
 {
@@ -26,32 +20,6 @@ QColor AvatarStyle::towardsWhite(const QColor &base, double amount)
 {
     const auto up = [amount](int c) { return qRound(c + (255 - c) * amount); };
     return QColor(up(base.red()), up(base.green()), up(base.blue()), base.alpha());
-}
-
-QVariantMap AvatarStyle::toMap(const AvatarFace &face)
-{
-    return {
-        {QStringLiteral("kind"), AvatarFace::kindName(face.kind)},
-        {QStringLiteral("colorIndex"), face.colorIndex},
-        {QStringLiteral("text"), face.text},
-        {QStringLiteral("online"), face.online},
-    };
-}
-
-QVariantMap AvatarStyle::faceOf(const PvUser &user)
-{
-    return toMap(AvatarFace::forUser(user));
-}
-
-QVariantMap AvatarStyle::faceOfUserId(const QString &userId) const
-{
-    return toMap(AvatarFace::forUser(m_services.mockData().userById(userId)));
-}
-
-QVariantMap AvatarStyle::faceOfChatId(const QString &chatId, int) const
-{
-    const Chat *chat = m_services.chats()->find(chatId);
-    return toMap(chat ? AvatarFace::forChat(*chat) : AvatarFace::forUser(std::nullopt));
 }
 
 double AvatarStyle::zoomed(double scale, int wheelAngle)

@@ -27,7 +27,10 @@ PvBottomSheet {
         sheet.chosen(label)
     }
 
+    // The content is referred to by id; deferring it would only save work before the first show.
+    // qmllint disable deferred-property-id
     contentItem: RowLayout {
+    // qmllint enable deferred-property-id
         spacing: 0
         Repeater {
             model: sheet.items
@@ -63,7 +66,7 @@ PvBottomSheet {
                             anchors.centerIn: parent
                             name: item.modelData.icon
                             size: 26
-                            color: "white"
+                            color: AppTheme.onAccent
                         }
                     }
                     ChatText {

@@ -25,7 +25,7 @@ Item {
             id: label
             anchors.centerIn: parent
             text: chip.text
-            color: "white"
+            color: AppTheme.onAccent
             size: 12.5
             font.weight: Font.DemiBold
         }

@@ -165,7 +165,7 @@ Rectangle {
                             placeholderTextColor: AppTheme.pv.textSecondary
                             color: AppTheme.pv.textPrimary
                             selectionColor: AppTheme.pv.primary
-                            selectedTextColor: "white"
+                            selectedTextColor: AppTheme.onAccent
                             font.family: AppTheme.fontFamily
                             font.pointSize: 11.625 // 15.5 px
                             textFormat: TextEdit.PlainText
@@ -239,7 +239,7 @@ Rectangle {
                             anchors.centerIn: parent
                             name: bar.editing ? "check" : "send"
                             size: 22
-                            color: "white"
+                            color: AppTheme.onAccent
                         }
                     }
                     background: null

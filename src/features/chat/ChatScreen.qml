@@ -19,15 +19,19 @@ Page {
     // Distance of the list from its newest end (the bottom of its content).
     readonly property real scrollDistance: list.originY + list.contentHeight - list.contentY - list.height
     readonly property bool showScrollDown: list.count > 0 && scrollDistance > 300
-    readonly property bool isPrivate: actions.found && actions.header.type === ChatType.Private
+    readonly property bool isPrivate: actions.found && actions.chatType === ChatType.Private
 
     ChatScreenActions {
         id: actions
         chatId: screen.chatId
         onEditStarted: text => input.startEdit(text)
         onReplyStarted: input.takeFocus()
-        // The message just sent grows in at the bottom; the list follows it there.
+        // The message just sent grows in at the bottom; the list follows it
+        // there once its row exists. Qt 6.4's qmllint takes the Qt global's
+        // callLater for an untyped property.
+        // qmllint disable type
         onLastSentChanged: Qt.callLater(screen.scrollToNewest, 250)
+        // qmllint enable type
     }
 
     function scrollToNewest(ms) {
@@ -91,7 +95,9 @@ Page {
     }
 
     // Once shown: the divider takes the unread count and the chat is marked read.
+    // qmllint disable type
     Component.onCompleted: Qt.callLater(messages.open)
+    // qmllint enable type
     // The composer has the keyboard whenever the chat is on top.
     StackView.onActivated: input.takeFocus()
 
@@ -111,12 +117,15 @@ Page {
                 width: parent.width
                 height: parent.height
                 focusPolicy: screen.isPrivate ? Qt.StrongFocus : Qt.NoFocus
-                Accessible.name: actions.header.displayName ?? ""
+                Accessible.name: actions.displayName
                 Accessible.description: status.text
                 Accessible.onPressAction: actions.openProfile()
                 onClicked: actions.openProfile()
                 background: null
+                // The content is referred to by id; deferring it would only save work before the first show.
+                // qmllint disable deferred-property-id
                 contentItem: RowLayout {
+                // qmllint enable deferred-property-id
                     spacing: 10
                     PvAvatar {
                         objectName: "headerAvatar"
@@ -132,7 +141,7 @@ Page {
                         PvText {
                             objectName: "headerName"
                             Layout.fillWidth: true
-                            text: actions.header.displayName ?? ""
+                            text: actions.displayName
                             color: AppTheme.pv.onHeader
                             font.pixelSize: Ui.textTitle
                             font.weight: Font.Bold
@@ -144,7 +153,7 @@ Page {
                             spacing: 5
                             TypingDots {
                                 objectName: "headerTyping"
-                                visible: actions.header.statusKind === "typing"
+                                visible: actions.status === ChatScreenActions.Typing
                                 anchors.verticalCenter: parent.verticalCenter
                                 color: AppTheme.pv.success
                                 size: 4
@@ -153,9 +162,9 @@ Page {
                             ChatText {
                                 id: status
                                 objectName: "headerStatus"
-                                readonly property bool green: actions.header.statusKind === "typing" || actions.header.statusKind === "online"
-                                width: parent.width - (actions.header.statusKind === "typing" ? x : 0)
-                                text: actions.header.statusText ?? ""
+                                readonly property bool green: actions.status === ChatScreenActions.Typing || actions.status === ChatScreenActions.Online
+                                width: parent.width - (actions.status === ChatScreenActions.Typing ? x : 0)
+                                text: actions.statusText
                                 color: green ? AppTheme.pv.success : AppTheme.tint(AppTheme.pv.onHeader, 0.75)
                                 size: 12.5
                                 elide: Text.ElideRight
@@ -167,7 +176,7 @@ Page {
         ]
         PvIconButton {
             objectName: "callButton"
-            visible: actions.found && actions.header.type !== ChatType.Saved
+            visible: actions.found && actions.chatType !== ChatType.Saved
             iconName: "call"
             color: AppTheme.pv.onHeader
             accessibleName: "Qo'ng'iroq"

@@ -8,11 +8,33 @@ import Parlavo
 // the content by type, and the edit mark, time and delivery state. It owns
 // the gestures made on a message: a long press or right click asks for the
 // menu, a swipe to the right asks for a reply, a tap on the quote for a jump.
-// Everything that depends on neighbours or screen state comes from `entry`.
+// Everything that depends on neighbours or screen state is given by the row.
 Item {
     id: bubble
 
-    required property Item entry
+    // The message and what the row around it decided (tail, sender column, text size).
+    property string accessibleDescription
+    property string accessibleText
+    property bool animateIn
+    property bool edited
+    property string fileName
+    property string forwardedFrom
+    property bool hasReply
+    property bool highlighted
+    property bool isTail
+    property real maxBubbleWidth: 300
+    property int messageType
+    property bool own
+    property string replySenderName
+    property string replyText
+    property int senderColorIndex
+    property string senderId
+    property string senderName
+    property bool showSender
+    property int status
+    property string text
+    property real textSize: 15
+    property string timeText
 
     signal swipeReply()
     signal longPress()
@@ -22,14 +44,12 @@ Item {
     property bool _dragging: false
     property real _lastDragX: 0
 
-    readonly property bool own: entry.own
-    readonly property bool avatarColumn: entry.showSender && !entry.own
-    readonly property real contentMax: entry.maxBubbleWidth - 24
-    readonly property real textSize: entry.textSize
+    readonly property bool avatarColumn: bubble.showSender && !bubble.own
+    readonly property real contentMax: bubble.maxBubbleWidth - 24
     // Heights of the waveform's bars, left to right.
     readonly property var waveform: [6, 12, 18, 9, 14, 20, 11, 7, 16, 13, 8, 17, 10, 15, 7, 12, 9, 6]
 
-    implicitHeight: 2 + box.height + (entry.isTail ? 8 : 2)
+    implicitHeight: 2 + box.height + (bubble.isTail ? 8 : 2)
 
     // The entrance of the message just sent: fades in, grows from 0.9 and rises 24.
     property real entrance: 1
@@ -52,12 +72,11 @@ Item {
         duration: 250
         easing.type: Easing.OutCubic
     }
-    readonly property bool animateIn: entry.animateIn
     onAnimateInChanged: if (animateIn) entranceAnimation.restart()
     Component.onCompleted: if (animateIn) entranceAnimation.restart()
 
     // The highlight frame after a jump, 0 none to 1 full.
-    property real frame: entry.highlighted ? 1 : 0
+    property real frame: bubble.highlighted ? 1 : 0
     Behavior on frame { NumberAnimation { duration: 300 } }
 
     PvIcon {
@@ -110,11 +129,11 @@ Item {
 
         PvAvatar {
             objectName: "senderAvatar"
-            visible: bubble.avatarColumn && bubble.entry.isTail
+            visible: bubble.avatarColumn && bubble.isTail
             x: 16
             y: box.y + box.height - 30
             size: 30
-            userId: bubble.entry.senderId
+            userId: bubble.senderId
         }
 
         BubbleShape {
@@ -126,7 +145,7 @@ Item {
             color: AppTheme.tint(AppTheme.pv.primary, 0.18)
             radius: 14 + 2 * bubble.frame
             tailRadius: 4 + 2 * bubble.frame
-            tail: bubble.entry.isTail
+            tail: bubble.isTail
             tailOnRight: bubble.own
         }
         BubbleShape {
@@ -135,7 +154,7 @@ Item {
             width: box.width
             height: box.height
             color: AppTheme.tint("black", 0.035)
-            tail: bubble.entry.isTail
+            tail: bubble.isTail
             tailOnRight: bubble.own
         }
 
@@ -144,16 +163,16 @@ Item {
             objectName: "bubbleBox"
             x: bubble.own ? bubble.width - 16 - width : 16 + (bubble.avatarColumn ? 36 : 0)
             y: 2
-            width: Math.min(bubble.entry.maxBubbleWidth, content.implicitWidth + 24)
+            width: Math.min(bubble.maxBubbleWidth, content.implicitWidth + 24)
             height: content.implicitHeight + 16
             color: bubble.own ? AppTheme.pv.bubbleOut : AppTheme.pv.bubbleIn
-            tail: bubble.entry.isTail
+            tail: bubble.isTail
             tailOnRight: bubble.own
 
             // One item for screen readers: the message, then who, when and its state.
             Accessible.role: Accessible.ListItem
-            Accessible.name: bubble.entry.accessibleText
-            Accessible.description: bubble.entry.accessibleDescription
+            Accessible.name: bubble.accessibleText
+            Accessible.description: bubble.accessibleDescription
 
             TapHandler {
                 acceptedButtons: Qt.LeftButton
@@ -175,25 +194,25 @@ Item {
                     visible: bubble.avatarColumn
                     width: Math.min(implicitWidth, bubble.contentMax)
                     elide: Text.ElideRight
-                    text: bubble.entry.senderName
-                    color: AvatarStyle.paletteColor(bubble.entry.senderColorIndex)
+                    text: bubble.senderName
+                    color: AvatarStyle.paletteColor(bubble.senderColorIndex)
                     font.pixelSize: Ui.textSmall
                     font.weight: Font.Bold
                     Accessible.ignored: true
                 }
                 ChatText {
                     objectName: "forwardedMark"
-                    visible: bubble.entry.forwardedFrom.length > 0
+                    visible: bubble.forwardedFrom.length > 0
                     width: Math.min(implicitWidth, bubble.contentMax)
                     wrapMode: Text.Wrap
-                    text: "Yo'naltirilgan: " + bubble.entry.forwardedFrom
+                    text: "Yo'naltirilgan: " + bubble.forwardedFrom
                     color: AppTheme.pv.primary
                     size: 12.5
                     font.italic: true
                     Accessible.ignored: true
                 }
                 Item {
-                    visible: bubble.entry.hasReply
+                    visible: bubble.hasReply
                     width: quote.width
                     height: quote.height + 5
                     Rectangle {
@@ -204,7 +223,7 @@ Item {
                         radius: 6
                         color: AppTheme.tint(AppTheme.pv.primary, 0.07)
                         Accessible.role: Accessible.Button
-                        Accessible.name: bubble.entry.replySenderName + ": " + bubble.entry.replyText
+                        Accessible.name: bubble.replySenderName + ": " + bubble.replyText
                         Rectangle {
                             x: 0
                             width: 3
@@ -221,7 +240,7 @@ Item {
                                 objectName: "quoteTitle"
                                 width: Math.min(implicitWidth, bubble.contentMax - 22)
                                 elide: Text.ElideRight
-                                text: bubble.entry.replySenderName
+                                text: bubble.replySenderName
                                 color: AppTheme.pv.primary
                                 size: 12.5
                                 font.weight: Font.Bold
@@ -232,7 +251,7 @@ Item {
                                 width: Math.min(implicitWidth, bubble.contentMax - 22)
                                 elide: Text.ElideRight
                                 maximumLineCount: 1
-                                text: bubble.entry.replyText
+                                text: bubble.replyText
                                 color: AppTheme.pv.textSecondary
                                 font.pixelSize: Ui.textSmall
                                 Accessible.ignored: true
@@ -245,17 +264,17 @@ Item {
                 }
 
                 ChatText {
-                    visible: bubble.entry.messageType === MessageType.Text
+                    visible: bubble.messageType === MessageType.Text
                     objectName: "messageText"
                     width: Math.min(implicitWidth, bubble.contentMax)
                     wrapMode: Text.WrapAtWordBoundaryOrAnywhere
-                    text: bubble.entry.text
+                    text: bubble.text
                     size: bubble.textSize
                     lineHeightFactor: Ui.bodyLineHeight
                     Accessible.ignored: true
                 }
                 Column {
-                    visible: bubble.entry.messageType === MessageType.Photo
+                    visible: bubble.messageType === MessageType.Photo
                     spacing: 5
                     DiagonalGradientBox {
                         objectName: "photoPlaceholder"
@@ -268,23 +287,23 @@ Item {
                             anchors.centerIn: parent
                             name: "photo"
                             size: 44
-                            color: "white"
+                            color: AppTheme.onAccent
                             opacity: 0.7
                         }
                     }
                     ChatText {
                         objectName: "photoCaption"
-                        visible: bubble.entry.text.length > 0
+                        visible: bubble.text.length > 0
                         width: Math.min(implicitWidth, bubble.contentMax)
                         wrapMode: Text.WrapAtWordBoundaryOrAnywhere
-                        text: bubble.entry.text
+                        text: bubble.text
                         size: bubble.textSize
                         lineHeightFactor: Ui.bodyLineHeight
                         Accessible.ignored: true
                     }
                 }
                 Row {
-                    visible: bubble.entry.messageType === MessageType.Voice
+                    visible: bubble.messageType === MessageType.Voice
                     spacing: 8
                     Rectangle {
                         width: 40
@@ -295,7 +314,7 @@ Item {
                             anchors.centerIn: parent
                             name: "play_arrow"
                             size: 26
-                            color: "white"
+                            color: AppTheme.onAccent
                         }
                     }
                     Column {
@@ -306,7 +325,7 @@ Item {
                             height: 20
                             Repeater {
                                 // Bars exist only in voice bubbles.
-                                model: bubble.entry.messageType === MessageType.Voice ? bubble.waveform : []
+                                model: bubble.messageType === MessageType.Voice ? bubble.waveform : []
                                 Item {
                                     required property int modelData
                                     width: 4.5
@@ -331,7 +350,7 @@ Item {
                     }
                 }
                 Row {
-                    visible: bubble.entry.messageType === MessageType.File
+                    visible: bubble.messageType === MessageType.File
                     spacing: 8
                     Rectangle {
                         width: 40
@@ -351,7 +370,7 @@ Item {
                             width: Math.min(implicitWidth, bubble.contentMax - 48)
                             elide: Text.ElideRight
                             maximumLineCount: 1
-                            text: bubble.entry.fileName
+                            text: bubble.fileName
                             size: bubble.textSize
                             font.weight: Font.DemiBold
                             Accessible.ignored: true
@@ -370,7 +389,7 @@ Item {
                     topPadding: 2
                     PvText {
                         objectName: "editedMark"
-                        visible: bubble.entry.edited
+                        visible: bubble.edited
                         anchors.verticalCenter: parent.verticalCenter
                         rightPadding: 4
                         text: "tahrirlangan"
@@ -382,7 +401,7 @@ Item {
                     PvText {
                         objectName: "messageTime"
                         anchors.verticalCenter: parent.verticalCenter
-                        text: bubble.entry.timeText
+                        text: bubble.timeText
                         color: AppTheme.tint(AppTheme.pv.textSecondary, 0.9)
                         font.pixelSize: Ui.textMicro
                         Accessible.ignored: true
@@ -396,7 +415,7 @@ Item {
                         objectName: "messageStatus"
                         visible: bubble.own
                         anchors.verticalCenter: parent.verticalCenter
-                        status: bubble.entry.status
+                        status: bubble.status
                     }
                 }
             }

@@ -4,7 +4,7 @@ import Parlavo
 
 // One row of the conversation: the day chip and the unread divider that
 // stand above a message (both computed by the model), then its bubble.
-// The roles stay on this item; the bubble reads them through `entry`.
+// The roles stay on this item; the bubble is given what it shows.
 Column {
     id: entry
 
@@ -61,7 +61,28 @@ Column {
     }
     MessageBubble {
         width: entry.width
-        entry: entry
+        accessibleDescription: entry.accessibleDescription
+        accessibleText: entry.accessibleText
+        animateIn: entry.animateIn
+        edited: entry.edited
+        fileName: entry.fileName
+        forwardedFrom: entry.forwardedFrom
+        hasReply: entry.hasReply
+        highlighted: entry.highlighted
+        isTail: entry.isTail
+        maxBubbleWidth: entry.maxBubbleWidth
+        messageType: entry.messageType
+        own: entry.own
+        replySenderName: entry.replySenderName
+        replyText: entry.replyText
+        senderColorIndex: entry.senderColorIndex
+        senderId: entry.senderId
+        senderName: entry.senderName
+        showSender: entry.showSender
+        status: entry.status
+        text: entry.text
+        textSize: entry.textSize
+        timeText: entry.timeText
         onSwipeReply: entry.swipeReply(entry.messageId)
         onLongPress: entry.menuRequested(entry.messageId)
         onQuoteTap: entry.quoteTapped(entry.replyToId)

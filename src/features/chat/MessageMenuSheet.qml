@@ -24,7 +24,10 @@ PvBottomSheet {
         open()
     }
 
+    // The content is referred to by id; deferring it would only save work before the first show.
+    // qmllint disable deferred-property-id
     contentItem: ColumnLayout {
+    // qmllint enable deferred-property-id
         spacing: 0
         Repeater {
             model: sheet.entries

@@ -68,7 +68,7 @@ void ChatScreenActions::refreshHeader()
 {
     if (!m_chats || m_chatId.isEmpty())
         return;
-    QVariantMap next = m_chats->chatInfo(m_chatId);
+    std::optional<ChatHeader> next = m_chats->header(m_chatId);
     if (next == m_header)
         return;
     m_header = std::move(next);
@@ -77,8 +77,24 @@ void ChatScreenActions::refreshHeader()
 
 QString ChatScreenActions::muteLabel() const
 {
-    return m_header.value(QStringLiteral("muted")).toBool() ? QStringLiteral("Ovozni yoqish")
-                                                            : QStringLiteral("Ovozsiz qilish");
+    return m_header && m_header->muted ? QStringLiteral("Ovozni yoqish") : QStringLiteral("Ovozsiz qilish");
+}
+
+ChatScreenActions::HeaderStatus ChatScreenActions::status() const
+{
+    switch (m_header ? m_header->status : ChatHeader::Status::LastSeen) {
+    case ChatHeader::Status::Typing:
+        return HeaderStatus::Typing;
+    case ChatHeader::Status::Saved:
+        return HeaderStatus::Saved;
+    case ChatHeader::Status::Group:
+        return HeaderStatus::Group;
+    case ChatHeader::Status::Online:
+        return HeaderStatus::Online;
+    case ChatHeader::Status::LastSeen:
+        break;
+    }
+    return HeaderStatus::LastSeen;
 }
 
 QColor ChatScreenActions::chipFill(bool dark)
@@ -214,12 +230,8 @@ QVariantList ChatScreenActions::menuEntries(const QString &messageId) const
     const std::optional<Message> m = message(messageId);
     if (!m)
         return out;
-    for (const MenuEntry &e : menuFor(*m)) {
-        out.append(QVariantMap{{QStringLiteral("key"), e.key},
-                               {QStringLiteral("icon"), e.icon},
-                               {QStringLiteral("label"), e.label},
-                               {QStringLiteral("danger"), e.danger}});
-    }
+    for (const MenuEntry &e : menuFor(*m))
+        out.append(QVariant::fromValue(e));
     return out;
 }
 
@@ -287,10 +299,9 @@ void ChatScreenActions::toggleMute()
 
 void ChatScreenActions::openProfile()
 {
-    if (!m_services || !found() || m_header.value(QStringLiteral("type")).toInt() != int(ChatType::Private))
+    if (!m_services || !m_header || m_header->type != ChatType::Private)
         return;
-    m_services->router()->push(QStringLiteral("/user/") + m_header.value(QStringLiteral("userId")).toString(),
-                               std::optional<QString>(m_chatId));
+    m_services->router()->push(QStringLiteral("/user/") + m_header->userId, std::optional<QString>(m_chatId));
 }
 
 void ChatScreenActions::soon(const QString &label)

@@ -3,13 +3,13 @@
 #include "models/message.h"
 #include "models/pv_user.h"
 #include "platform/scheduler.h"
+#include "state/chats_notifier.h"
 
 #include <QColor>
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <QVariantList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
@@ -17,6 +17,22 @@ class AppServices;
 class ChatsNotifier;
 class MessagesNotifier;
 class TypingChats;
+
+// One entry of a message's menu, as the menu sheet reads it.
+struct MessageMenuEntry
+{
+    Q_GADGET
+    Q_PROPERTY(QString key MEMBER key CONSTANT)
+    Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+    Q_PROPERTY(bool danger MEMBER danger CONSTANT)
+
+public:
+    QString key; // "reply", "copy", "forward", "edit", "pin", "delete"
+    QString icon;
+    QString label;
+    bool danger = false;
+};
 
 // What the conversation screen does besides drawing bubbles: its header, the
 // reply and edit modes the composer works in, the message menu and its
@@ -28,9 +44,12 @@ class ChatScreenActions : public QObject, public QQmlParserStatus
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QString chatId READ chatId WRITE setChatId NOTIFY chatIdChanged)
-    // ChatsNotifier::chatInfo of this chat, following the chat list and the typing set.
-    Q_PROPERTY(QVariantMap header READ header NOTIFY headerChanged)
+    // The header of this chat, following the chat list and the typing set.
     Q_PROPERTY(bool found READ found NOTIFY headerChanged)
+    Q_PROPERTY(QString displayName READ displayName NOTIFY headerChanged)
+    Q_PROPERTY(ChatTypes::ChatType chatType READ chatType NOTIFY headerChanged)
+    Q_PROPERTY(HeaderStatus status READ status NOTIFY headerChanged)
+    Q_PROPERTY(QString statusText READ statusText NOTIFY headerChanged)
     Q_PROPERTY(QString muteLabel READ muteLabel NOTIFY headerChanged)
     Q_PROPERTY(Mode mode READ mode NOTIFY modeChanged)
     Q_PROPERTY(QString replyToId READ replyToId NOTIFY modeChanged)
@@ -44,16 +63,13 @@ class ChatScreenActions : public QObject, public QQmlParserStatus
 public:
     enum class Mode { None, Reply, Edit };
     Q_ENUM(Mode)
+    // Which rule gave the header's second line.
+    enum class HeaderStatus { Typing, Saved, Group, Online, LastSeen };
+    Q_ENUM(HeaderStatus)
 
     static constexpr int highlightMs = 1400;
 
-    struct MenuEntry
-    {
-        QString key; // "reply", "copy", "forward", "edit", "pin", "delete"
-        QString icon;
-        QString label;
-        bool danger = false;
-    };
+    using MenuEntry = MessageMenuEntry;
 
     explicit ChatScreenActions(QObject *parent = nullptr);
     ChatScreenActions(AppServices &services, const QString &chatId, QObject *parent = nullptr);
@@ -70,8 +86,11 @@ public:
 
     QString chatId() const { return m_chatId; }
     void setChatId(const QString &chatId);
-    QVariantMap header() const { return m_header; }
-    bool found() const { return m_header.value(QStringLiteral("found")).toBool(); }
+    bool found() const { return m_header.has_value(); }
+    QString displayName() const { return m_header ? m_header->displayName : QString(); }
+    ChatType chatType() const { return m_header ? m_header->type : ChatType::Private; }
+    HeaderStatus status() const;
+    QString statusText() const { return m_header ? m_header->statusText : QString(); }
     QString muteLabel() const;
     Mode mode() const;
     QString replyToId() const { return m_replyTo ? m_replyTo->id : QString(); }
@@ -90,7 +109,7 @@ public:
     // A composer's trimmed text: a new message (replying, when in reply mode) or the edit.
     Q_INVOKABLE void send(const QString &text);
 
-    // Maps of key, icon, label, danger; empty for a message that is gone.
+    // Entries of key, icon, label, danger; empty for a message that is gone.
     Q_INVOKABLE QVariantList menuEntries(const QString &messageId) const;
     // Runs a menu entry other than "delete", which the dialog confirms first.
     Q_INVOKABLE void runEntry(const QString &key, const QString &messageId);
@@ -127,7 +146,7 @@ private:
     QPointer<TypingChats> m_typing;
     QPointer<MessagesNotifier> m_messages;
     QString m_chatId;
-    QVariantMap m_header;
+    std::optional<ChatHeader> m_header;
     std::optional<Message> m_replyTo;
     std::optional<Message> m_editing;
     QString m_highlightId;

@@ -60,6 +60,7 @@ void MessageListModel::setChatId(const QString &chatId)
     }
     m_chatId = chatId;
     attach(*m_services->messages(chatId), *m_services->chats(), m_services->mockData(), m_services->clock());
+    m_dayTimer = std::make_unique<DayTimer>(m_services->clock(), m_services->scheduler(), [this] { refreshTimes(); });
     emit chatIdChanged();
 }
 
@@ -317,78 +318,96 @@ void MessageListModel::sync()
         return;
     const QList<Message> &next = m_notifier->state();
     const int countBefore = count();
-    std::vector<qsizetype> dirty;
-    QSet<QString> touched; // changed or removed: quotes of them must be redone
-    QHash<qsizetype, QList<int>> ownRoles;
+    Changes changes;
+    if (m_msgs.isEmpty() && !next.isEmpty())
+        insertAll(next, changes);
+    else
+        markQuotesOf(merge(next, changes), changes);
+    updateFirstUnread(changes.dirty);
+    announce(changes);
+    if (count() != countBefore)
+        emit countChanged();
+}
 
-    if (m_msgs.isEmpty() && !next.isEmpty()) {
-        beginInsertRows({}, 0, int(next.size()) - 1);
-        m_msgs = next;
-        m_derived.assign(size_t(next.size()), Derived{});
-        endInsertRows();
-        for (qsizetype k = 0; k < m_msgs.size(); ++k)
-            dirty.push_back(k);
-    } else {
-        // Built only when the lists part ways: an append or an in-place
-        // change never needs it.
-        QSet<QString> nextIds;
-        bool haveNextIds = false;
-        const auto inNext = [&](const QString &id) {
-            if (!haveNextIds) {
-                nextIds.reserve(next.size());
-                for (const Message &m : next)
-                    nextIds.insert(m.id);
-                haveNextIds = true;
-            }
-            return nextIds.contains(id);
-        };
+void MessageListModel::insertAll(const QList<Message> &next, Changes &changes)
+{
+    beginInsertRows({}, 0, int(next.size()) - 1);
+    m_msgs = next;
+    m_derived.assign(size_t(next.size()), Derived{});
+    endInsertRows();
+    for (qsizetype k = 0; k < m_msgs.size(); ++k)
+        changes.dirty.push_back(k);
+}
 
-        // Messages never change places, so one walk finds removals,
-        // insertions and changes; k is the same position in both lists.
-        qsizetype k = 0;
-        while (k < m_msgs.size() || k < next.size()) {
-            if (k < m_msgs.size() && k < next.size() && m_msgs.at(k).id == next.at(k).id) {
-                const QList<int> roles = contentRoles(m_msgs.at(k), next.at(k));
-                if (!roles.isEmpty()) {
-                    touched.insert(next.at(k).id);
-                    ownRoles.insert(k, roles);
-                    m_msgs[k] = next.at(k);
-                    m_derived[size_t(k)].haveInstant = false;
-                    dirty.push_back(k);
-                }
-                ++k;
-            } else if (k < m_msgs.size() && (k >= next.size() || !inNext(m_msgs.at(k).id))) {
-                const int row = indexToRow(k);
-                touched.insert(m_msgs.at(k).id);
-                beginRemoveRows({}, row, row);
-                m_msgs.removeAt(k);
-                m_derived.erase(m_derived.begin() + k);
-                endRemoveRows();
-                dirty.push_back(k - 1);
-                dirty.push_back(k);
-            } else {
-                const int row = int(m_msgs.size() - k);
-                beginInsertRows({}, row, row);
-                m_msgs.insert(k, next.at(k));
-                m_derived.insert(m_derived.begin() + k, Derived{});
-                endInsertRows();
-                dirty.push_back(k - 1);
-                dirty.push_back(k);
-                dirty.push_back(k + 1);
-                ++k;
-            }
+QSet<QString> MessageListModel::merge(const QList<Message> &next, Changes &changes)
+{
+    QSet<QString> touched;
+    // Built only when the lists part ways: an append or an in-place change never needs it.
+    QSet<QString> nextIds;
+    bool haveNextIds = false;
+    const auto inNext = [&](const QString &id) {
+        if (!haveNextIds) {
+            nextIds.reserve(next.size());
+            for (const Message &m : next)
+                nextIds.insert(m.id);
+            haveNextIds = true;
         }
-        if (!touched.isEmpty()) {
-            for (qsizetype q = 0; q < m_msgs.size(); ++q) {
-                const auto &target = m_msgs.at(q).replyToId;
-                if (target && touched.contains(*target))
-                    dirty.push_back(q);
+        return nextIds.contains(id);
+    };
+    std::vector<qsizetype> &dirty = changes.dirty;
+
+    // Messages never change places, so one walk finds removals, insertions
+    // and changes; k is the same position in both lists.
+    qsizetype k = 0;
+    while (k < m_msgs.size() || k < next.size()) {
+        if (k < m_msgs.size() && k < next.size() && m_msgs.at(k).id == next.at(k).id) {
+            const QList<int> roles = contentRoles(m_msgs.at(k), next.at(k));
+            if (!roles.isEmpty()) {
+                touched.insert(next.at(k).id);
+                changes.ownRoles.insert(k, roles);
+                m_msgs[k] = next.at(k);
+                m_derived[size_t(k)].haveInstant = false;
+                dirty.push_back(k);
             }
+            ++k;
+        } else if (k < m_msgs.size() && (k >= next.size() || !inNext(m_msgs.at(k).id))) {
+            const int row = indexToRow(k);
+            touched.insert(m_msgs.at(k).id);
+            beginRemoveRows({}, row, row);
+            m_msgs.removeAt(k);
+            m_derived.erase(m_derived.begin() + k);
+            endRemoveRows();
+            dirty.push_back(k - 1);
+            dirty.push_back(k);
+        } else {
+            const int row = int(m_msgs.size() - k);
+            beginInsertRows({}, row, row);
+            m_msgs.insert(k, next.at(k));
+            m_derived.insert(m_derived.begin() + k, Derived{});
+            endInsertRows();
+            dirty.push_back(k - 1);
+            dirty.push_back(k);
+            dirty.push_back(k + 1);
+            ++k;
         }
     }
+    return touched;
+}
 
-    updateFirstUnread(dirty);
+void MessageListModel::markQuotesOf(const QSet<QString> &touched, Changes &changes) const
+{
+    if (touched.isEmpty())
+        return;
+    for (qsizetype q = 0; q < m_msgs.size(); ++q) {
+        const auto &target = m_msgs.at(q).replyToId;
+        if (target && touched.contains(*target))
+            changes.dirty.push_back(q);
+    }
+}
 
+void MessageListModel::announce(Changes &changes)
+{
+    std::vector<qsizetype> &dirty = changes.dirty;
     std::sort(dirty.begin(), dirty.end());
     dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
     const QDateTime now = m_clock->now();
@@ -396,14 +415,14 @@ void MessageListModel::sync()
         if (k < 0 || k >= m_msgs.size())
             continue;
         Derived &old = m_derived[size_t(k)];
-        const bool announce = !old.fresh;
         Derived fresh = derive(k, now);
         fresh.instant = old.instant;
         fresh.haveInstant = old.haveInstant;
         QList<int> roles;
-        if (announce) {
+        // A row inserted in this sync is new to the view: nothing to announce.
+        if (!old.fresh) {
             // Own fields were compared in the walk; report them with the derived ones.
-            roles = ownRoles.value(k);
+            roles = changes.ownRoles.value(k);
             if (old.dateChip != fresh.dateChip)
                 roles << DateChipTextRole;
             if (old.isTail != fresh.isTail)
@@ -423,9 +442,6 @@ void MessageListModel::sync()
             emit dataChanged(at, at, roles);
         }
     }
-
-    if (count() != countBefore)
-        emit countChanged();
 }
 
 void MessageListModel::open()
@@ -469,25 +485,6 @@ int MessageListModel::rowOf(const QString &messageId) const
 {
     const qsizetype k = findMessage(messageId);
     return k < 0 ? -1 : indexToRow(k);
-}
-
-QVariantMap MessageListModel::messageInfo(const QString &messageId) const
-{
-    const qsizetype k = findMessage(messageId);
-    if (k < 0)
-        return {{QStringLiteral("found"), false}};
-    const Message &m = m_msgs.at(k);
-    const PvUser sender = m_seed->userById(m.senderId);
-    return {
-        {QStringLiteral("found"), true},
-        {QStringLiteral("id"), m.id},
-        {QStringLiteral("text"), m.text},
-        {QStringLiteral("own"), m.isOwn()},
-        {QStringLiteral("type"), int(m.type)},
-        {QStringLiteral("senderId"), m.senderId},
-        {QStringLiteral("senderName"), sender.isMe ? QStringLiteral("Siz") : sender.firstName},
-        {QStringLiteral("preview"), messageTypeWord(m)},
-    };
 }
 
 void MessageListModel::refreshTimes()

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "models/message.h"
+#include "platform/day_timer.h"
 
 #include <QAbstractListModel>
+#include <QHash>
 #include <QPointer>
 #include <QQmlParserStatus>
-#include <QVariantMap>
+#include <QSet>
 #include <QtQml/qqmlregistration.h>
+#include <memory>
 #include <vector>
 
 class AppServices;
@@ -94,9 +97,6 @@ public:
     Q_INVOKABLE void remove(const QString &messageId);
     // Row of the message with this id, or -1.
     Q_INVOKABLE int rowOf(const QString &messageId) const;
-    // The message for the reply bar, the edit field and the menu: found, id,
-    // text, own, type, senderId, senderName (as the quote title reads it), preview.
-    Q_INVOKABLE QVariantMap messageInfo(const QString &messageId) const;
     // The user's newest own text message, which Up in an empty composer edits; "" when none.
     Q_INVOKABLE QString newestOwnTextId() const;
     // Re-reads the clock for the date chips (after midnight "Bugun" turns "Kecha").
@@ -124,7 +124,22 @@ private:
     };
 
     void attach(MessagesNotifier &notifier, ChatsNotifier &chats, const MockData &seed, const Clock &clock);
+    // Rows whose own or derived roles may have changed, and the own roles that did.
+    struct Changes
+    {
+        std::vector<qsizetype> dirty;
+        QHash<qsizetype, QList<int>> ownRoles;
+    };
+
     void sync();
+    void insertAll(const QList<Message> &next, Changes &changes);
+    // Walks the model and the notifier's list side by side: removals,
+    // insertions and in-place changes. Returns the ids changed or removed.
+    QSet<QString> merge(const QList<Message> &next, Changes &changes);
+    // Quotes of changed or removed messages are derived again.
+    void markQuotesOf(const QSet<QString> &touched, Changes &changes) const;
+    // Derives the dirty rows again and reports the roles that changed.
+    void announce(Changes &changes);
     void updateFirstUnread(std::vector<qsizetype> &dirty);
     Derived derive(qsizetype k, const QDateTime &now) const;
     qsizetype findMessage(const QString &id) const;
@@ -139,6 +154,8 @@ private:
     QPointer<ChatsNotifier> m_chats;
     const MockData *m_seed = nullptr;
     const Clock *m_clock = nullptr;
+    // Date chips name the day; they change at midnight.
+    std::unique_ptr<DayTimer> m_dayTimer;
     QString m_chatId;
     // Oldest first, mirroring the conversation; rows are counted from the end.
     QList<Message> m_msgs;

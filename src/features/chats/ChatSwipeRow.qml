@@ -13,7 +13,7 @@ SwipeDelegate {
     // The roles of a ChatListModel row, handed on to the tile.
     required property string chatId
     required property string displayName
-    required property string avatarKind
+    required property int avatarKind
     required property int avatarColorIndex
     required property string avatarText
     required property bool online

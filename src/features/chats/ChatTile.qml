@@ -10,7 +10,7 @@ Item {
     id: tile
     required property string chatId
     required property string displayName
-    required property string avatarKind
+    required property int avatarKind
     required property int avatarColorIndex
     required property string avatarText
     required property bool online

@@ -72,13 +72,8 @@ QVariantList ChatListActions::menuEntries(const QString &chatId) const
     const Chat *chat = m_chats ? m_chats->find(chatId) : nullptr;
     if (!chat)
         return out;
-    for (const MenuEntry &e : menuFor(*chat)) {
-        out.append(QVariantMap{{QStringLiteral("key"), e.key},
-                               {QStringLiteral("icon"), e.icon},
-                               {QStringLiteral("label"), e.label},
-                               {QStringLiteral("outlined"), e.outlined},
-                               {QStringLiteral("danger"), e.danger}});
-    }
+    for (const MenuEntry &e : menuFor(*chat))
+        out.append(QVariant::fromValue(e));
     return out;
 }
 

@@ -13,6 +13,24 @@ class ChatsNotifier;
 class NoticeHost;
 class Router;
 
+// One entry of a chat's long-press menu, as the menu sheet reads it.
+struct ChatMenuEntry
+{
+    Q_GADGET
+    Q_PROPERTY(QString key MEMBER key CONSTANT)
+    Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+    Q_PROPERTY(bool outlined MEMBER outlined CONSTANT)
+    Q_PROPERTY(bool danger MEMBER danger CONSTANT)
+
+public:
+    QString key;  // "pin", "mute", "read", "archive", "delete"
+    QString icon; // icon ligature
+    QString label;
+    bool outlined = false; // the icon is drawn as an outline
+    bool danger = false;
+};
+
 // What the chat list screen does besides showing rows: the search state of
 // its app bar, the long-press menu of a chat and the chat operations behind
 // the swipes, the menu and the delete dialog. One per screen.
@@ -26,15 +44,7 @@ class ChatListActions : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
 
 public:
-    // One entry of the long-press menu.
-    struct MenuEntry
-    {
-        QString key;  // "pin", "mute", "read", "archive", "delete"
-        QString icon; // icon ligature
-        QString label;
-        bool outlined = false; // the icon is drawn as an outline
-        bool danger = false;
-    };
+    using MenuEntry = ChatMenuEntry;
 
     // QML: takes its state from the services of the engine that creates it.
     explicit ChatListActions(QObject *parent = nullptr);
@@ -53,7 +63,7 @@ public:
     // Turning the search off empties it, so the full list returns.
     Q_INVOKABLE void toggleSearch();
 
-    // Maps of key, icon, label, outlined, danger; empty for an unknown chat.
+    // Entries of key, icon, label, outlined, danger; empty for an unknown chat.
     Q_INVOKABLE QVariantList menuEntries(const QString &chatId) const;
     // Runs a menu entry other than "delete", which the dialog confirms first.
     Q_INVOKABLE void runEntry(const QString &key, const QString &chatId);

@@ -90,6 +90,7 @@ void ChatListModel::classBegin()
         return;
     AppServices &services = AppServices::of(this);
     bind(*services.chats(), *services.typingChats(), services.clock());
+    m_dayTimer = std::make_unique<DayTimer>(services.clock(), services.scheduler(), [this] { refreshTimes(); });
 }
 
 void ChatListModel::bind(ChatsNotifier &chats, TypingChats &typing, const Clock &clock)
@@ -150,7 +151,7 @@ QVariant ChatListModel::value(const Row &row, int role) const
     case ChatTypeRole:
         return int(c.type);
     case AvatarKindRole:
-        return AvatarFace::kindName(AvatarFace::forChat(c).kind);
+        return int(AvatarFace::forChat(c).kind);
     case AvatarColorIndexRole:
         return AvatarFace::forChat(c).colorIndex;
     case AvatarTextRole:

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "models/chat.h"
+#include "platform/day_timer.h"
 
 #include <QAbstractListModel>
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
+#include <memory>
 
 class AppServices;
 class ChatsNotifier;
@@ -30,7 +32,7 @@ public:
         ChatIdRole = Qt::UserRole + 1,
         DisplayNameRole,
         ChatTypeRole,         // ChatType
-        AvatarKindRole,       // "person", "group", "saved"
+        AvatarKindRole,       // AvatarKind
         AvatarColorIndexRole, // 0..7
         AvatarTextRole,       // initials, group letter, "👥", "?"; empty for saved
         OnlineRole,           // show the online dot
@@ -97,6 +99,8 @@ private:
     QPointer<ChatsNotifier> m_chats;
     QPointer<TypingChats> m_typing;
     const Clock *m_clock = nullptr;
+    // Time texts name the day; they change at midnight.
+    std::unique_ptr<DayTimer> m_dayTimer;
     QString m_query;
     QList<Row> m_rows;
     // Instants of last messages by message id (with the time they were made

@@ -20,7 +20,7 @@ Dialog {
     topPadding: 16
 
     background: Rectangle { radius: Ui.radiusXl; color: AppTheme.pv.surface }
-    Overlay.modal: Rectangle { color: "#73000000" }
+    Overlay.modal: Rectangle { color: AppTheme.scrim }
 
     header: RowLayout {
         spacing: Ui.gapM
@@ -31,7 +31,8 @@ Dialog {
             Layout.preferredWidth: 40
             Layout.preferredHeight: 40
             source: "qrc:/assets/branding/icon.png"
-            sourceSize: Qt.size(80, 80)
+            sourceSize.width: 80
+            sourceSize.height: 80
             // The picture is itself a rounded square (radius a quarter of its side).
             smooth: true
             mipmap: true
@@ -76,7 +77,7 @@ Dialog {
             font.weight: Font.DemiBold
             Accessible.name: text
             Material.foreground: AppTheme.pv.primary
-            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            onClicked: dialog.close()
         }
     }
 

@@ -16,7 +16,10 @@ PvBottomSheet {
     readonly property int optionHeight: 52
     height: topPadding + bottomPadding + settings.themeOptions.length * optionHeight
 
+    // The content is referred to by id; deferring it would only save work before the first show.
+    // qmllint disable deferred-property-id
     contentItem: ColumnLayout {
+    // qmllint enable deferred-property-id
         spacing: 0
         Repeater {
             model: sheet.settings.themeOptions

@@ -20,7 +20,10 @@ AbstractButton {
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
 
+    // The content is referred to by id; deferring it would only save work before the first show.
+    // qmllint disable deferred-property-id
     contentItem: PvText {
+    // qmllint enable deferred-property-id
         id: label
         text: chip.text
         color: chip.selected ? AppTheme.pv.primary : AppTheme.pv.textSecondary

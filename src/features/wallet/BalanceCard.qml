@@ -41,7 +41,7 @@ Item {
             radius: 75
             x: parent.width - 110
             y: -40
-            color: AppTheme.tint("white", 0.08)
+            color: AppTheme.tint(AppTheme.onAccent, 0.08)
         }
         Rectangle {
             width: 130
@@ -49,7 +49,7 @@ Item {
             radius: 65
             x: parent.width - 30 - width
             y: parent.height - 70
-            color: AppTheme.tint("white", 0.06)
+            color: AppTheme.tint(AppTheme.onAccent, 0.06)
         }
     }
 
@@ -63,13 +63,13 @@ Item {
         PvIcon {
             name: "account_balance_wallet"
             size: 22
-            color: "white"
+            color: AppTheme.onAccent
             opacity: 0.9
         }
         PvText {
             Layout.fillWidth: true
             text: "Parlavo Hamyon"
-            color: "white"
+            color: AppTheme.onAccent
             opacity: 0.9
             font.pixelSize: Ui.textBody
             font.weight: Font.DemiBold
@@ -79,12 +79,12 @@ Item {
             implicitWidth: uzs.implicitWidth + 20
             implicitHeight: uzs.implicitHeight + 8
             radius: height / 2
-            color: AppTheme.tint("white", 0.15)
+            color: AppTheme.tint(AppTheme.onAccent, 0.15)
             PvText {
                 id: uzs
                 anchors.centerIn: parent
                 text: "UZS"
-                color: "white"
+                color: AppTheme.onAccent
                 font.pixelSize: Ui.textCaption
                 font.weight: Font.Bold
             }
@@ -100,7 +100,7 @@ Item {
 
         PvText {
             text: "Joriy balans"
-            color: "white"
+            color: AppTheme.onAccent
             opacity: 0.7
             font.pixelSize: Ui.textSmall
         }
@@ -109,7 +109,7 @@ Item {
             Layout.fillWidth: true
             Layout.topMargin: Ui.gapXs
             text: card.balanceText
-            color: "white"
+            color: AppTheme.onAccent
             font.pixelSize: 30
             font.weight: Font.ExtraBold
             font.letterSpacing: -0.5
@@ -121,7 +121,7 @@ Item {
             Layout.fillWidth: true
             Layout.topMargin: 6
             text: card.holderName
-            color: "white"
+            color: AppTheme.onAccent
             opacity: 0.75
             font.pixelSize: Ui.textCaption
             font.weight: Font.DemiBold

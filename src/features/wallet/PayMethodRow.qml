@@ -42,7 +42,7 @@ ItemDelegate {
                 anchors.centerIn: parent
                 name: row.iconName
                 size: 22
-                color: "white"
+                color: AppTheme.onAccent
             }
         }
         PvText {

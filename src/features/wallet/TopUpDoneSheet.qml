@@ -15,7 +15,10 @@ PvBottomSheet {
     height: implicitContentHeight + topPadding + bottomPadding
     onOpened: closeButton.forceActiveFocus()
 
+    // The content is referred to by id; deferring it would only save work before the first show.
+    // qmllint disable deferred-property-id
     contentItem: ColumnLayout {
+    // qmllint enable deferred-property-id
         spacing: 0
 
         Rectangle {

@@ -77,6 +77,24 @@ private slots:
         QCOMPARE(inEntry(app, "c1m7", "dateChip", "visible").toBool(), false);
     }
 
+    // The open chat and the list under it rename the days at midnight by themselves.
+    void daysMoveOnAtMidnight()
+    {
+        TestApp app(signedIn());
+        QVERIFY(openChatList(app));
+        QVERIFY(inRow(app, "c1", "chatTime", "text").toString().contains(QLatin1Char(':')));
+        QVERIFY(openChat(app, "c1"));
+        // Half a day at once: the chats' own timelines fire on the way.
+        app.time().advance(12 * 3600 * 1000 - 1000); // 23:59:59
+        app.advance(0);
+        QCOMPARE(inEntry(app, "c1m6", "dateChip", "text").toString(), QStringLiteral("Bugun"));
+        app.advance(2000);
+        QCOMPARE(inEntry(app, "c1m6", "dateChip", "text").toString(), QStringLiteral("Kecha"));
+        QCOMPARE(inEntry(app, "c1m1", "dateChip", "text").toString(), QStringLiteral("14 may"));
+        app.key(Qt::Key_Escape);
+        QTRY_COMPARE_WITH_TIMEOUT(inRow(app, "c1", "chatTime", "text").toString(), QStringLiteral("Kecha"), 20000);
+    }
+
     void runsBreakAtFiveWholeMinutes()
     {
         TestApp app(signedIn());

@@ -20,6 +20,23 @@ class TstChatListScreen : public QObject
 
     static QString joined(const QStringList &l) { return l.join(QLatin1Char(' ')); }
 
+    // One flag or count of a chat as the chat list holds it; nothing for a chat that is gone.
+    static QVariant chatField(TestApp &app, const QString &chatId, const QString &field)
+    {
+        const Chat *c = app.container().chats()->find(chatId);
+        if (!c)
+            return {};
+        if (field == QLatin1String("pinned"))
+            return c->pinned;
+        if (field == QLatin1String("muted"))
+            return c->muted;
+        if (field == QLatin1String("archived"))
+            return c->archived;
+        if (field == QLatin1String("unreadCount"))
+            return c->unreadCount;
+        return {};
+    }
+
     // Opens the long-press menu of a chat and returns its labels, top to bottom.
     static QStringList openMenu(TestApp &app, const QString &chatId)
     {
@@ -142,7 +159,7 @@ private slots:
         TestApp::settle(400);
         QVERIFY(!app.findVisible("chatMenuSheet") && !app.findVisible("menu_" + entry));
         QFETCH(QVariant, expected);
-        QCOMPARE(app.container().chats()->chatInfo(chatId).value(field), expected);
+        QCOMPARE(chatField(app, chatId, field), expected);
         QFETCH(QString, order);
         QTRY_COMPARE(joined(shownOrder(app)), order);
         QFETCH(QString, notice);
@@ -161,7 +178,7 @@ private slots:
         QPointer<QQuickItem> c1 = row(app, "c1");
         QVERIFY(inRow(app, "c1", "unreadBadge", "visible").toBool());
         swipe(app, c1, 300);
-        QTRY_COMPARE(app.container().chats()->chatInfo("c1").value("unreadCount").toInt(), 0);
+        QTRY_COMPARE(chatField(app, "c1", "unreadCount").toInt(), 0);
         QTRY_COMPARE(swipePosition(c1), 0.0);
         QCOMPARE(row(app, "c1"), c1.data());
         QCOMPARE(joined(shownOrder(app)), joined(seedOrder));
@@ -177,7 +194,7 @@ private slots:
         QQuickItem *c1 = row(app, "c1");
         swipe(app, c1, 60);
         QTRY_COMPARE(swipePosition(c1), 0.0);
-        QCOMPARE(app.container().chats()->chatInfo("c1").value("unreadCount").toInt(), 2);
+        QCOMPARE(chatField(app, "c1", "unreadCount").toInt(), 2);
     }
 
     void swipeLeftArchivesAndBekorBringsItBack()

@@ -1,0 +1,273 @@
+// The conversation screen at 100 000 messages against 100: the time from
+// pushing "/chat/<id>" to the first frame that shows bubbles, and the frame
+// times while scrolling up through 2 000 messages. Both conversations run in
+// one process, interleaved, so they share the machine's state. Run it under
+// Xvfb for real frames (bench/chat_screen.sh does); offscreen works too.
+#include "app/app_bootstrap.h"
+#include "app/app_container.h"
+#include "core/router/router.h"
+#include "core/services/app_services.h"
+#include "data/repositories/chat_repository.h"
+#include "platform/manual_time.h"
+#include "platform/memory_preferences_store.h"
+#include "state/chats_notifier.h"
+#include "state/messages_notifier.h"
+#include "state/typing_chats.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QHash>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QTextStream>
+#include <algorithm>
+#include <map>
+#include <memory>
+
+namespace {
+constexpr int bigCount = 100000;
+constexpr int smallCount = 100;
+constexpr int scrollThrough = 2000;
+
+QList<Message> makeMessages(const QString &chatId, int count, const QDateTime &now)
+{
+    QList<Message> list;
+    list.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        Message m;
+        m.id = QStringLiteral("%1_%2").arg(chatId).arg(i);
+        m.chatId = chatId;
+        m.senderId = i % 3 ? QStringLiteral("u1") : QStringLiteral("me");
+        m.text = i % 7
+                     ? QStringLiteral("Xabar %1").arg(i)
+                     : QStringLiteral("Uzunroq xabar %1: bir necha qatorga o'raladigan matn, ko'rinishi uchun.").arg(i);
+        // Three minutes apart: a new day every 480 messages.
+        m.time = now.addSecs(-qint64(count - i) * 180);
+        m.status = MessageStatus::Read;
+        if (i % 50 == 1)
+            m.replyToId = QStringLiteral("%1_%2").arg(chatId).arg(i - 1);
+        list.append(m);
+    }
+    return list;
+}
+
+Chat makeChat(const QString &id, const Message &last)
+{
+    Chat c;
+    c.id = id;
+    c.user.id = QStringLiteral("u1");
+    c.user.firstName = QStringLiteral("Borimat");
+    c.user.lastName = QStringLiteral("Aliyeva");
+    c.user.colorIndex = 3;
+    c.lastMessage = last;
+    return c;
+}
+
+// Serves the two conversations; writes are not used.
+class FixtureRepository : public ChatRepository
+{
+public:
+    explicit FixtureRepository(const QDateTime &now)
+    {
+        m_messages.insert(QStringLiteral("big"), makeMessages(QStringLiteral("big"), bigCount, now));
+        m_messages.insert(QStringLiteral("small"), makeMessages(QStringLiteral("small"), smallCount, now));
+    }
+    void getChats(std::function<void(QList<Chat>)> done) override
+    {
+        done({makeChat(QStringLiteral("big"), m_messages.value(QStringLiteral("big")).constLast()),
+              makeChat(QStringLiteral("small"), m_messages.value(QStringLiteral("small")).constLast())});
+    }
+    void getMessages(const QString &chatId, std::function<void(QList<Message>)> done) override
+    {
+        done(m_messages.value(chatId));
+    }
+    void sendMessage(const QString &, const QString &, const std::optional<QString> &,
+                     std::function<void(Message)>) override
+    {
+    }
+    void editMessage(const QString &, const QString &, const QString &, std::function<void()>) override {}
+    void deleteMessage(const QString &, const QString &, std::function<void()>) override {}
+
+private:
+    QHash<QString, QList<Message>> m_messages;
+};
+
+// The app's services with the two fixture conversations in place of the seed chats.
+class BenchServices : public AppServices
+{
+public:
+    BenchServices(AppContainer &base, ChatRepository &repo)
+        : m_base(base), m_repo(repo), m_chats(repo, base.clock(), *base.typingChats())
+    {
+    }
+
+    PreferencesStore &prefs() const override { return m_base.prefs(); }
+    Clock &clock() const override { return m_base.clock(); }
+    Scheduler &scheduler() const override { return m_base.scheduler(); }
+    Haptics &haptics() const override { return m_base.haptics(); }
+    SessionNotifier *session() override { return m_base.session(); }
+    ThemeModeNotifier *themeMode() override { return m_base.themeMode(); }
+    TextScaleNotifier *textScale() override { return m_base.textScale(); }
+    Router *router() override { return m_base.router(); }
+    AppTheme *theme() override { return m_base.theme(); }
+    NoticeHost *notices() override { return m_base.notices(); }
+    MockData &mockData() override { return m_base.mockData(); }
+    ChatsNotifier *chats() override { return &m_chats; }
+    TypingChats *typingChats() override { return m_base.typingChats(); }
+    WalletNotifier *wallet() override { return m_base.wallet(); }
+    MeProvider *me() override { return m_base.me(); }
+    MessagesNotifier *messages(const QString &chatId) override
+    {
+        std::unique_ptr<MessagesNotifier> &holder = m_messages[chatId];
+        if (!holder) {
+            holder = std::make_unique<MessagesNotifier>(
+                chatId,
+                MessagesNotifier::Deps{m_repo, m_chats, *m_base.typingChats(), m_base.clock(), m_base.scheduler()});
+        }
+        return holder.get();
+    }
+
+private:
+    AppContainer &m_base;
+    ChatRepository &m_repo;
+    ChatsNotifier m_chats;
+    std::map<QString, std::unique_ptr<MessagesNotifier>> m_messages;
+};
+
+QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    if (root->objectName() == name && root->isVisible())
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *hit = findItem(child, name))
+            return hit;
+    }
+    return nullptr;
+}
+
+// Waits for the next frame the window presents and returns when it came.
+qint64 nextFrame(QQuickWindow &window, const QElapsedTimer &clock)
+{
+    bool swapped = false;
+    const auto connection = QObject::connect(&window, &QQuickWindow::frameSwapped, [&] { swapped = true; });
+    window.update();
+    QElapsedTimer guard;
+    guard.start();
+    while (!swapped && guard.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QObject::disconnect(connection);
+    return clock.nsecsElapsed();
+}
+
+struct Figures
+{
+    double openMs = 0;
+    double medianFrameMs = 0;
+    double worstFrameMs = 0;
+    int frames = 0;
+};
+
+Figures measure(QQuickWindow &window, Router &router, const QString &chatId)
+{
+    Figures f;
+    QElapsedTimer clock;
+    clock.start();
+    router.push(QStringLiteral("/chat/") + chatId);
+    const QString newest =
+        QStringLiteral("entry_%1_%2").arg(chatId).arg(chatId == QLatin1String("big") ? bigCount - 1 : smallCount - 1);
+    qint64 shown = -1;
+    for (int i = 0; i < 200 && shown < 0; ++i) {
+        const qint64 at = nextFrame(window, clock);
+        if (findItem(window.contentItem(), newest))
+            shown = at;
+    }
+    f.openMs = double(shown) / 1e6;
+    QTest::qWait(600); // the push transition ends
+
+    QQuickItem *list = findItem(window.contentItem(), QStringLiteral("messageList"));
+    if (!list)
+        return f;
+    const int limit = chatId == QLatin1String("big") ? scrollThrough : smallCount - 1;
+    QList<double> frames;
+    qint64 last = nextFrame(window, clock);
+    for (int i = 0; i < 4000; ++i) {
+        list->setProperty("contentY", list->property("contentY").toDouble() - 120);
+        const qint64 now = nextFrame(window, clock);
+        frames << double(now - last) / 1e6;
+        last = now;
+        const QPointF top = list->mapFromScene(list->mapToScene(QPointF(list->width() / 2, 1)));
+        int row = -1;
+        QMetaObject::invokeMethod(list, "indexAt", Q_RETURN_ARG(int, row), Q_ARG(qreal, top.x()),
+                                  Q_ARG(qreal, top.y() + list->property("contentY").toDouble()));
+        if (row >= limit || list->property("atYBeginning").toBool())
+            break;
+    }
+    std::sort(frames.begin(), frames.end());
+    if (!frames.isEmpty()) {
+        f.medianFrameMs = frames.at(frames.size() / 2);
+        f.worstFrameMs = frames.last();
+        f.frames = int(frames.size());
+    }
+    router.pop();
+    QTest::qWait(600);
+    return f;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    AppBootstrap::prepareApplication();
+    QTextStream out(stdout);
+
+    MemoryPreferencesStore prefs({{"theme_mode", qint64(1)}, {"logged_in", true}});
+    ManualTime time;
+    time.setNow(QDateTime(QDate(2024, 5, 15), QTime(12, 0)));
+    AppContainer container(&prefs, time, time);
+    FixtureRepository repo(time.now());
+    BenchServices services(container, repo);
+    time.flush();
+
+    QQmlApplicationEngine engine;
+    AppServices::install(engine, services);
+    auto *window = qobject_cast<QQuickWindow *>(AppBootstrap::loadRoot(engine));
+    if (!window) {
+        out << "the window did not load\n";
+        return 1;
+    }
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window)) {
+        out << "the window was not shown\n";
+        return 1;
+    }
+    Router &router = *services.router();
+    router.go(QStringLiteral("/chats"));
+    QTest::qWait(800);
+
+    const int rounds = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 5;
+    QList<Figures> big;
+    QList<Figures> small;
+    for (int r = 0; r < rounds; ++r) {
+        small << measure(*window, router, QStringLiteral("small"));
+        big << measure(*window, router, QStringLiteral("big"));
+    }
+    const auto median = [](QList<Figures> list, double Figures::*field) {
+        std::sort(list.begin(), list.end(),
+                  [field](const Figures &a, const Figures &b) { return a.*field < b.*field; });
+        return list.at(list.size() / 2).*field;
+    };
+    out << "platform " << QGuiApplication::platformName() << ", " << rounds << " rounds, medians:\n";
+    out << "                     open (push to first frame with bubbles)   scroll frame median / worst\n";
+    for (const auto &[name, list] :
+         {std::pair{QStringLiteral("100 messages    "), small}, std::pair{QStringLiteral("100 000 messages"), big}}) {
+        out << name << "     " << median(list, &Figures::openMs) << " ms"
+            << "                              " << median(list, &Figures::medianFrameMs) << " / "
+            << median(list, &Figures::worstFrameMs) << " ms (" << list.first().frames << " frames)\n";
+    }
+    out << "open ratio 100 000 / 100: " << median(big, &Figures::openMs) / median(small, &Figures::openMs) << "\n";
+    return 0;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "models/pv_user.h"
+#include "state/avatar_face.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QtQml/qqmlregistration.h>
+
+class AppServices;
+class ChatsNotifier;
+
+// The face of an avatar that is given a chat id, a user id or a user record
+// instead of its roles. A chat's face follows the chat list: it changes when
+// the chat's avatar does, and only then.
+class AvatarFaceSource : public QObject, public QQmlParserStatus
+{
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    // The first non-empty of these decides the face; with none it is nobody's ("?").
+    Q_PROPERTY(QString chatId READ chatId WRITE setChatId NOTIFY sourceChanged)
+    Q_PROPERTY(QString userId READ userId WRITE setUserId NOTIFY sourceChanged)
+    Q_PROPERTY(QVariant user READ user WRITE setUser NOTIFY sourceChanged)
+    Q_PROPERTY(AvatarKinds::AvatarKind kind READ kind NOTIFY faceChanged)
+    Q_PROPERTY(int colorIndex READ colorIndex NOTIFY faceChanged)
+    Q_PROPERTY(QString text READ text NOTIFY faceChanged)
+    Q_PROPERTY(bool online READ online NOTIFY faceChanged)
+
+public:
+    explicit AvatarFaceSource(QObject *parent = nullptr);
+    explicit AvatarFaceSource(AppServices &services, QObject *parent = nullptr);
+    void classBegin() override;
+    void componentComplete() override {}
+
+    QString chatId() const { return m_chatId; }
+    void setChatId(const QString &chatId);
+    QString userId() const { return m_userId; }
+    void setUserId(const QString &userId);
+    QVariant user() const { return m_user; }
+    void setUser(const QVariant &user);
+
+    AvatarKind kind() const { return m_face.kind; }
+    int colorIndex() const { return m_face.colorIndex; }
+    QString text() const { return m_face.text; }
+    bool online() const { return m_face.online; }
+
+signals:
+    void sourceChanged();
+    void faceChanged();
+
+private:
+    void bind(AppServices &services);
+    void refresh();
+
+    AppServices *m_services = nullptr;
+    QPointer<ChatsNotifier> m_chats;
+    QString m_chatId;
+    QString m_userId;
+    QVariant m_user;
+    AvatarFace m_face = AvatarFace::forUser(std::nullopt);
+};
