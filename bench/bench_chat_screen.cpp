@@ -165,9 +165,13 @@ struct Figures
 {
     double openMs = 0;
     double medianFrameMs = 0;
+    double p95FrameMs = 0;
     double worstFrameMs = 0;
     int frames = 0;
 };
+
+// Frames of one scroll: set by the first run through the long conversation.
+int framesWanted = 100000;
 
 Figures measure(QQuickWindow &window, Router &router, const QString &chatId)
 {
@@ -189,24 +193,34 @@ Figures measure(QQuickWindow &window, Router &router, const QString &chatId)
     QQuickItem *list = findItem(window.contentItem(), QStringLiteral("messageList"));
     if (!list)
         return f;
-    const int limit = chatId == QLatin1String("big") ? scrollThrough : smallCount - 1;
+    // Up through 2 000 messages of the long conversation; the short one is
+    // scrolled up and started again from the newest for as many frames, so
+    // both figures cover the same number of frames.
+    const bool big = chatId == QLatin1String("big");
+    const double newestY = list->property("contentY").toDouble();
     QList<double> frames;
     qint64 last = nextFrame(window, clock);
-    for (int i = 0; i < 4000; ++i) {
+    for (int i = 0; i < 4000 && frames.size() < framesWanted; ++i) {
         list->setProperty("contentY", list->property("contentY").toDouble() - 120);
         const qint64 now = nextFrame(window, clock);
         frames << double(now - last) / 1e6;
         last = now;
-        const QPointF top = list->mapFromScene(list->mapToScene(QPointF(list->width() / 2, 1)));
+        if (qEnvironmentVariableIsSet("BENCH_TRACE") && frames.last() > 100)
+            QTextStream(stderr) << chatId << " slow frame " << i << ": " << frames.last() << " ms\n";
         int row = -1;
-        QMetaObject::invokeMethod(list, "indexAt", Q_RETURN_ARG(int, row), Q_ARG(qreal, top.x()),
-                                  Q_ARG(qreal, top.y() + list->property("contentY").toDouble()));
-        if (row >= limit || list->property("atYBeginning").toBool())
+        QMetaObject::invokeMethod(list, "indexAt", Q_RETURN_ARG(int, row), Q_ARG(qreal, list->width() / 2),
+                                  Q_ARG(qreal, list->property("contentY").toDouble() + 1));
+        if (big && row >= scrollThrough) {
+            framesWanted = int(frames.size());
             break;
+        }
+        if (!big && list->property("atYBeginning").toBool())
+            list->setProperty("contentY", newestY);
     }
     std::sort(frames.begin(), frames.end());
     if (!frames.isEmpty()) {
         f.medianFrameMs = frames.at(frames.size() / 2);
+        f.p95FrameMs = frames.at(frames.size() * 95 / 100);
         f.worstFrameMs = frames.last();
         f.frames = int(frames.size());
     }
@@ -252,8 +266,8 @@ int main(int argc, char **argv)
     QList<Figures> big;
     QList<Figures> small;
     for (int r = 0; r < rounds; ++r) {
-        small << measure(*window, router, QStringLiteral("small"));
         big << measure(*window, router, QStringLiteral("big"));
+        small << measure(*window, router, QStringLiteral("small"));
     }
     const auto median = [](QList<Figures> list, double Figures::*field) {
         std::sort(list.begin(), list.end(),
@@ -261,12 +275,13 @@ int main(int argc, char **argv)
         return list.at(list.size() / 2).*field;
     };
     out << "platform " << QGuiApplication::platformName() << ", " << rounds << " rounds, medians:\n";
-    out << "                     open (push to first frame with bubbles)   scroll frame median / worst\n";
+    out << "                     open (push to first frame with bubbles)   scroll frame median / p95 / worst\n";
     for (const auto &[name, list] :
          {std::pair{QStringLiteral("100 messages    "), small}, std::pair{QStringLiteral("100 000 messages"), big}}) {
         out << name << "     " << median(list, &Figures::openMs) << " ms"
             << "                              " << median(list, &Figures::medianFrameMs) << " / "
-            << median(list, &Figures::worstFrameMs) << " ms (" << list.first().frames << " frames)\n";
+            << median(list, &Figures::p95FrameMs) << " / " << median(list, &Figures::worstFrameMs) << " ms ("
+            << list.first().frames << " frames)\n";
     }
     out << "open ratio 100 000 / 100: " << median(big, &Figures::openMs) / median(small, &Figures::openMs) << "\n";
     return 0;

@@ -127,7 +127,7 @@ QVariant MessageListModel::data(const QModelIndex &index, int role) const
 QVariant MessageListModel::value(qsizetype k, int role) const
 {
     const Message &m = m_msgs.at(k);
-    const Derived &d = m_derived.at(size_t(k));
+    const Derived &d = derived(k);
     switch (Role(role)) {
     case MessageIdRole:
         return m.id;
@@ -236,11 +236,24 @@ QString MessageListModel::newestOwnTextId() const
 
 qsizetype MessageListModel::findMessage(const QString &id) const
 {
-    for (qsizetype k = 0; k < m_msgs.size(); ++k) {
+    // The newest messages are the ones looked for most: start there.
+    for (qsizetype k = m_msgs.size() - 1; k >= 0; --k) {
         if (m_msgs.at(k).id == id)
             return k;
     }
     return -1;
+}
+
+const MessageListModel::Derived &MessageListModel::derived(qsizetype k) const
+{
+    Derived &d = m_derived[size_t(k)];
+    if (!d.valid) {
+        Derived fresh = derive(k, m_clock->now());
+        fresh.instant = d.instant;
+        fresh.haveInstant = d.haveInstant;
+        d = std::move(fresh);
+    }
+    return d;
 }
 
 qint64 MessageListModel::instant(qsizetype k) const
@@ -272,7 +285,7 @@ MessageListModel::Derived MessageListModel::derive(qsizetype k, const QDateTime 
 {
     const Message &m = m_msgs.at(k);
     Derived d;
-    d.fresh = false;
+    d.valid = true;
     // Chip texts differ exactly when calendar dates differ, so the date
     // decides and the text is made only where a chip stands.
     if (k == 0 || m_msgs.at(k - 1).time.date() != m.time.date())
@@ -320,7 +333,7 @@ void MessageListModel::sync()
     const int countBefore = count();
     Changes changes;
     if (m_msgs.isEmpty() && !next.isEmpty())
-        insertAll(next, changes);
+        insertAll(next);
     else
         markQuotesOf(merge(next, changes), changes);
     updateFirstUnread(changes.dirty);
@@ -329,14 +342,15 @@ void MessageListModel::sync()
         emit countChanged();
 }
 
-void MessageListModel::insertAll(const QList<Message> &next, Changes &changes)
+void MessageListModel::insertAll(const QList<Message> &next)
 {
     beginInsertRows({}, 0, int(next.size()) - 1);
     m_msgs = next;
     m_derived.assign(size_t(next.size()), Derived{});
     endInsertRows();
-    for (qsizetype k = 0; k < m_msgs.size(); ++k)
-        changes.dirty.push_back(k);
+    // The newest screenfuls are read at once; older rows wait until scrolled to.
+    for (qsizetype k = qMax<qsizetype>(0, m_msgs.size() - eagerRows); k < m_msgs.size(); ++k)
+        derived(k);
 }
 
 QSet<QString> MessageListModel::merge(const QList<Message> &next, Changes &changes)
@@ -415,27 +429,32 @@ void MessageListModel::announce(Changes &changes)
         if (k < 0 || k >= m_msgs.size())
             continue;
         Derived &old = m_derived[size_t(k)];
+        // Own fields were compared in the walk. A row inserted in this sync
+        // has none and nothing to announce; a row nobody has read yet is
+        // derived when it is first read.
+        QList<int> roles = changes.ownRoles.value(k);
+        if (!old.valid) {
+            if (!roles.isEmpty()) {
+                const QModelIndex at = index(indexToRow(k));
+                emit dataChanged(at, at, roles);
+            }
+            continue;
+        }
         Derived fresh = derive(k, now);
         fresh.instant = old.instant;
         fresh.haveInstant = old.haveInstant;
-        QList<int> roles;
-        // A row inserted in this sync is new to the view: nothing to announce.
-        if (!old.fresh) {
-            // Own fields were compared in the walk; report them with the derived ones.
-            roles = changes.ownRoles.value(k);
-            if (old.dateChip != fresh.dateChip)
-                roles << DateChipTextRole;
-            if (old.isTail != fresh.isTail)
-                roles << IsTailRole;
-            if (old.divider != fresh.divider)
-                roles << ShowUnreadDividerRole;
-            if (old.hasReply != fresh.hasReply)
-                roles << HasReplyRole;
-            if (old.replyText != fresh.replyText)
-                roles << ReplyTextRole;
-            if (old.replySender != fresh.replySender)
-                roles << ReplySenderNameRole;
-        }
+        if (old.dateChip != fresh.dateChip)
+            roles << DateChipTextRole;
+        if (old.isTail != fresh.isTail)
+            roles << IsTailRole;
+        if (old.divider != fresh.divider)
+            roles << ShowUnreadDividerRole;
+        if (old.hasReply != fresh.hasReply)
+            roles << HasReplyRole;
+        if (old.replyText != fresh.replyText)
+            roles << ReplyTextRole;
+        if (old.replySender != fresh.replySender)
+            roles << ReplySenderNameRole;
         old = std::move(fresh);
         if (!roles.isEmpty()) {
             const QModelIndex at = index(indexToRow(k));
@@ -457,7 +476,8 @@ void MessageListModel::open()
     std::vector<qsizetype> dirty;
     updateFirstUnread(dirty);
     for (const qsizetype k : dirty) {
-        m_derived[size_t(k)].divider = true;
+        if (m_derived[size_t(k)].valid)
+            m_derived[size_t(k)].divider = true;
         const QModelIndex at = index(indexToRow(k));
         emit dataChanged(at, at, {ShowUnreadDividerRole});
     }
@@ -491,9 +511,13 @@ void MessageListModel::refreshTimes()
 {
     const QDateTime now = m_clock->now();
     for (qsizetype k = 0; k < m_msgs.size(); ++k) {
-        QString chip = derive(k, now).dateChip;
-        if (chip != m_derived[size_t(k)].dateChip) {
-            m_derived[size_t(k)].dateChip = std::move(chip);
+        Derived &d = m_derived[size_t(k)];
+        // Rows nobody has read take the new day when they are first read.
+        if (!d.valid || d.dateChip.isEmpty())
+            continue;
+        QString chip = Fmt::dateChip(m_msgs.at(k).time, now);
+        if (chip != d.dateChip) {
+            d.dateChip = std::move(chip);
             const QModelIndex at = index(indexToRow(k));
             emit dataChanged(at, at, {DateChipTextRole});
         }

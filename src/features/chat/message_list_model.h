@@ -117,13 +117,17 @@ private:
         bool hasReply = false;
         QString replyText;
         QString replySender;
-        bool fresh = true; // inserted in this sync: its row is new, nothing to announce
+        // Derived and possibly shown; a row nobody has read yet is derived when first read.
+        bool valid = false;
         // The message time as an instant, once: converting a local time is costly.
         mutable qint64 instant = 0;
         mutable bool haveInstant = false;
     };
 
     void attach(MessagesNotifier &notifier, ChatsNotifier &chats, const MockData &seed, const Clock &clock);
+    // How many of the newest rows are derived when a conversation loads.
+    static constexpr qsizetype eagerRows = 200;
+
     // Rows whose own or derived roles may have changed, and the own roles that did.
     struct Changes
     {
@@ -132,7 +136,7 @@ private:
     };
 
     void sync();
-    void insertAll(const QList<Message> &next, Changes &changes);
+    void insertAll(const QList<Message> &next);
     // Walks the model and the notifier's list side by side: removals,
     // insertions and in-place changes. Returns the ids changed or removed.
     QSet<QString> merge(const QList<Message> &next, Changes &changes);
@@ -142,6 +146,8 @@ private:
     void announce(Changes &changes);
     void updateFirstUnread(std::vector<qsizetype> &dirty);
     Derived derive(qsizetype k, const QDateTime &now) const;
+    // The derived fields of row k, derived now if nobody has read them yet.
+    const Derived &derived(qsizetype k) const;
     qsizetype findMessage(const QString &id) const;
     qsizetype findNear(const QString &id, qsizetype from) const;
     qint64 instant(qsizetype k) const;
@@ -159,7 +165,8 @@ private:
     QString m_chatId;
     // Oldest first, mirroring the conversation; rows are counted from the end.
     QList<Message> m_msgs;
-    std::vector<Derived> m_derived;
+    // Filled lazily: opening a long conversation derives only the rows the view reads.
+    mutable std::vector<Derived> m_derived;
     int m_unreadAtOpen = 0;
     QString m_firstUnreadId;
 };
