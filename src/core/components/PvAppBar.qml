@@ -14,6 +14,9 @@ ToolBar {
     default property alias actions: actionRow.data
     property alias leading: leadingSlot.data
     property alias titleItem: titleSlot.data
+    // A fixed width for the back button's area, with the title right after
+    // it; 0 keeps the button's own width and the usual gaps.
+    property real leadingWidth: 0
 
     implicitHeight: 56
     // A hairline shadow in the light theme only (elevation 0.5 vs 0).
@@ -30,9 +33,9 @@ ToolBar {
 
     RowLayout {
         anchors.fill: parent
-        anchors.leftMargin: Ui.gapXs
+        anchors.leftMargin: bar.leadingWidth > 0 ? 0 : Ui.gapXs
         anchors.rightMargin: Ui.gapXs
-        spacing: Ui.gapXs
+        spacing: bar.leadingWidth > 0 ? 0 : Ui.gapXs
 
         Item {
             id: leadingSlot
@@ -42,6 +45,7 @@ ToolBar {
         }
         PvIconButton {
             visible: bar.showBack && leadingSlot.children.length === 0
+            Layout.preferredWidth: bar.leadingWidth > 0 ? bar.leadingWidth : implicitWidth
             iconName: "arrow_back"
             color: bar.foregroundColor
             accessibleName: "Orqaga"
@@ -51,7 +55,7 @@ ToolBar {
             id: titleSlot
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.leftMargin: bar.showBack || leadingSlot.children.length > 0 ? 4 : 12
+            Layout.leftMargin: bar.leadingWidth > 0 ? 0 : bar.showBack || leadingSlot.children.length > 0 ? 4 : 12
             PvText {
                 visible: titleSlot.children.length === 1
                 anchors.verticalCenter: parent.verticalCenter

@@ -109,6 +109,7 @@ Page {
     }
 
     header: PvAppBar {
+        leadingWidth: 40
         titleItem: [
             AbstractButton {
                 id: headerButton

@@ -119,6 +119,33 @@ private slots:
         QCOMPARE(previewSize(again), 22);
     }
 
+    // A conversation left open under the settings takes each step at once.
+    void anOpenChatFollowsTheSlider()
+    {
+        TestApp app(signedIn());
+        QVERIFY(app.start());
+        Router *r = app.container().router();
+        r->go("/chats");
+        r->push("/chat/c1", std::nullopt);
+        app.advance(500);
+        r->push("/settings/chat", std::nullopt);
+        TestApp::settle(450);
+        QCOMPARE(app.currentScreen(), QStringLiteral("ChatSettingsScreen"));
+        QQuickItem *slider = app.findVisible("textSizeSlider");
+        QVERIFY(slider);
+        slider->forceActiveFocus();
+        app.key(Qt::Key_Right);
+        app.key(Qt::Key_Right);
+        QCOMPARE(app.container().textScale()->size(), 17.0);
+
+        app.key(Qt::Key_Escape);
+        QTRY_COMPARE_WITH_TIMEOUT(app.currentScreen(), QStringLiteral("ChatScreen"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(app.findVisible("entry_c1m1"), 20000);
+        QQuickItem *text = findIn(app.findVisible("entry_c1m1"), "messageText");
+        QVERIFY(text);
+        QCOMPARE(text->property("font").value<QFont>().pointSizeF() / 0.75, 17.0);
+    }
+
     void fixedRowsShowTheirValueAndSayComingSoon_data()
     {
         QTest::addColumn<QString>("path");
