@@ -166,12 +166,17 @@ private slots:
         QVERIFY(app.clickOn("tab_links"));
         QTRY_COMPARE(pager->property("currentIndex").toInt(), 2);
         QTRY_VERIFY(visibleText(app, "Umumiy havolalar yo'q"));
+        // The tab moves the pages in real time: let them rest on the links page first.
+        auto *view = pager->property("contentItem").value<QQuickItem *>();
+        QVERIFY(view);
+        const auto resting = [view] {
+            auto *current = view->property("currentItem").value<QQuickItem *>();
+            return current && !view->property("moving").toBool() &&
+                   qAbs(view->property("contentX").toDouble() - current->x()) < 1;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(resting(), 20000);
         app.drag(pager, QPointF(pager->width() * 0.6, 0));
-        TestApp::settle(600);
-        // Open: the same drag turns the page in a real window (Xvfb), but this
-        // synthetic one stopped doing so on the offscreen platform; to be looked into.
-        QEXPECT_FAIL("", "synthetic swipe on the media pager not delivered offscreen", Continue);
-        QCOMPARE(pager->property("currentIndex").toInt(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(pager->property("currentIndex").toInt(), 1, 20000);
         QCOMPARE(app.findVisible("tab_files")->property("checked").toBool(),
                  pager->property("currentIndex").toInt() == 1);
     }
