@@ -4,6 +4,7 @@
 #include "models/chat.h"
 #include "state/avatar_face.h"
 #include "state/chats_notifier.h"
+#include "state/me_provider.h"
 #include "support/test_app.h"
 
 #include <QTest>
@@ -135,6 +136,7 @@ private slots:
                     PvAvatar { objectName: "saved"; size: 54; faceKind: AvatarKind.Saved; text: ""; online: true; showOnline: true }
                     PvAvatar { objectName: "seed"; size: 96; userId: "u1" }
                     PvAvatar { objectName: "savedChat"; size: 54; chatId: "saved"; showOnline: true }
+                    PvAvatar { objectName: "self"; size: 54; user: MeProvider.user }
                 }
             })"));
         QQuickItem *online = app.find("online");
@@ -160,6 +162,9 @@ private slots:
         QCOMPARE(seed->property("text").toString(), u1.initials());
         QCOMPARE(seed->property("colorIndex").toInt(), ((u1.colorIndex % 8) + 8) % 8);
         QCOMPARE(seed->width(), 96.0);
+        // Built from a user record: the signed-in user's own face.
+        QCOMPARE(app.find("self")->property("text").toString(), app.container().me()->user().initials());
+        QVERIFY(app.find("self")->property("text").toString() != "?");
 
         // Built from a chat id: follows the chat list once it has loaded.
         QQuickItem *savedChat = app.find("savedChat");

@@ -17,7 +17,8 @@ Item {
         id: source
         chatId: avatar.chatId
         userId: avatar.userId
-        user: avatar.user ?? null
+        // A plain binding: Qt 6.4's compiled `??` here lost the record.
+        user: avatar.user
     }
 
     property int faceKind: source.kind

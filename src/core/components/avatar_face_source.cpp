@@ -65,7 +65,7 @@ void AvatarFaceSource::refresh()
     } else if (!m_userId.isEmpty()) {
         if (m_services)
             next = AvatarFace::forUser(m_services->mockData().userById(m_userId));
-    } else if (m_user.canConvert<PvUser>()) {
+    } else if (m_user.metaType() == QMetaType::fromType<PvUser>()) {
         next = AvatarFace::forUser(m_user.value<PvUser>());
     }
     if (next == m_face)
