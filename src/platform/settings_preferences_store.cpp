@@ -106,8 +106,14 @@ void SettingsPreferencesStore::open()
 void SettingsPreferencesStore::load()
 {
     QSettings settings(m_path, QSettings::IniFormat);
-    for (const QString &key : settings.allKeys())
-        m_values.insert(key, settings.value(key));
+    for (const QString &key : settings.allKeys()) {
+        // A stray "[" line lists its keys as "/key", which QSettings cannot
+        // read back: kept, they would be saved as empty values over the keys
+        // of the same name that this run writes.
+        const QVariant value = settings.value(key);
+        if (value.isValid())
+            m_values.insert(key, value);
+    }
 }
 
 std::optional<QString> SettingsPreferencesStore::rawText(const QString &key) const
