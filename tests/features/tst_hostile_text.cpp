@@ -101,67 +101,11 @@ class TstHostileText : public QObject
     static void selectAll(TestApp &app) { app.key(Qt::Key_A, Qt::ControlModifier); }
 
 private slots:
-    void signedIn_data() { table(); }
-    // A message, the chat list line it leads to, the search and the amount.
-    void signedIn()
-    {
-        QFETCH(QString, input);
-        TestApp app(chat_list_driver::signedIn());
-        QVERIFY(openChat(app, "c1"));
-
-        const qsizetype before = messages(app, "c1").state().size();
-        app.click(field(app));
-        app.paste(input);
-        app.key(Qt::Key_Return);
-        app.advance(0);
-        TestApp::settle(100);
-        // The composer, like any text area, takes a pasted CR LF or CR as one line break.
-        const QString sent = ChatComposer::sendable(QString(input).replace("\r\n", "\n").replace(u'\r', u'\n'));
-        const QList<Message> &state = messages(app, "c1").state();
-        if (sent.isEmpty()) {
-            QCOMPARE(state.size(), before);
-        } else {
-            QCOMPARE(state.size(), before + 1);
-            QCOMPARE(state.last().text, sent);
-            const QString id = state.last().id;
-            QTRY_VERIFY(bubble(app, id));
-            checkShown(findIn(entry(app, id), "messageText"), sent, bubble(app, id));
-            QVERIFY(bubble(app, id)->width() <= app.window()->width());
-        }
-
-        app.key(Qt::Key_Left, Qt::AltModifier);
-        QVERIFY(waitForScreen(app, "ChatListScreen"));
-        QQuickItem *c1 = row(app, "c1");
-        QVERIFY(c1);
-        if (!sent.isEmpty())
-            checkShown(findIn(c1, "previewText"), QStringLiteral("Siz: ") + BidiIsolate::wrap(sent), c1);
-
-        QVERIFY(app.clickOn("searchButton"));
-        TestApp::settle(300);
-        app.paste(input);
-        TestApp::settle(100);
-        QQuickItem *search = visible(app, "searchField");
-        QVERIFY(search);
-        const QString query = search->property("text").toString();
-        QVERIFY(input.startsWith(query) || query == QString(input).replace(u'\n', u' ').replace(u'\r', u' '));
-        QVERIFY(app.find("appTitle") || search->isVisible());
-        app.key(Qt::Key_Escape);
-        TestApp::settle(300);
-
-        app.container().router()->push(QStringLiteral("/wallet"), std::nullopt);
-        app.advance(0);
-        QVERIFY(waitForScreen(app, "WalletScreen"));
-        QQuickItem *amount = visible(app, "amountField");
-        QVERIFY(amount);
-        app.click(amount);
-        app.paste(input);
-        TestApp::settle(50);
-        checkField(amount, AmountInput::format(input).value_or(QString()), visible(app, "amountBox"));
-    }
-
-    void entryFlow_data() { table(); }
-    // The phone and code fields, and the name that the chat list's drawer shows.
-    void entryFlow()
+    void everyWayIn_data() { table(); }
+    // One run from the phone screen to the wallet, giving the same text at
+    // every step: the phone, code and name fields, the name in the drawer,
+    // a message and its chat list line, the search and the amount.
+    void everyWayIn()
     {
         QFETCH(QString, input);
         TestApp app({{"onboarding_seen", true}});
@@ -204,11 +148,67 @@ private slots:
         }
         QVERIFY(app.clickOn("profileFinish"));
         QVERIFY(waitForScreen(app, "ChatListScreen"));
+        app.advance(MockChatRepository::chatsDelayMs);
         QCOMPARE(app.container().session()->state().firstName, name);
-
         QVERIFY(app.clickOn("menuButton"));
-        TestApp::settle(500);
+        auto *drawer = app.window()->findChild<QObject *>(QStringLiteral("appDrawer"));
+        QVERIFY(drawer);
+        QTRY_VERIFY(drawer->property("opened").toBool());
         checkShown(visible(app, "drawerName"), name, visible(app, "drawerHeader"));
+        app.key(Qt::Key_Escape);
+        QTRY_VERIFY(!drawer->property("visible").toBool());
+
+        QTRY_VERIFY(row(app, "c1"));
+        app.click(row(app, "c1"));
+        QVERIFY(waitForScreen(app, "ChatScreen"));
+        app.advance(MockChatRepository::messagesDelayMs);
+        const qsizetype before = messages(app, "c1").state().size();
+        app.click(field(app));
+        app.paste(input);
+        app.key(Qt::Key_Return);
+        app.advance(0);
+        TestApp::settle(100);
+        // The composer, like any text area, takes a pasted CR LF or CR as one line break.
+        const QString sent = ChatComposer::sendable(QString(input).replace("\r\n", "\n").replace(u'\r', u'\n'));
+        const QList<Message> &state = messages(app, "c1").state();
+        if (sent.isEmpty()) {
+            QCOMPARE(state.size(), before);
+        } else {
+            QCOMPARE(state.size(), before + 1);
+            QCOMPARE(state.last().text, sent);
+            const QString id = state.last().id;
+            QTRY_VERIFY(bubble(app, id));
+            checkShown(findIn(entry(app, id), "messageText"), sent, bubble(app, id));
+            QVERIFY(bubble(app, id)->width() <= app.window()->width());
+        }
+
+        app.key(Qt::Key_Left, Qt::AltModifier);
+        QVERIFY(waitForScreen(app, "ChatListScreen"));
+        QQuickItem *c1 = row(app, "c1");
+        QVERIFY(c1);
+        if (!sent.isEmpty())
+            checkShown(findIn(c1, "previewText"), QStringLiteral("Siz: ") + BidiIsolate::wrap(sent), c1);
+
+        QVERIFY(app.clickOn("searchButton"));
+        QQuickItem *search = app.find("searchField");
+        QVERIFY(search);
+        QTRY_VERIFY(search->hasActiveFocus());
+        app.paste(input);
+        TestApp::settle(50);
+        // A one-line field keeps the text, its line breaks as spaces at most.
+        const QString query = search->property("text").toString();
+        QVERIFY(input.startsWith(query) || query == QString(input).replace(u'\n', u' ').replace(u'\r', u' '));
+        app.key(Qt::Key_Escape);
+
+        app.container().router()->push(QStringLiteral("/wallet"), std::nullopt);
+        app.advance(0);
+        QVERIFY(waitForScreen(app, "WalletScreen"));
+        QQuickItem *amount = visible(app, "amountField");
+        QVERIFY(amount);
+        app.click(amount);
+        app.paste(input);
+        TestApp::settle(50);
+        checkField(amount, AmountInput::format(input).value_or(QString()), visible(app, "amountBox"));
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QTest>
+#include <QTextLayout>
 
 // Names and messages inside composed lines: each sits between an isolate
 // pair, and whatever bidirectional controls it carries end there, so the
@@ -51,14 +52,33 @@ class TstBidiIsolate : public QObject
         return int(stack.size());
     }
 
-    // `composed` is `before`, the isolated outside text, then `after`, and
-    // nothing stays open where the product's words resume.
+    // Whether Qt lays out the characters from `from` to the end of `text`
+    // left to right, one after another, as Latin words are read.
+    static bool laidOutInOrder(const QString &text, qsizetype from)
+    {
+        QTextLayout layout(text);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(100000);
+        layout.endLayout();
+        for (qsizetype i = from + 1; i < text.size(); ++i) {
+            if (line.cursorToX(int(i)) <= line.cursorToX(int(i - 1)))
+                return false;
+        }
+        return true;
+    }
+
+    // `composed` is `before`, the isolated outside text, then `after`;
+    // nothing stays open where the product's words resume, and they are laid
+    // out as written.
     static void checkComposed(const QString &composed, const QString &before, const QString &wrapped,
                               const QString &after)
     {
         QCOMPARE(composed, before + wrapped + after);
         QCOMPARE(openAfter(before + wrapped), 0);
         QCOMPARE(openAfter(composed), 0);
+        if (!after.contains(fsi) && !wrapped.contains(u'\n') && !wrapped.contains(u'\u2029'))
+            QVERIFY(laidOutInOrder(composed, before.size() + wrapped.size()));
     }
 
 private slots:
@@ -104,6 +124,9 @@ private slots:
         QCOMPARE(BidiIsolate::wrap(name), wrapped);
 
         checkComposed(ChatListActions::archivedText(name), {}, wrapped, QStringLiteral(" arxivlandi"));
+        // Without the pair, an override would turn the words after it around.
+        if (name.contains(u'\u202E'))
+            QVERIFY(!laidOutInOrder(name + QStringLiteral(" arxivlandi"), name.size()));
 
         PvUser person;
         person.id = QStringLiteral("u1");
@@ -136,5 +159,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstBidiIsolate)
+QTEST_MAIN(TstBidiIsolate)
 #include "tst_bidi_isolate.moc"
