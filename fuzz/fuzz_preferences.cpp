@@ -31,6 +31,14 @@ const QStringList &keys()
 }
 } // namespace
 
+// As the C library does in the app: a request for more memory than there is
+// fails, and Qt drops the value that asked for it. A "@Variant(" value in the
+// file can carry a length of many gigabytes.
+extern "C" const char *__asan_default_options()
+{
+    return "allocator_may_return_null=1";
+}
+
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     // QSettings reports every undecodable value; the fuzzer's log needs none of it.

@@ -107,11 +107,13 @@ void SettingsPreferencesStore::load()
 {
     QSettings settings(m_path, QSettings::IniFormat);
     for (const QString &key : settings.allKeys()) {
-        // A stray "[" line lists its keys as "/key", which QSettings cannot
-        // read back: kept, they would be saved as empty values over the keys
-        // of the same name that this run writes.
+        // Only texts are ours (see rawText). Anything else would be saved
+        // back in another shape: a stray "[" line lists its keys as "/key",
+        // which QSettings cannot read back, and they would land as empty
+        // values over the keys of the same name that this run writes; a
+        // "@Variant(" blob that fails to decode would land as "@Invalid()".
         const QVariant value = settings.value(key);
-        if (value.isValid())
+        if (value.metaType() == QMetaType::fromType<QString>())
             m_values.insert(key, value);
     }
 }
