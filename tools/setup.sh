@@ -10,7 +10,7 @@ packages=(
     qml6-module-qtquick-templates qml6-module-qtquick-window qml6-module-qtqml-workerscript
     qml6-module-qtqml-models qml6-module-qtquick-shapes qml6-module-qttest qml6-module-qtqml
     libgl1-mesa-dri libegl-mesa0 xvfb xauth dbus
-    fonts-noto-color-emoji clang-format
+    fonts-noto-color-emoji clang-format strace
 )
 missing=()
 for p in "${packages[@]}"; do

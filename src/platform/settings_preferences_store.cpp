@@ -106,8 +106,16 @@ void SettingsPreferencesStore::open()
 void SettingsPreferencesStore::load()
 {
     QSettings settings(m_path, QSettings::IniFormat);
-    for (const QString &key : settings.allKeys())
-        m_values.insert(key, settings.value(key));
+    for (const QString &key : settings.allKeys()) {
+        // Only texts are ours (see rawText). Anything else would be saved
+        // back in another shape: a stray "[" line lists its keys as "/key",
+        // which QSettings cannot read back, and they would land as empty
+        // values over the keys of the same name that this run writes; a
+        // "@Variant(" blob that fails to decode would land as "@Invalid()".
+        const QVariant value = settings.value(key);
+        if (value.metaType() == QMetaType::fromType<QString>())
+            m_values.insert(key, value);
+    }
 }
 
 std::optional<QString> SettingsPreferencesStore::rawText(const QString &key) const

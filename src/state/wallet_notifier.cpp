@@ -7,21 +7,6 @@
 
 #include <QVariantMap>
 
-QString formatSum(qint64 n)
-{
-    // The magnitude as unsigned: -2^63 has no positive qint64 counterpart.
-    const quint64 magnitude = n < 0 ? quint64(0) - quint64(n) : quint64(n);
-    const QString digits = QString::number(magnitude);
-    QString out;
-    out.reserve(digits.size() + digits.size() / 3);
-    for (qsizetype i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            out += QLatin1Char(' ');
-        out += digits.at(i);
-    }
-    return out;
-}
-
 WalletNotifier::WalletNotifier(PreferencesStore &prefs, const Clock &clock, QObject *parent)
     : QObject(parent), m_prefs(prefs), m_clock(clock)
 {

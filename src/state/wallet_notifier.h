@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/utils/sum_format.h"
 #include "state/wallet_state.h"
 
 #include <QObject>
@@ -7,11 +8,6 @@
 
 class PreferencesStore;
 class Clock;
-
-// Digits of |n| in groups of three from the right, separated by spaces, with
-// no sign: 1234567 -> "1 234 567", -25000 -> "25 000". Exact for every
-// 64-bit value, the most negative included.
-QString formatSum(qint64 n);
 
 // The demonstration wallet: a balance kept between runs and a history that
 // lives for the run only, starting from three seed rows.

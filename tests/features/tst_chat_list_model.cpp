@@ -92,13 +92,13 @@ private slots:
                                         << "photo" << false << true << false << AvatarKind::Person << "O" << false;
         QTest::newRow("group: sender's first name")
             << "c9"
-            << "Bahovar: Suv olib kelishni unutmanglar"
+            << "\u2068Bahovar\u2069: \u2068Suv olib kelishni unutmanglar\u2069"
             << "" << false << true << false << AvatarKind::Group << "D" << false;
         QTest::newRow("group with emoji title") << "c3"
-                                                << "Delvira: Juda soz! Ko'rishguncha 👋"
+                                                << "\u2068Delvira\u2069: \u2068Juda soz! Ko'rishguncha 👋\u2069"
                                                 << "" << false << true << false << AvatarKind::Group << "O" << false;
         QTest::newRow("own last message") << "c4"
-                                          << "Siz: Yubordim, pochtangizni tekshiring 📎"
+                                          << "Siz: \u2068Yubordim, pochtangizni tekshiring 📎\u2069"
                                           << "" << true << false << false << AvatarKind::Person << "T(" << false;
     }
     void tileRoles()
@@ -147,7 +147,8 @@ private slots:
         QVERIFY(roles.contains(ChatListModel::TimeTextRole));
         QVERIFY(roles.contains(ChatListModel::OwnRole));
         QVERIFY(!roles.contains(ChatListModel::DisplayNameRole));
-        QCOMPARE(env.role("c8", ChatListModel::PreviewTextRole).toString(), QStringLiteral("Siz: Yangi xabar"));
+        QCOMPARE(env.role("c8", ChatListModel::PreviewTextRole).toString(),
+                 QStringLiteral("Siz: \u2068Yangi xabar\u2069"));
 
         // The status change later updates that row in place.
         env.clearSpies();

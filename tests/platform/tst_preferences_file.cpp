@@ -158,6 +158,14 @@ private slots:
         QTest::newRow("duplicated sections")
             << int(File) << QByteArray("[General]\ntheme_mode=2\n[General]\nlogged_in=true\n") << Persistence::Saved
             << true << 2 << 15.0;
+        // A serialized value whose length asks for 30 GB: read as absent.
+        QTest::newRow("serialized variant with a huge length")
+            << int(File)
+            << QByteArray("[General]\nme_name=@Variant(\\0\\0\\0\\x\t7f" + QByteArray(34, '\xa5') +
+                          ")\nlogged_in=true\n")
+            << Persistence::Saved << true << 0 << 15.0;
+        QTest::newRow("stray section bracket") << int(File) << QByteArray("[\nlogged_in=true\nmsg_text_size=17\n")
+                                               << Persistence::Saved << false << 0 << 15.0;
         QTest::newRow("keys of another section")
             << int(File) << QByteArray("[Other]\nlogged_in=true\n") << Persistence::Saved << false << 0 << 15.0;
         QTest::newRow("just under the size limit") << int(File) << big(SettingsPreferencesStore::maxFileBytes - 4096)
@@ -209,6 +217,9 @@ private slots:
             QCOMPARE(reopened.getDouble("msg_text_size"), std::optional<double>(21));
             QTEST(SessionNotifier(reopened).state().loggedIn, "loggedIn");
             QTEST(int(ThemeModeNotifier(reopened).mode()), "themeMode");
+            QFile saved(path);
+            QVERIFY(saved.open(QIODevice::ReadOnly));
+            QVERIFY2(!saved.readAll().contains("@Invalid()"), "a key it could not read was saved empty");
             struct stat st
             {
             };

@@ -40,6 +40,8 @@ Dialog {
     contentItem: Label {
         text: dialog.message
         textFormat: Text.PlainText
+        // Without the isolate marks around a name in the question.
+        Accessible.name: text.replace(/[\u2066-\u2069]/g, "")
         color: AppTheme.pv.textPrimary
         font.family: AppTheme.fontFamily
         font.pixelSize: Ui.textBody

@@ -24,7 +24,8 @@ Rectangle {
     }
 
     Accessible.role: Accessible.AlertMessage
-    Accessible.name: NoticeHost.text
+    // Without the isolate marks around a name in the notice.
+    Accessible.name: NoticeHost.text.replace(/[\u2066-\u2069]/g, "")
 
     Row {
         id: row

@@ -13,18 +13,6 @@ void OtpEntry::classBegin()
         m_router = AppServices::of(this).router();
 }
 
-QString OtpEntry::filter(const QString &before, const QString &typed)
-{
-    QString digits;
-    for (QChar c : typed) {
-        if (c >= u'0' && c <= u'9')
-            digits += c;
-    }
-    if (digits.size() <= length)
-        return digits;
-    return before.size() == length ? before : digits.left(length);
-}
-
 OtpEntry::Cell OtpEntry::cellFor(int index, int filled)
 {
     if (index < filled)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/auth/code_input.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
@@ -21,7 +23,7 @@ class OtpEntry : public QObject, public QQmlParserStatus
     Q_PROPERTY(int filled READ filled NOTIFY codeChanged)
 
 public:
-    static constexpr int length = 5;
+    static constexpr int length = CodeInput::length;
     enum Cell { Filled, Next, Empty };
     Q_ENUM(Cell)
 
@@ -31,9 +33,7 @@ public:
     void classBegin() override;
     void componentComplete() override {}
 
-    // What the field holds after an edit: digits only, at most five; typing
-    // past five leaves a full code as it was.
-    static QString filter(const QString &before, const QString &typed);
+    static QString filter(const QString &before, const QString &typed) { return CodeInput::filter(before, typed); }
     static Cell cellFor(int index, int filled);
 
     QString phone() const { return m_phone; }

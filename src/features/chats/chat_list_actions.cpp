@@ -3,6 +3,7 @@
 #include "core/components/notice_host.h"
 #include "core/router/router.h"
 #include "core/services/app_services.h"
+#include "core/utils/bidi_isolate.h"
 #include "state/chats_notifier.h"
 
 ChatListActions::ChatListActions(QObject *parent) : QObject(parent) {}
@@ -42,12 +43,12 @@ QList<ChatListActions::MenuEntry> ChatListActions::menuFor(const Chat &chat)
 
 QString ChatListActions::archivedText(const QString &displayName)
 {
-    return displayName + QStringLiteral(" arxivlandi");
+    return BidiIsolate::wrap(displayName) + QStringLiteral(" arxivlandi");
 }
 
 QString ChatListActions::deleteQuestion(const Chat &chat)
 {
-    return chat.displayName() + QStringLiteral(" bilan suhbat o'chirilsinmi?");
+    return BidiIsolate::wrap(chat.displayName()) + QStringLiteral(" bilan suhbat o'chirilsinmi?");
 }
 
 void ChatListActions::setQuery(const QString &query)

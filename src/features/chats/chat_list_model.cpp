@@ -1,6 +1,7 @@
 #include "features/chats/chat_list_model.h"
 
 #include "core/services/app_services.h"
+#include "core/utils/bidi_isolate.h"
 #include "core/utils/fmt.h"
 #include "core/utils/message_words.h"
 #include "platform/clock.h"
@@ -26,16 +27,6 @@ QString senderName(const Chat &chat, const Message &m)
 bool isOwn(const Chat &chat)
 {
     return chat.lastMessage.isOwn() && chat.type != ChatType::Saved;
-}
-
-QString previewText(const Chat &chat)
-{
-    const Message &m = chat.lastMessage;
-    if (isOwn(chat))
-        return QStringLiteral("Siz: ") + messageTypeWord(m);
-    if (chat.type == ChatType::Group)
-        return senderName(chat, m) + QStringLiteral(": ") + messageTypeWord(m);
-    return messageTypeWord(m);
 }
 
 // Cheap test first: most rows of an update are the very same records.
@@ -70,6 +61,19 @@ std::vector<bool> longestIncreasing(const std::vector<qsizetype> &seq)
     return keep;
 }
 } // namespace
+
+QString ChatListModel::previewText(const Chat &chat)
+{
+    const Message &m = chat.lastMessage;
+    // Alone, the message is a line of its own; after a sender it is isolated
+    // like the sender's name, so neither reorders the other or the colon.
+    const auto word = [&m] { return m.type == MessageType::Text ? BidiIsolate::wrap(m.text) : messageTypeWord(m); };
+    if (isOwn(chat))
+        return QStringLiteral("Siz: ") + word();
+    if (chat.type == ChatType::Group)
+        return BidiIsolate::wrap(senderName(chat, m)) + QStringLiteral(": ") + word();
+    return messageTypeWord(m);
+}
 
 ChatListModel::ChatListModel(QObject *parent) : QAbstractListModel(parent) {}
 

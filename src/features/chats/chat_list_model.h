@@ -56,6 +56,10 @@ public:
     ChatListModel(AppServices &services, QObject *parent = nullptr);
     ChatListModel(ChatsNotifier &chats, TypingChats &typing, const Clock &clock, QObject *parent = nullptr);
 
+    // The preview line of a row: the last message, after "Siz: " or a group
+    // member's name.
+    static QString previewText(const Chat &chat);
+
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;

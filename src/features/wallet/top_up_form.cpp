@@ -47,37 +47,6 @@ const QList<qint64> &TopUpForm::presetAmounts()
     return list;
 }
 
-std::optional<QString> TopUpForm::formatInput(const QString &input)
-{
-    QString digits;
-    for (const QChar c : input) {
-        // Only ASCII digits: other scripts' digits are not read as amounts.
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            digits += c;
-    }
-    if (digits.isEmpty())
-        return QString();
-    // Leading zeros vanish from the grouped text, so they do not count.
-    qsizetype first = 0;
-    while (first < digits.size() - 1 && digits.at(first) == QLatin1Char('0'))
-        ++first;
-    if (digits.size() - first > maxDigits)
-        return std::nullopt;
-    return formatSum(digits.mid(first).toLongLong());
-}
-
-qint64 TopUpForm::amountOf(const QString &text)
-{
-    QString digits;
-    for (const QChar c : text) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            digits += c;
-    }
-    bool ok = false;
-    const qint64 value = digits.toLongLong(&ok);
-    return ok ? value : 0;
-}
-
 QString TopUpForm::confirmTextFor(qint64 amount)
 {
     return amount >= minimumAmount ? formatSum(amount) + QStringLiteral(" so'm to'ldirish")

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/wallet/amount_input.h"
+
 #include <QColor>
 #include <QObject>
 #include <QPointer>
@@ -51,9 +53,7 @@ public:
     };
 
     static constexpr qint64 minimumAmount = 1000;
-    // 999 999 999 999 999 so'm: a typed amount stays an exact integer in QML
-    // and can be added to any balance short of the 64-bit edge.
-    static constexpr int maxDigits = 15;
+    static constexpr int maxDigits = AmountInput::maxDigits;
 
     explicit TopUpForm(QObject *parent = nullptr);
     TopUpForm(AppServices &services, QObject *parent = nullptr);
@@ -62,10 +62,8 @@ public:
 
     static const QList<PayMethod> &payMethods();
     static const QList<qint64> &presetAmounts();
-    // The field's text after an edit that left `input` in it: its digits
-    // grouped, or empty; nothing when the digits are more than the field takes.
-    static std::optional<QString> formatInput(const QString &input);
-    static qint64 amountOf(const QString &text);
+    static std::optional<QString> formatInput(const QString &input) { return AmountInput::format(input); }
+    static qint64 amountOf(const QString &text) { return AmountInput::amountOf(text); }
     static QString confirmTextFor(qint64 amount);
     static QString doneTextFor(qint64 amount, const QString &methodLabel);
     // The method's colour mixed 15 % toward white.

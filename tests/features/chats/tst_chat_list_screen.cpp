@@ -62,7 +62,7 @@ private slots:
         QCOMPARE(inRow(app, "c0", "pinMark", "visible").toBool(), true);
         QCOMPARE(inRow(app, "c9", "mutedMark", "visible").toBool(), true);
         QCOMPARE(inRow(app, "c4", "previewText", "text").toString(),
-                 QStringLiteral("Siz: Yubordim, pochtangizni tekshiring 📎"));
+                 QStringLiteral("Siz: \u2068Yubordim, pochtangizni tekshiring 📎\u2069"));
     }
 
     void emptyWhileLoading()
@@ -145,7 +145,7 @@ private slots:
         QTest::newRow("archive, no undo") << "c2"
                                           << "archive"
                                           << "archived" << QVariant(true) << "c1 c0 c5 c9 c3 c4 c7 c8 c6"
-                                          << "Lavisa opa arxivlandi";
+                                          << "\u2068Lavisa opa\u2069 arxivlandi";
     }
     void menuEntriesAct()
     {
@@ -204,7 +204,7 @@ private slots:
         swipe(app, row(app, "c2"), -300);
         QTRY_VERIFY(!shownOrder(app).contains("c2"));
         NoticeHost *notices = app.container().notices();
-        QCOMPARE(notices->text(), QStringLiteral("Lavisa opa arxivlandi"));
+        QCOMPARE(notices->text(), QStringLiteral("\u2068Lavisa opa\u2069 arxivlandi"));
         QQuickItem *undo = app.findVisible("snackBarAction");
         QVERIFY(undo);
         QCOMPARE(QQmlProperty::read(undo, "Accessible.name", qmlContext(undo)).toString(), QStringLiteral("Bekor"));
@@ -237,7 +237,7 @@ private slots:
         QVERIFY(accept);
         QCOMPARE(QQmlProperty::read(accept, "Accessible.name", qmlContext(accept)).toString(),
                  QStringLiteral("O'chirish"));
-        QVERIFY(visibleText(app, "Lavisa opa bilan suhbat o'chirilsinmi?"));
+        QVERIFY(visibleText(app, "\u2068Lavisa opa\u2069 bilan suhbat o'chirilsinmi?"));
         QVERIFY(visibleText(app, "Chatni o'chirish"));
         if (answer.isEmpty())
             QTest::mouseClick(app.window(), Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
@@ -351,7 +351,7 @@ private slots:
         app.advance(1);
         QTRY_COMPARE(joined(shownOrder(app)), QStringLiteral("c1 c0 c2 c5 c9 c3 c4 c7 c8 c6"));
         QCOMPARE(row(app, "c2"), c2.data());
-        QCOMPARE(inRow(app, "c2", "previewText", "text").toString(), QStringLiteral("Siz: Salom, opa"));
+        QCOMPARE(inRow(app, "c2", "previewText", "text").toString(), QStringLiteral("Siz: \u2068Salom, opa\u2069"));
         QCOMPARE(inRow(app, "c2", "statusIcon", "visible").toBool(), true);
 
         struct Step
