@@ -73,6 +73,11 @@ SettingsPreferencesStore::SettingsPreferencesStore(const QString &iniPath) : m_p
 
 SettingsPreferencesStore::~SettingsPreferencesStore()
 {
+    waitForSaves();
+}
+
+void SettingsPreferencesStore::waitForSaves()
+{
     if (m_flushQueued)
         flush();
     m_saver.waitForDone();
@@ -184,7 +189,10 @@ void SettingsPreferencesStore::write(const QString &key, const QString &text)
     m_flushQueued = true;
     if (!QCoreApplication::instance())
         return; // saved when the store closes
-    QTimer::singleShot(0, &m_flushContext, [this] { flush(); });
+    QTimer::singleShot(0, &m_flushContext, [this] {
+        if (m_flushQueued) // not already saved by waitForSaves()
+            flush();
+    });
 }
 
 void SettingsPreferencesStore::flush()
