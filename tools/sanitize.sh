@@ -10,5 +10,5 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPARLAVO_SANITIZE=ON >
 cmake --build "$build" -j"$(nproc)"
 cd "$build"
 # Tests run about three times slower under the sanitizers.
-dbus-run-session -- ctest --output-on-failure -j"$(nproc)" --timeout 900
+dbus-run-session -- ctest --output-on-failure -j"$(nproc)" --timeout 1200
 dbus-run-session -- ./tools/parlavo_monkey --seconds "${MONKEY_SECONDS:-60}" --seed "${MONKEY_SEED:-20240515}" --quiet
