@@ -31,8 +31,9 @@
 
 namespace {
 
-// Messages Qt logs while the app runs: a QML error (a TypeError, a missing
-// property) is a fault of the app even when nothing crashes.
+// Messages Qt logs while the app runs: a QML error or warning (a TypeError,
+// a missing property, an attached property that cannot apply) is a fault of
+// the app even when nothing crashes.
 QStringList g_qmlErrors;
 QtMessageHandler g_previousHandler = nullptr;
 
@@ -42,7 +43,8 @@ void logHandler(QtMsgType type, const QMessageLogContext &context, const QString
         (message.contains(QLatin1String("Error:")) || message.contains(QLatin1String("TypeError")) ||
          message.contains(QLatin1String("ReferenceError")) || message.contains(QLatin1String("Binding loop")) ||
          message.contains(QLatin1String("binding loop")) || message.contains(QLatin1String("Cannot read property")) ||
-         message.contains(QLatin1String("is not a function")) || message.contains(QLatin1String("Unable to assign"))))
+         message.contains(QLatin1String("is not a function")) || message.contains(QLatin1String("Unable to assign")) ||
+         message.startsWith(QLatin1String("qrc:/"))))
         g_qmlErrors << message;
     if (g_previousHandler)
         g_previousHandler(type, context, message);
