@@ -81,7 +81,8 @@ void TestApp::settle(int ms)
     // A slow machine (the sanitizer build, a loaded runner) may still be in
     // a page transition, where the stack takes no input: the next step meets
     // the screen at rest, as on a fast machine.
-    QTest::qWaitFor([] { return !pageStackBusy(); }, 20000);
+    if (!QTest::qWaitFor([] { return !pageStackBusy(); }, 20000))
+        qWarning("settle: the page stack is still busy after 20 s");
 }
 
 static bool matches(QQuickItem *item, const QString &name)
