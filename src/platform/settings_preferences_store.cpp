@@ -4,8 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 #include <cmath>
 #include <sys/stat.h>
@@ -46,12 +48,33 @@ bool writable(const QString &path, mode_t accessMode)
            ::access(native.constData(), accessMode) == 0;
 }
 
+// A writer killed while taking the file's lock leaves a lock file that names
+// no process, which QSettings waits 30 s for before it calls it stale: every
+// save of the next run would hang that long (and with it the exit). A live
+// writer fills its lock file at once, so one still empty a moment later is
+// such a leftover.
+void clearDeadLock(const QString &path)
+{
+    const QString lockPath = path + QStringLiteral(".lock");
+    if (!QFileInfo::exists(lockPath))
+        return;
+    QLockFile lock(lockPath);
+    qint64 pid = 0;
+    QString host, app;
+    if (lock.getLockInfo(&pid, &host, &app))
+        return; // a named holder: QSettings judges it itself
+    QThread::msleep(100);
+    if (QFileInfo::exists(lockPath) && !lock.getLockInfo(&pid, &host, &app))
+        QFile::remove(lockPath);
+}
+
 // Replaces the file with exactly `values`. QSettings saves through a temporary
 // file renamed over the old one, so the new file is always ours to restrict.
 void save(const QString &path, const QHash<QString, QVariant> &values)
 {
     if (inspect(path) == Found::Unusable)
         return; // something else took the file's place meanwhile: leave it be
+    clearDeadLock(path);
     QSettings settings(path, QSettings::IniFormat);
     settings.clear();
     for (auto it = values.cbegin(); it != values.cend(); ++it)
@@ -72,6 +95,11 @@ SettingsPreferencesStore::SettingsPreferencesStore(const QString &iniPath) : m_p
 }
 
 SettingsPreferencesStore::~SettingsPreferencesStore()
+{
+    waitForSaves();
+}
+
+void SettingsPreferencesStore::waitForSaves()
 {
     if (m_flushQueued)
         flush();
@@ -192,7 +220,10 @@ void SettingsPreferencesStore::write(const QString &key, const QString &text)
     m_flushQueued = true;
     if (!QCoreApplication::instance())
         return; // saved when the store closes
-    QTimer::singleShot(0, &m_flushContext, [this] { flush(); });
+    QTimer::singleShot(0, &m_flushContext, [this] {
+        if (m_flushQueued) // not already saved by waitForSaves()
+            flush();
+    });
 }
 
 void SettingsPreferencesStore::flush()

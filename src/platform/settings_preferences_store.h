@@ -44,6 +44,10 @@ public:
     void setDouble(const QString &key, double value) override;
     void setString(const QString &key, const QString &value) override;
 
+    // Blocks until every change made so far is in the file (or failed to
+    // get there): for a caller that must know a value has landed.
+    void waitForSaves();
+
 private:
     void open();
     void load();

@@ -56,11 +56,13 @@ private slots:
         TestApp app;
         QVERIFY(app.start());
         app.container().router()->push("/no/such/page", std::nullopt);
-        TestApp::settle();
+        // The page takes input once it has slid in, however slow the machine.
+        QQuickItem *stack = app.find("pageStack");
+        QVERIFY(stack);
+        QTRY_VERIFY(!stack->property("busy").toBool());
         QVERIFY(app.findVisible("Sahifa topilmadi") || app.findVisible("notFoundHome"));
         QVERIFY(app.clickOn("Bosh sahifaga"));
-        TestApp::settle();
-        QCOMPARE(app.container().router()->paths(), QStringList({"/"}));
+        QTRY_COMPARE(app.container().router()->paths(), QStringList({"/"}));
     }
 
     void noticeShowsAndHidesAfterFourSeconds()

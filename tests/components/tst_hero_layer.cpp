@@ -1,6 +1,7 @@
 #include "core/components/hero_layer.h"
 #include "support/test_app.h"
 
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -114,6 +115,21 @@ private slots:
         QCOMPARE(heroes->flightCount(), 0);
         QVERIFY(!tile->property("heroHidden").toBool());
         QCOMPARE(sceneRect(tile), tileRect);
+    }
+
+    // A layer that goes away mid-flight (the window closes during a push)
+    // takes its flying copies along instead of leaving them until exit.
+    void flyingCopyDiesWithTheLayer()
+    {
+        QPointer<QQuickItem> flyer;
+        {
+            TestApp app;
+            QVERIFY(app.startScene(scene));
+            QMetaObject::invokeMethod(app.window(), "pushSecond");
+            flyer = app.find("heroFlyer");
+            QVERIFY(flyer);
+        }
+        QVERIFY(flyer.isNull());
     }
 
     void replacingTheStackFliesNothing()

@@ -62,9 +62,27 @@ void TestApp::advance(qint64 ms)
     QCoreApplication::processEvents();
 }
 
+// Whether a window's page stack is still sliding a page in or out.
+static bool pageStackBusy()
+{
+    const auto windows = QGuiApplication::topLevelWindows();
+    for (QWindow *w : windows) {
+        auto *qw = qobject_cast<QQuickWindow *>(w);
+        QQuickItem *stack = qw ? qw->findChild<QQuickItem *>(QStringLiteral("pageStack")) : nullptr;
+        if (stack && stack->property("busy").toBool())
+            return true;
+    }
+    return false;
+}
+
 void TestApp::settle(int ms)
 {
     QTest::qWait(ms);
+    // A slow machine (the sanitizer build, a loaded runner) may still be in
+    // a page transition, where the stack takes no input: the next step meets
+    // the screen at rest, as on a fast machine.
+    if (!QTest::qWaitFor([] { return !pageStackBusy(); }, 20000))
+        qWarning("settle: the page stack is still busy after 20 s");
 }
 
 static bool matches(QQuickItem *item, const QString &name)

@@ -28,7 +28,8 @@ public:
 
     // Advances the manual clock and lets the event loop and animations settle.
     void advance(qint64 ms);
-    // Processes events for `ms` of real time (animations, transitions).
+    // Processes events for `ms` of real time (animations, transitions), then
+    // until the page stack is at rest.
     static void settle(int ms = 400);
 
     // Finds a visible item by its objectName or accessible name.

@@ -25,7 +25,6 @@ Popup {
     closePolicy: Popup.CloseOnEscape
     enter: null
     exit: null
-    Accessible.name: "Rasmni ko'rish"
 
     onOpened: {
         avatarBox.scale = 1
@@ -42,6 +41,9 @@ Popup {
         id: stage
         objectName: "avatarViewerStage"
         clip: true
+        // A Popup is not an Item: its name goes on what it shows.
+        Accessible.role: Accessible.Dialog
+        Accessible.name: "Rasmni ko'rish"
 
         TapHandler {
             objectName: "avatarViewerTap"

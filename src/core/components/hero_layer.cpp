@@ -160,6 +160,8 @@ void HeroLayer::start(QQuickItem *fromPage, QQuickItem *toPage)
             delete obj;
             continue;
         }
+        // Ours to free: a layer that goes mid-flight takes its copies along.
+        copy->setParent(this);
         copy->setParentItem(this);
         f.copy = copy;
         f.from->setProperty("heroHidden", true);

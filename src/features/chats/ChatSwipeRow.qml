@@ -92,6 +92,12 @@ SwipeDelegate {
         iconName: "archive"
         label: "Arxiv"
     }
+    // SwipeDelegate makes the bands on the first swipe but never frees them:
+    // the row keeps them, so they go with it.
+    OwnedItems { id: bandKeeper }
+    swipe.onLeftItemChanged: bandKeeper.adopt(row.swipe.leftItem)
+    swipe.onRightItemChanged: bandKeeper.adopt(row.swipe.rightItem)
+
     // The row starts back before the action runs: archiving removes this
     // very delegate from the list.
     swipe.onCompleted: {

@@ -216,6 +216,34 @@ private slots:
         QTRY_COMPARE(swipePosition(row(app, "c2")), 0.0);
     }
 
+    // The bands a swipe uncovers belong to their row: once the list is gone,
+    // so are they (they used to outlive it until exit, one pair per row swiped).
+    void swipeBandsDieWithTheirRows()
+    {
+        TestApp app(signedIn());
+        QVERIFY(openChatList(app));
+        QList<QPointer<QObject>> bands;
+        for (const auto &[id, dx] : {std::pair{"c1", 300}, std::pair{"c0", 300}, std::pair{"c5", -60}}) {
+            QQuickItem *r = row(app, id);
+            QVERIFY(r);
+            swipe(app, r, dx);
+            QTRY_COMPARE(swipePosition(r), 0.0);
+            auto *sw = qvariant_cast<QObject *>(r->property("swipe"));
+            QVERIFY(sw);
+            for (const char *side : {"leftItem", "rightItem"}) {
+                if (auto *band = qvariant_cast<QObject *>(sw->property(side)))
+                    bands << band;
+            }
+        }
+        QCOMPARE(bands.size(), 3);
+        app.container().router()->go("/settings");
+        QTRY_COMPARE(app.currentScreen(), QStringLiteral("SettingsScreen"));
+        QTRY_VERIFY(!app.find("chatList"));
+        app.engine()->collectGarbage();
+        for (const QPointer<QObject> &band : bands)
+            QTRY_VERIFY2(band.isNull(), qPrintable(band ? band->objectName() : QString()));
+    }
+
     void deleteAsksFirst_data()
     {
         QTest::addColumn<QString>("answer");

@@ -4,6 +4,7 @@
 #include "data/mock/mock_data.h"
 #include "features/chats/chat_list_driver.h"
 
+#include <QQmlProperty>
 #include <QTest>
 
 using namespace chat_list_driver;
@@ -148,8 +149,11 @@ private slots:
         QVERIFY(openProfile(app, {"/user/u2"}));
         QVERIFY(!app.findVisible("AvatarViewer"));
         QVERIFY(app.clickOn("profileAvatar"));
-        // No transition: open at once.
-        QVERIFY(app.findVisible("avatarViewerStage"));
+        // No transition: open at once, named for a screen reader.
+        QQuickItem *stage = app.findVisible("avatarViewerStage");
+        QVERIFY(stage);
+        QCOMPARE(QQmlProperty::read(stage, "Accessible.name", qmlContext(stage)).toString(),
+                 QStringLiteral("Rasmni ko'rish"));
         QVERIFY(app.clickOn("avatarViewerStage"));
         QTRY_VERIFY(!app.findVisible("avatarViewerStage"));
         QCOMPARE(app.container().router()->paths(), QStringList({"/chats", "/user/u2"}));
