@@ -15,6 +15,12 @@ if ! strace -f -o /dev/null true 2>/dev/null; then
     exit 77
 fi
 
+# LeakSanitizer cannot run under a tracer; the same binary is checked for
+# leaks where ctest runs it untraced.
+if [[ -n "${ASAN_OPTIONS:-}" ]]; then
+    export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"
+fi
+
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 strace -f -e trace=socket,connect -o "$log" "$@"
