@@ -24,10 +24,119 @@ ApplicationWindow {
     Material.background: AppTheme.pv.surface
     Material.foreground: AppTheme.pv.textPrimary
 
+    PaneLayout {
+        id: panes
+        windowWidth: root.width
+        onWideChanged: root.arrange()
+    }
+
+    // The pages of the router's stack, first to last. The window makes them
+    // itself, so that a page keeps its state (typed text, scroll position,
+    // reply mode) while a resize moves it between the panes.
+    property var pages: []
+    // Pages taken off the stack, destroyed once no transition shows them.
+    property var leaving: []
+    property bool arrangedWide: false
+
+    // Where pages live while no stack shows them.
+    Item {
+        id: pageHost
+        visible: false
+    }
+
+    function makePage(url: url, props: var): Item {
+        const component = Qt.createComponent(url)
+        if (component.status !== Component.Ready) {
+            console.warn(component.errorString())
+            return null
+        }
+        return component.createObject(pageHost, props) as Item
+    }
+    function retire(items) {
+        for (const item of items)
+            root.leaving.push(item)
+        root.bury()
+    }
+    function bury() {
+        if (stack.busy || listPane.busy)
+            return
+        const dead = root.leaving
+        root.leaving = []
+        for (const item of dead)
+            item.destroy()
+    }
+    // Puts every page where the present width wants it, without transitions.
+    function arrange() {
+        if (root.arrangedWide === panes.wide || root.pages.length === 0)
+            return
+        listPane.clear(StackView.Immediate)
+        stack.clear(StackView.Immediate)
+        const all = Array.from(root.pages)
+        if (panes.wide) {
+            listPane.push(all[0], {}, StackView.Immediate)
+            if (all.length > 1)
+                stack.push(all.slice(1), StackView.Immediate)
+        } else {
+            stack.push(all, StackView.Immediate)
+        }
+        root.arrangedWide = panes.wide
+    }
+
+    // The chat list's column when the window shows it beside the open page.
+    StackView {
+        id: listPane
+        objectName: "listPane"
+        visible: root.arrangedWide
+        width: root.arrangedWide ? panes.listWidth : 0
+        height: parent.height
+        onBusyChanged: if (!busy) root.bury()
+    }
+
+    Rectangle {
+        objectName: "paneDivider"
+        visible: root.arrangedWide
+        x: listPane.width
+        width: 1
+        height: parent.height
+        color: AppTheme.pv.inputFill
+
+        MouseArea {
+            objectName: "paneDividerHandle"
+            x: -4
+            width: 9
+            height: parent.height
+            cursorShape: Qt.SplitHCursor
+            preventStealing: true
+            onPositionChanged: mouse => panes.setListWidth(mapToItem(null, mouse.x, 0).x)
+            onReleased: panes.keepListWidth()
+        }
+    }
+
+    // The right pane when the window is wide; the whole window otherwise.
+    Rectangle {
+        objectName: "emptyPane"
+        visible: root.arrangedWide && Router.depth === 1 && !stack.busy
+        x: stack.x
+        width: stack.width
+        height: parent.height
+        color: AppTheme.pv.background
+
+        PvText {
+            anchors.centerIn: parent
+            text: "Chatni tanlang"
+            color: AppTheme.pv.textSecondary
+            font.pixelSize: Ui.textNote
+        }
+    }
+
     StackView {
         id: stack
         objectName: "pageStack"
-        anchors.fill: parent
+        x: root.arrangedWide ? listPane.width + 1 : 0
+        width: parent.width - x
+        height: parent.height
+        clip: root.arrangedWide
+        onBusyChanged: if (!busy) root.bury()
 
         readonly property int slideMs: 300
         pushEnter: Transition {
@@ -48,11 +157,17 @@ ApplicationWindow {
         replaceExit: Transition {
             XAnimator { from: 0; to: -stack.width * 0.3; duration: stack.slideMs; easing.type: Easing.OutCubic }
         }
+    }
 
-        Component.onCompleted: {
-            const top = Router.topPage()
-            stack.push(top.url, top.props, StackView.Immediate)
-        }
+    Component.onCompleted: {
+        const top = Router.topPage()
+        const page = root.makePage(top.url, top.props)
+        if (!page)
+            return
+        root.pages = [page]
+        root.arrangedWide = false
+        stack.push(page, {}, StackView.Immediate)
+        root.arrange()
     }
 
     HeroOverlay {
@@ -62,17 +177,121 @@ ApplicationWindow {
 
     Connections {
         target: Router
-        function onReplaced(url, props) { stack.replace(null, url, props) }
-        function onPushed(url, props) { stack.push(url, props) }
-        function onPopped() { stack.pop() }
+        function onReplaced(url, props) {
+            const page = root.makePage(url, props)
+            if (!page)
+                return
+            const old = Array.from(root.pages)
+            root.pages = [page]
+            // The entry flow and sign-out fill the window: the list's column
+            // goes at once, the new page slides in over the old ones.
+            listPane.clear(StackView.Immediate)
+            root.arrangedWide = false
+            if (stack.depth > 0)
+                stack.replace(null, page)
+            else
+                stack.push(page, {}, StackView.Immediate)
+            root.retire(old)
+            // Once the router has told the panes where the new first page goes.
+            // qmllint disable type
+            Qt.callLater(root.arrange)
+            // qmllint enable type
+        }
+        function onPushed(url, props) {
+            const page = root.makePage(url, props)
+            if (!page)
+                return
+            root.pages.push(page)
+            stack.push(page)
+        }
+        function onPopped() {
+            const page = root.pages[root.pages.length - 1]
+            root.pages.pop()
+            if (stack.depth > 1)
+                stack.pop()
+            else
+                stack.clear(StackView.PopTransition)
+            root.retire([page])
+        }
+        function onBesideReplaced(url, props) {
+            const page = root.makePage(url, props)
+            if (!page)
+                return
+            const old = Array.from(root.pages).slice(1)
+            root.pages = [root.pages[0], page]
+            if (stack.depth > 0)
+                stack.replace(null, page)
+            else
+                stack.push(page)
+            root.retire(old)
+        }
     }
 
+    // The chat list, wherever it shows; null outside a signed-in session.
+    readonly property ChatListScreen chatList: root.pages.length > 0 ? root.pages[0] as ChatListScreen : null
+    readonly property bool listShown: root.chatList !== null && (root.arrangedWide || stack.depth === 1)
+
+    // Esc, after the open sheet, menu, dialog or drawer (they close on it
+    // themselves): the page's own steps back (the chat's emoji panel, reply
+    // or edit; the list's search), then the previous page.
+    function handleEscape() {
+        const top = stack.currentItem
+        const list = root.chatList
+        if (list && root.listShown && (top === null || top === list || list.activeFocus) && list.closeSearch())
+            return
+        const chat = top as ChatScreen
+        if (chat)
+            chat.handleEscape()
+        else
+            Router.pop()
+    }
+
+    Shortcut {
+        sequences: ["Esc"]
+        onActivated: root.handleEscape()
+    }
     Shortcut {
         // Qt 6.4 qmllint does not resolve the StandardKey enum of QtQuick.
         // qmllint disable unqualified
         sequences: [StandardKey.Back]
         // qmllint enable unqualified
         onActivated: Router.pop()
+    }
+    Shortcut {
+        sequences: ["Ctrl+Q"]
+        onActivated: Qt.quit()
+    }
+    Shortcut {
+        sequences: ["Ctrl+,"]
+        enabled: root.chatList !== null
+        onActivated: if (Router.currentPath !== "/settings") Router.open("/settings")
+    }
+    Shortcut {
+        sequences: ["Ctrl+F"]
+        enabled: root.listShown
+        onActivated: root.chatList.openSearch()
+    }
+    Repeater {
+        model: 9
+        delegate: Item {
+            id: nth
+            required property int index
+            Shortcut {
+                sequences: ["Ctrl+" + (nth.index + 1)]
+                enabled: root.listShown
+                onActivated: root.chatList.openNth(nth.index)
+            }
+        }
+    }
+
+    // The mouse's back button, anywhere in the window; every other press
+    // passes through to the pages.
+    MouseArea {
+        objectName: "backButtonArea"
+        anchors.fill: parent
+        z: 1000
+        acceptedButtons: Qt.BackButton
+        onClicked: Router.pop()
     }
 
     PvSnackBar {

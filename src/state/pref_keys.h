@@ -13,4 +13,5 @@ inline const QString mePhone = QStringLiteral("me_phone");
 inline const QString themeMode = QStringLiteral("theme_mode");
 inline const QString msgTextSize = QStringLiteral("msg_text_size");
 inline const QString walletBalance = QStringLiteral("wallet_balance");
+inline const QString chatListWidth = QStringLiteral("chat_list_width");
 } // namespace PrefKeys

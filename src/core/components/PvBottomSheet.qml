@@ -18,6 +18,8 @@ Popup {
     topPadding: Ui.gapM
     bottomPadding: Ui.gapM
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    // Takes the keyboard while open, so Esc closes it and Tab stays inside.
+    focus: true
 
     enter: Transition {
         NumberAnimation { property: "rise"; from: 0; to: 1; duration: 220; easing.type: Easing.OutCubic }

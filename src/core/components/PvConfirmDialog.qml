@@ -18,6 +18,8 @@ Dialog {
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 48 : 320, 360)
     modal: true
+    // Takes the keyboard while open, so Esc closes it and Tab stays inside.
+    focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     padding: Ui.gapXl
     topPadding: 20

@@ -46,6 +46,42 @@ bool Router::pop()
     return true;
 }
 
+void Router::open(const QString &path, const QVariant &extra)
+{
+    open(path, extra.isValid() && !extra.isNull() ? std::optional<QString>(extra.toString()) : std::nullopt);
+}
+
+void Router::open(const QString &path, const std::optional<QString> &extra)
+{
+    if (!m_split || m_stack.size() < 2) {
+        push(path, extra);
+        return;
+    }
+    if (m_stack.size() == 2 && m_stack.last().path == path && m_stack.last().extra == extra)
+        return;
+    m_stack.resize(1);
+    m_stack.append(makePage(path, extra));
+    emit besideReplaced(screenUrl(m_stack.last().match), m_stack.last().match.props);
+    emit stackChanged();
+}
+
+void Router::setSplit(bool split)
+{
+    if (m_split == split)
+        return;
+    m_split = split;
+    emit splitChanged();
+}
+
+QString Router::openChatId() const
+{
+    for (auto it = m_stack.crbegin(); it != m_stack.crend(); ++it) {
+        if (it->match.pattern == QLatin1String("/chat/:id"))
+            return it->match.props.value(QStringLiteral("chatId")).toString();
+    }
+    return {};
+}
+
 QStringList Router::paths() const
 {
     QStringList out;

@@ -13,6 +13,11 @@ class Router : public QObject
     Q_OBJECT
     Q_PROPERTY(int depth READ depth NOTIFY stackChanged)
     Q_PROPERTY(QString currentPath READ currentPath NOTIFY stackChanged)
+    Q_PROPERTY(QString rootPath READ rootPath NOTIFY stackChanged)
+    // The chat id of the newest conversation page on the stack, "" when none.
+    Q_PROPERTY(QString openChatId READ openChatId NOTIFY stackChanged)
+    // Whether the window shows the first page and the rest side by side.
+    Q_PROPERTY(bool split READ split WRITE setSplit NOTIFY splitChanged)
 
 public:
     struct Page
@@ -33,12 +38,21 @@ public:
     void push(const QString &path, const std::optional<QString> &extra);
     // Removes the top page; the last page stays.
     Q_INVOKABLE bool pop();
+    // Opens a page from the first page (the chat list and its drawer). Side by
+    // side, it takes the place of everything beside the first page, and a page
+    // already shown there alone stays as it is; otherwise it is a push.
+    Q_INVOKABLE void open(const QString &path, const QVariant &extra = {});
+    void open(const QString &path, const std::optional<QString> &extra);
 
     // The top page as {url, props}, for the root to show at start.
     Q_INVOKABLE QVariantMap topPage() const;
 
     int depth() const { return int(m_stack.size()); }
     QString currentPath() const { return m_stack.isEmpty() ? QString() : m_stack.last().path; }
+    QString rootPath() const { return m_stack.isEmpty() ? QString() : m_stack.first().path; }
+    QString openChatId() const;
+    bool split() const { return m_split; }
+    void setSplit(bool split);
     const QList<Page> &stack() const { return m_stack; }
     QStringList paths() const;
 
@@ -48,10 +62,14 @@ signals:
     void replaced(const QUrl &screen, const QVariantMap &props);
     void pushed(const QUrl &screen, const QVariantMap &props);
     void popped();
+    // Everything above the first page gave way to this one (side by side only).
+    void besideReplaced(const QUrl &screen, const QVariantMap &props);
+    void splitChanged();
 
 private:
     static QUrl screenUrl(const RouteMatch &m);
     Page makePage(const QString &path, const std::optional<QString> &extra) const;
 
     QList<Page> m_stack;
+    bool m_split = false;
 };

@@ -14,6 +14,8 @@ Drawer {
     width: Math.min(304, (parent ? parent.width : 360) * 0.85)
     height: parent ? parent.height : 0
     padding: 0
+    // Takes the keyboard while open, so Esc closes it and Tab stays inside.
+    focus: true
 
     DrawerActions { id: actions }
 

@@ -14,6 +14,36 @@ Page {
 
     ChatListActions { id: actions }
 
+    // Ctrl+F: the search with the cursor in it.
+    function openSearch() {
+        if (!actions.searching)
+            actions.toggleSearch()
+        searchField.forceActiveFocus()
+    }
+    // Esc closes the search and brings the whole list back; false when there was none.
+    function closeSearch(): bool {
+        if (!actions.searching)
+            return false
+        actions.toggleSearch()
+        list.forceActiveFocus()
+        return true
+    }
+    // Ctrl+1…9: the n-th chat as the list shows it (from 0).
+    function openNth(n: int) {
+        const id = chats.chatIdAt(n)
+        if (id.length > 0)
+            actions.open(id)
+    }
+    function openMenu(id: string) {
+        menu.openFor(id, actions.menuEntries(id))
+    }
+
+    // The current row is marked once the keyboard moves through the list, not before.
+    property bool keyMarks: false
+
+    // Back on top: the arrow keys move through the chats again.
+    StackView.onActivated: if (!actions.searching) list.forceActiveFocus()
+
     background: Rectangle { color: AppTheme.pv.surface }
 
     header: PvAppBar {
@@ -50,6 +80,12 @@ Page {
                 color: AppTheme.pv.onHeader
                 Material.accent: AppTheme.pv.onHeader
                 onVisibleChanged: if (visible) forceActiveFocus()
+                // Down leaves the field for the results.
+                Keys.onDownPressed: {
+                    screen.keyMarks = true
+                    list.currentIndex = 0
+                    list.forceActiveFocus()
+                }
             }
         ]
         PvIconButton {
@@ -67,6 +103,21 @@ Page {
         anchors.fill: parent
         // The last row can scroll clear of the floating button.
         bottomMargin: fab.height + 2 * fab.anchors.margins
+        activeFocusOnTab: true
+        keyNavigationEnabled: true
+        Accessible.name: "Chatlar"
+        Keys.onReturnPressed: screen.openNth(list.currentIndex)
+        Keys.onEnterPressed: screen.openNth(list.currentIndex)
+        Keys.onPressed: event => {
+            if (event.key === Qt.Key_Up || event.key === Qt.Key_Down || event.key === Qt.Key_Tab)
+                screen.keyMarks = true
+            const menuKey = event.key === Qt.Key_Menu
+                || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))
+            if (menuKey && list.currentIndex >= 0) {
+                event.accepted = true
+                screen.openMenu(chats.chatIdAt(list.currentIndex))
+            }
+        }
         model: ChatListModel {
             id: chats
             query: actions.query
@@ -75,8 +126,14 @@ Page {
             required property int index
             width: ListView.view.width
             showDivider: index < list.count - 1
-            onOpenRequested: id => actions.open(id)
-            onMenuRequested: id => menu.openFor(id, actions.menuEntries(id))
+            selected: Router.split && chatId === Router.openChatId
+            keyboardCurrent: ListView.isCurrentItem && list.activeFocus && screen.keyMarks
+            onOpenRequested: id => {
+                screen.keyMarks = false
+                list.currentIndex = index
+                actions.open(id)
+            }
+            onMenuRequested: id => screen.openMenu(id)
             onReadSwiped: id => actions.swipeRead(id)
             onArchiveSwiped: id => actions.swipeArchive(id)
         }

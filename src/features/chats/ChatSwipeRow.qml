@@ -28,6 +28,10 @@ SwipeDelegate {
     required property string previewIcon
     required property bool typing
     property bool showDivider: true
+    // The chat open beside the list.
+    property bool selected: false
+    // Where the arrow keys stand in the list.
+    property bool keyboardCurrent: false
 
     signal openRequested(string chatId)
     signal menuRequested(string chatId)
@@ -41,7 +45,7 @@ SwipeDelegate {
     // The row itself must be opaque: the bands lie beneath it. It is the
     // plain surface while it moves: the press feedback belongs to a resting row.
     background: Rectangle {
-        color: AppTheme.pv.surface
+        color: row.selected ? Qt.tint(AppTheme.pv.surface, AppTheme.tint(AppTheme.pv.primary, 0.12)) : AppTheme.pv.surface
         Ripple {
             readonly property bool resting: row.swipe.position === 0
             width: parent.width
@@ -108,6 +112,21 @@ SwipeDelegate {
 
     onClicked: openRequested(row.chatId)
     onPressAndHold: menuRequested(row.chatId)
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        onTapped: row.menuRequested(row.chatId)
+    }
+
+    Rectangle {
+        objectName: "rowFocusMark"
+        anchors.fill: parent
+        anchors.margins: 1
+        visible: row.keyboardCurrent
+        color: "transparent"
+        border.width: 2
+        border.color: AppTheme.pv.primary
+        radius: Ui.radiusS
+    }
 
     // Under the text, not under the avatar; it stays put while the row slides.
     Rectangle {

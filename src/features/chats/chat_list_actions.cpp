@@ -140,7 +140,7 @@ void ChatListActions::archive(const QString &chatId, bool withUndo)
 void ChatListActions::open(const QString &chatId)
 {
     if (m_router)
-        m_router->push(QStringLiteral("/chat/") + chatId, std::optional<QString>());
+        m_router->open(QStringLiteral("/chat/") + chatId, std::optional<QString>());
 }
 
 void ChatListActions::soon(const QString &label)

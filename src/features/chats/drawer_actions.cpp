@@ -94,7 +94,7 @@ void DrawerActions::activate(const QString &key)
             continue;
         if (!e.route.isEmpty()) {
             if (m_router)
-                m_router->push(e.route, std::optional<QString>());
+                m_router->open(e.route, std::optional<QString>());
         } else if (m_notices) {
             m_notices->soon(e.soonLabel);
         }

@@ -307,5 +307,4 @@ Page {
         user: profile.user
     }
 
-    PageBackHandler { active: screen.StackView.status === StackView.Active }
 }

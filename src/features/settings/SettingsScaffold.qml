@@ -29,5 +29,4 @@ Page {
         }
     }
 
-    PageBackHandler { active: page.StackView.status === StackView.Active }
 }

@@ -256,5 +256,4 @@ Page {
         onConfirmed: actions.signOut()
     }
 
-    PageBackHandler { active: screen.StackView.status === StackView.Active }
 }

@@ -22,13 +22,7 @@ Page {
 
     header: PvAppBar { title: "Hamyon" }
 
-    Keys.onEscapePressed: Router.pop()
     StackView.onActivated: amountField.forceActiveFocus()
-
-    TapHandler {
-        acceptedButtons: Qt.BackButton
-        onTapped: Router.pop()
-    }
 
     FocusReveal { flickable: page }
 
