@@ -213,6 +213,18 @@ private slots:
         QVERIFY(restingOn(app, QStringLiteral("PhoneScreen")));
         QVERIFY(!app.findVisible(QStringLiteral("listPane")));
         QCOMPARE(stackTop(app, "pageStack")->width(), 1200.0);
+
+        // Signed in, the list moves to its column; signed out, the entry flow fills the window again.
+        app.container().router()->go(QStringLiteral("/chats"));
+        app.advance(MockChatRepository::chatsDelayMs);
+        QTRY_VERIFY(stackTop(app, "listPane") && stackTop(app, "listPane")->objectName() == "ChatListScreen");
+        QTRY_VERIFY(app.findVisible(QStringLiteral("emptyPane")));
+        QVERIFY(row(app, QStringLiteral("c1")));
+        app.container().router()->go(QStringLiteral("/auth/phone"));
+        QVERIFY(restingOn(app, QStringLiteral("PhoneScreen")));
+        QVERIFY(!app.findVisible(QStringLiteral("listPane")));
+        QVERIFY(!app.findVisible(QStringLiteral("emptyPane")));
+        QCOMPARE(stackTop(app, "pageStack")->width(), 1200.0);
     }
 
     void dividerWidthIsDraggedAndKept()
