@@ -58,7 +58,8 @@ private slots:
         const QList<QRect> two{desktop, QRect(1920, 0, 1280, 1000)};
         const auto none = std::nullopt;
 
-        QTest::newRow("first run: default size, centred below a title bar") << Saved{} << one << at({750, 130, 420, 820});
+        QTest::newRow("first run: default size, centred below a title bar")
+            << Saved{} << one << at({750, 130, 420, 820});
         QTest::newRow("centred on the primary screen, wherever it is")
             << Saved{} << QList<QRect>{QRect(1920, 0, 1280, 1024), desktop} << at({2350, 122, 420, 820});
         QTest::newRow("as left") << saved(100, 50, 500, 700) << one << at({100, 50, 500, 700});
