@@ -23,7 +23,7 @@ int main(int argc, char *argv[])
 
     QQmlApplicationEngine engine;
     AppServices::install(engine, container);
-    if (!AppBootstrap::loadRoot(engine))
+    if (!AppBootstrap::loadMainWindow(engine, container))
         return 1;
     AppBootstrap::announceStorage(prefs, *container.notices());
     return QGuiApplication::exec();

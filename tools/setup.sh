@@ -11,6 +11,7 @@ packages=(
     qml6-module-qtqml-models qml6-module-qtquick-shapes qml6-module-qttest qml6-module-qtqml
     libgl1-mesa-dri libegl-mesa0 xvfb xauth dbus
     fonts-noto-color-emoji clang-format strace
+    desktop-file-utils appstream
 )
 missing=()
 for p in "${packages[@]}"; do

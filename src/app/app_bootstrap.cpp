@@ -1,22 +1,36 @@
 #include "app/app_bootstrap.h"
 
 #include "core/components/notice_host.h"
+#include "core/services/app_services.h"
+#include "platform/window_geometry.h"
+#include "platform/window_geometry_keeper.h"
 
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QUrl>
+#include <QWindow>
 
 namespace AppBootstrap {
+
+QString appId()
+{
+    return QStringLiteral(PARLAVO_APP_ID);
+}
 
 void prepareApplication()
 {
     QGuiApplication::setApplicationName(QStringLiteral("Parlavo"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Parlavo"));
     QGuiApplication::setOrganizationName(QStringLiteral("Parlavo"));
+    // The desktop groups the window under the installed .desktop entry by
+    // this name (Wayland's app id) and shows the icon in task switchers.
+    QGuiApplication::setDesktopFileName(appId());
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/branding/icon-256.png")));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QQuickStyle::setStyle(QStringLiteral("Material"));
 
@@ -44,6 +58,27 @@ QObject *loadRoot(QQmlApplicationEngine &engine)
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.load(QUrl(rootUrl()));
     return engine.rootObjects().isEmpty() ? nullptr : engine.rootObjects().constFirst();
+}
+
+QObject *loadMainWindow(QQmlApplicationEngine &engine, AppServices &services)
+{
+    const WindowGeometry placed =
+        WindowGeometry::place(WindowGeometry::Saved::read(services.prefs()), WindowGeometry::availableScreens());
+    // Given before the window is complete, so it is first shown in its place
+    // instead of jumping there.
+    QVariantMap initial{{QStringLiteral("width"), placed.rect.width()},
+                        {QStringLiteral("height"), placed.rect.height()}};
+    if (placed.positioned) {
+        initial.insert(QStringLiteral("x"), placed.rect.x());
+        initial.insert(QStringLiteral("y"), placed.rect.y());
+    }
+    if (placed.maximized)
+        initial.insert(QStringLiteral("visibility"), int(QWindow::Maximized));
+    engine.setInitialProperties(initial);
+    QObject *root = loadRoot(engine);
+    if (auto *window = qobject_cast<QWindow *>(root))
+        new WindowGeometryKeeper(window, placed, services.prefs(), services.scheduler());
+    return root;
 }
 
 QString storageNoticeText(PreferencesStore::Persistence persistence)

@@ -1,6 +1,7 @@
 #include "core/components/soft_shadow.h"
 
 #include <QPainter>
+#include <QQuickWindow>
 #include <cmath>
 #include <vector>
 
@@ -60,7 +61,7 @@ int SoftShadow::extent() const
     return int(std::ceil(3 * sigma()));
 }
 
-QImage SoftShadow::blurredMask(QSize size, int extent, qreal radius, qreal sigma)
+QImage SoftShadow::blurredMask(QSize size, qreal extent, qreal radius, qreal sigma)
 {
     const int w = size.width();
     const int h = size.height();
@@ -100,9 +101,14 @@ QImage SoftShadow::blurredMask(QSize size, int extent, qreal radius, qreal sigma
 
 void SoftShadow::paint(QPainter *painter)
 {
-    const QSize size(int(std::ceil(width())), int(std::ceil(height())));
-    if (m_mask.size() != size)
-        m_mask = blurredMask(size, extent(), m_radius, sigma());
+    // Drawn in device pixels: on a HiDPI screen a logical-pixel picture
+    // would be stretched and its corners blurred.
+    const qreal dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    const QSize size(int(std::ceil(width() * dpr)), int(std::ceil(height() * dpr)));
+    if (m_mask.size() != size || m_maskDpr != dpr) {
+        m_mask = blurredMask(size, extent() * dpr, m_radius * dpr, sigma() * dpr);
+        m_maskDpr = dpr;
+    }
     if (m_mask.isNull())
         return;
     QImage tinted(size, QImage::Format_ARGB32_Premultiplied);
@@ -112,7 +118,8 @@ void SoftShadow::paint(QPainter *painter)
         p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
         p.drawImage(0, 0, m_mask);
     }
-    painter->drawImage(0, 0, tinted);
+    tinted.setDevicePixelRatio(dpr);
+    painter->drawImage(QPointF(0, 0), tinted);
 }
 
 void SoftShadow::setColor(const QColor &color)

@@ -35,8 +35,8 @@ public:
     int extent() const;
 
     // The blurred alpha of a `size` rectangle with corner `radius` inset by
-    // `extent`; exposed for tests.
-    static QImage blurredMask(QSize size, int extent, qreal radius, qreal sigma);
+    // `extent` (all in the picture's pixels); exposed for tests.
+    static QImage blurredMask(QSize size, qreal extent, qreal radius, qreal sigma);
 
 signals:
     void colorChanged();
@@ -51,5 +51,6 @@ private:
     QColor m_color;
     qreal m_radius = 0;
     qreal m_blur = 0;
-    QImage m_mask; // rebuilt when the shape or size changes
+    QImage m_mask; // in device pixels; rebuilt when the shape, size or pixel ratio changes
+    qreal m_maskDpr = 1;
 };
