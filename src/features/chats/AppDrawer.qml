@@ -103,12 +103,19 @@ Drawer {
                     }
                 }
                 ItemDelegate {
+                    id: entry
                     objectName: "drawer_" + item.modelData.key
                     width: parent.width
                     implicitHeight: 48
                     leftPadding: Ui.gapL
                     rightPadding: Ui.gapL
                     Accessible.name: item.modelData.label
+                    Accessible.onPressAction: clicked()
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
+                    FocusMark {
+                        shown: entry.visualFocus
+                    }
                     contentItem: RowLayout {
                         spacing: 0
                         PvIcon {

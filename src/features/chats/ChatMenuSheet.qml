@@ -41,6 +41,12 @@ PvBottomSheet {
                 leftPadding: Ui.gapL
                 rightPadding: Ui.gapL
                 Accessible.name: modelData.label
+                Accessible.onPressAction: clicked()
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                FocusMark {
+                    shown: entry.visualFocus
+                }
                 contentItem: RowLayout {
                     spacing: 0
                     PvIcon {

@@ -27,6 +27,7 @@ SwipeDelegate {
     required property string previewText
     required property string previewIcon
     required property bool typing
+    required property string accessibleText
     property bool showDivider: true
 
     signal openRequested(string chatId)
@@ -35,7 +36,9 @@ SwipeDelegate {
     signal archiveSwiped(string chatId)
 
     objectName: "chatRow_" + row.chatId
-    Accessible.name: row.displayName
+    // The row reads once, as one line; its texts are hidden from the reader.
+    Accessible.name: row.accessibleText
+    Accessible.onPressAction: openRequested(row.chatId)
     padding: 0
     implicitHeight: 76
     // The row itself must be opaque: the bands lie beneath it. It is the
@@ -108,6 +111,10 @@ SwipeDelegate {
 
     onClicked: openRequested(row.chatId)
     onPressAndHold: menuRequested(row.chatId)
+
+    FocusMark {
+        shown: row.visualFocus
+    }
 
     // Under the text, not under the avatar; it stays put while the row slides.
     Rectangle {

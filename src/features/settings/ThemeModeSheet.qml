@@ -36,6 +36,10 @@ PvBottomSheet {
                 checkable: false
                 focus: checked
                 Accessible.name: modelData.label
+                Accessible.onPressAction: clicked()
+                FocusMark {
+                    shown: option.visualFocus
+                }
                 onClicked: if (sheet.settings.chooseThemeMode(modelData.mode)) sheet.close()
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()
