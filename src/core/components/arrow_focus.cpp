@@ -29,3 +29,12 @@ bool ArrowFocus::step(QQuickItem *from, int count)
     next->forceActiveFocus(Qt::TabFocusReason);
     return true;
 }
+
+bool ArrowFocus::leave(QQuickItem *from, bool forward)
+{
+    QQuickItem *next = from ? from->nextItemInFocusChain(forward) : nullptr;
+    if (!next || next == from)
+        return false;
+    next->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}

@@ -21,6 +21,9 @@ public:
     // False, with the focus left where it is, when the group ends first, so
     // the key goes on to the parent.
     Q_INVOKABLE static bool step(QQuickItem *from, int count);
+    // Moves the keyboard focus on along the Tab chain, for an editor that
+    // would otherwise keep Tab as a character.
+    Q_INVOKABLE static bool leave(QQuickItem *from, bool forward);
     // The like neighbour `count` steps away in the Tab chain, or null.
     static QQuickItem *neighbour(QQuickItem *from, int count);
 };

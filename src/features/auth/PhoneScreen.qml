@@ -212,6 +212,7 @@ Page {
                     height: 52
                     Accessible.name: modelData.name
                     Accessible.onPressAction: clicked()
+                    focusPolicy: Qt.StrongFocus // delegates take none by default; Tab must reach them
                     Keys.onReturnPressed: clicked()
                     Keys.onEnterPressed: clicked()
                     FocusMark {

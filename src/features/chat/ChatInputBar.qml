@@ -177,6 +177,9 @@ Rectangle {
                             bottomPadding: 10
                             Accessible.name: "Xabar"
                             focus: true
+                            // Tab moves on to the next control; a message never takes a tab character.
+                            Keys.onTabPressed: event => event.accepted = ArrowFocus.leave(field, true)
+                            Keys.onBacktabPressed: event => event.accepted = ArrowFocus.leave(field, false)
 
                             Keys.onPressed: event => {
                                 const action = bar.actionFor(event)

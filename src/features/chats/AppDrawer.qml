@@ -111,6 +111,7 @@ Drawer {
                     rightPadding: Ui.gapL
                     Accessible.name: item.modelData.label
                     Accessible.onPressAction: clicked()
+                    focusPolicy: Qt.StrongFocus // delegates take none by default; Tab must reach them
                     Keys.onReturnPressed: clicked()
                     Keys.onEnterPressed: clicked()
                     FocusMark {

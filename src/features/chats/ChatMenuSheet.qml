@@ -42,6 +42,7 @@ PvBottomSheet {
                 rightPadding: Ui.gapL
                 Accessible.name: modelData.label
                 Accessible.onPressAction: clicked()
+                focusPolicy: Qt.StrongFocus // delegates take none by default; Tab must reach them
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()
                 FocusMark {

@@ -39,6 +39,8 @@ SwipeDelegate {
     // The row reads once, as one line; its texts are hidden from the reader.
     Accessible.name: row.accessibleText
     Accessible.onPressAction: openRequested(row.chatId)
+    // Delegates take no focus by default; Tab must reach every row (a click still leaves focus where it was).
+    focusPolicy: Qt.TabFocus
     padding: 0
     implicitHeight: 76
     // The row itself must be opaque: the bands lie beneath it. It is the

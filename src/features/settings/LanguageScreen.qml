@@ -27,6 +27,7 @@ SettingsScaffold {
             checkable: false
             Accessible.name: modelData.label
             Accessible.onPressAction: clicked()
+            focusPolicy: Qt.StrongFocus // delegates take none by default; Tab must reach them
             FocusMark {
                 shown: option.visualFocus
             }

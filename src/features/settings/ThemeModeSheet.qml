@@ -37,6 +37,7 @@ PvBottomSheet {
                 focus: checked
                 Accessible.name: modelData.label
                 Accessible.onPressAction: clicked()
+                focusPolicy: Qt.StrongFocus // delegates take none by default; Tab must reach them
                 FocusMark {
                     shown: option.visualFocus
                 }

@@ -19,6 +19,10 @@ AbstractButton {
     Accessible.onPressAction: clicked()
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
+    FocusMark {
+        shown: chip.visualFocus
+        radius: height / 2
+    }
     Keys.onLeftPressed: event => event.accepted = ArrowFocus.step(chip, -1)
     Keys.onRightPressed: event => event.accepted = ArrowFocus.step(chip, 1)
 
@@ -37,7 +41,7 @@ AbstractButton {
     background: Rectangle {
         radius: height / 2
         color: chip.selected ? AppTheme.tint(AppTheme.pv.primary, 0.15) : AppTheme.chipFill
-        border.width: chip.visualFocus ? 2 : (chip.selected ? 1 : 0)
+        border.width: chip.selected ? 1 : 0
         border.color: AppTheme.pv.primary
         Rectangle {
             anchors.fill: parent
