@@ -202,13 +202,53 @@ private slots:
         QCOMPARE(env.reset.count(), 0);
     }
 
-    void typingChangesOneRole()
+    void typingChangesOnlyTheTypingRoles()
     {
         Env env;
         env.app.typingChats()->set({"c2"});
         QCOMPARE(env.changed.count(), 1);
-        QCOMPARE(env.changedRoles(0), QList<int>{ChatListModel::TypingRole});
+        QCOMPARE(env.changedRoles(0), QList<int>({ChatListModel::TypingRole, ChatListModel::AccessibleTextRole}));
         QVERIFY(env.role("c2", ChatListModel::TypingRole).toBool());
+    }
+
+    void rowReadsAsOneLine_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("typing");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("unread") << "c1" << false
+                                << "Borimat aka, 2 ta o'qilmagan, oxirgi xabar: Soat 7 da, odatdagi joyda, 11:29";
+        QTest::newRow("nothing unread")
+            << "c0" << false << "Saqlangan xabarlar, oxirgi xabar: Eslatma: keystore zaxirasini olish!, Kecha";
+        QTest::newRow("group: no isolate marks")
+            << "c9" << false
+            << "Do'stlar 🎉, 12 ta o'qilmagan, oxirgi xabar: Bahovar: Suv olib kelishni unutmanglar, 11:15";
+        QTest::newRow("own message") << "c4" << false
+                                     << "Tavrun (ish), oxirgi xabar: Siz: Yubordim, pochtangizni tekshiring 📎, 09:00";
+        QTest::newRow("typing") << "c2" << true << "Lavisa opa, oxirgi xabar: yozmoqda..., 06:20";
+    }
+    void rowReadsAsOneLine()
+    {
+        QFETCH(QString, id);
+        QFETCH(bool, typing);
+        Env env;
+        if (typing)
+            env.app.typingChats()->set({id});
+        QTEST(env.role(id, ChatListModel::AccessibleTextRole).toString(), "text");
+    }
+
+    void newMessageRereadsTheRow()
+    {
+        Env env;
+        MessagesNotifier *c8 = env.app.messages("c8");
+        env.time.advance(80);
+        env.clearSpies();
+        c8->send("Yangi xabar");
+        env.time.flush();
+        QVERIFY(!env.changed.isEmpty());
+        QVERIFY(env.changedRoles(0).contains(ChatListModel::AccessibleTextRole));
+        QVERIFY(
+            env.role("c8", ChatListModel::AccessibleTextRole).toString().contains("oxirgi xabar: Siz: Yangi xabar"));
     }
 
     void search_data()

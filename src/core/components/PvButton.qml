@@ -19,6 +19,7 @@ Button {
 
     contentItem: Text {
         text: control.text
+        Accessible.ignored: true
         textFormat: Text.PlainText
         color: AppTheme.tint(AppTheme.onAccent, control.enabled ? 1 : 0.7)
         font.family: AppTheme.fontFamily
@@ -38,5 +39,10 @@ Button {
             color: AppTheme.onAccent
             opacity: control.down ? 0.18 : (control.hovered ? 0.08 : 0)
         }
+    }
+
+    FocusMark {
+        shown: control.visualFocus
+        radius: Ui.radiusL
     }
 }

@@ -56,12 +56,18 @@ Dialog {
         alignment: Qt.AlignRight
         background: null
         Button {
+            id: cancelButton
             objectName: "confirmCancel"
             text: "Bekor"
             flat: true
             font.capitalization: Font.MixedCase
             font.weight: Font.DemiBold
             Accessible.name: text
+            Accessible.onPressAction: clicked()
+            FocusMark {
+                shown: cancelButton.visualFocus
+                radius: Ui.radiusS
+            }
             Material.foreground: AppTheme.pv.primary
             // Qt 6.4 qmllint cannot see the button roles (they live in a foreign namespace).
             // qmllint disable type
@@ -69,12 +75,18 @@ Dialog {
             // qmllint enable type
         }
         Button {
+            id: acceptButton
             objectName: "confirmAccept"
             text: dialog.confirmText
             flat: true
             font.capitalization: Font.MixedCase
             font.weight: Font.DemiBold
             Accessible.name: text
+            Accessible.onPressAction: clicked()
+            FocusMark {
+                shown: acceptButton.visualFocus
+                radius: Ui.radiusS
+            }
             Material.foreground: dialog.danger ? AppTheme.pv.danger : AppTheme.pv.primary
             // Qt 6.4 qmllint cannot see the button roles (they live in a foreign namespace).
             // qmllint disable type

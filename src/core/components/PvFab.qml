@@ -14,9 +14,15 @@ RoundButton {
     Material.background: AppTheme.pv.primary
     Material.elevation: 2
     Accessible.name: accessibleName
+    Accessible.onPressAction: if (enabled) clicked()
     contentItem: PvIcon {
         name: fab.iconName
         color: AppTheme.onAccent
         size: 24
+    }
+
+    FocusMark {
+        shown: fab.visualFocus
+        radius: width / 2
     }
 }

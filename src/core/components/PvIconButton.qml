@@ -11,6 +11,8 @@ ToolButton {
     property color color: AppTheme.pv.textSecondary
     property string accessibleName
     Accessible.name: accessibleName
+    // Controls' buttons ignore the screen reader's press.
+    Accessible.onPressAction: if (enabled) clicked()
     ToolTip.visible: hovered && ToolTip.text.length > 0
     ToolTip.delay: 600
 
@@ -18,5 +20,10 @@ ToolButton {
         name: control.iconName
         size: control.iconSize
         color: control.color
+    }
+
+    FocusMark {
+        shown: control.visualFocus
+        radius: width / 2
     }
 }

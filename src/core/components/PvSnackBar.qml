@@ -52,6 +52,11 @@ Rectangle {
             font.capitalization: Font.MixedCase
             text: NoticeHost.actionLabel
             Accessible.name: NoticeHost.actionLabel
+            Accessible.onPressAction: clicked()
+            FocusMark {
+                shown: action.visualFocus
+                radius: Ui.radiusS
+            }
             Material.foreground: AppTheme.snackAction
             font.family: AppTheme.fontFamily
             font.weight: Font.DemiBold

@@ -7,6 +7,9 @@ import Parlavo
 // Shown for a path that no route matches; its one button starts over.
 Page {
     id: page
+    objectName: "NotFoundScreen"
+    // The page's name for screen readers.
+    Accessible.name: "Sahifa topilmadi"
     property string routePath
     background: Rectangle { color: AppTheme.pv.surface }
 

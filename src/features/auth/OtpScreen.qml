@@ -10,6 +10,8 @@ import Parlavo
 Page {
     id: page
     objectName: "OtpScreen"
+    // The page's name for screen readers.
+    Accessible.name: "Kodni kiriting"
     property string phone
     background: Rectangle { color: AppTheme.pv.surface }
 
@@ -141,6 +143,11 @@ Page {
                 flat: true
                 text: "Kodni qayta yuborish"
                 Accessible.name: text
+                Accessible.onPressAction: clicked()
+                FocusMark {
+                    shown: resendButton.visualFocus
+                    radius: Ui.radiusS
+                }
                 Material.foreground: AppTheme.pv.primary
                 font.family: AppTheme.fontFamily
                 font.weight: Font.DemiBold

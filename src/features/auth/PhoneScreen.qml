@@ -10,6 +10,8 @@ import Parlavo
 Page {
     id: page
     objectName: "PhoneScreen"
+    // The page's name for screen readers.
+    Accessible.name: "Telefon raqamingiz"
     background: Rectangle { color: AppTheme.pv.surface }
 
     PhoneEntry { id: entry }
@@ -71,6 +73,15 @@ Page {
             Accessible.role: Accessible.Button
             Accessible.name: "Davlatni tanlash: " + entry.countryName
             Accessible.onPressAction: countrySheet.open()
+            // Reached by Tab only (a click never focuses it), so focus here is the keyboard's.
+            activeFocusOnTab: true
+            Keys.onSpacePressed: countrySheet.open()
+            Keys.onReturnPressed: countrySheet.open()
+            Keys.onEnterPressed: countrySheet.open()
+            FocusMark {
+                shown: countryBox.activeFocus
+                radius: countryBox.radius
+            }
 
             RowLayout {
                 anchors.fill: parent
@@ -200,6 +211,13 @@ Page {
                     width: countrySheet.width
                     height: 52
                     Accessible.name: modelData.name
+                    Accessible.onPressAction: clicked()
+                    focusPolicy: Qt.StrongFocus // delegates take none by default; Tab must reach them
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
+                    FocusMark {
+                        shown: row.visualFocus
+                    }
                     onClicked: {
                         entry.chooseCountry(index)
                         countrySheet.close()

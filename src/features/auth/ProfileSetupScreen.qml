@@ -10,6 +10,8 @@ import Parlavo
 Page {
     id: page
     objectName: "ProfileSetupScreen"
+    // The page's name for screen readers.
+    Accessible.name: "Profilingiz"
     property string phone
     background: Rectangle { color: AppTheme.pv.surface }
 
@@ -96,6 +98,15 @@ Page {
             Accessible.role: Accessible.Button
             Accessible.name: "Rasm yuklash"
             Accessible.onPressAction: setup.pickPhoto()
+            // Reached by Tab only (a tap never focuses it), so focus here is the keyboard's.
+            activeFocusOnTab: true
+            Keys.onSpacePressed: setup.pickPhoto()
+            Keys.onReturnPressed: setup.pickPhoto()
+            Keys.onEnterPressed: setup.pickPhoto()
+            FocusMark {
+                shown: photo.activeFocus
+                radius: width / 2
+            }
 
             // A vertical gradient turned by 45°: primary at the top left, primaryDark at the bottom right.
             Rectangle {

@@ -42,6 +42,12 @@ PvBottomSheet {
                 Layout.fillHeight: true
                 Accessible.name: modelData.label
                 Accessible.onPressAction: clicked()
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                FocusMark {
+                    shown: item.visualFocus
+                    radius: Ui.radiusM
+                }
                 onClicked: {
                     sheet._pending = modelData.label
                     sheet.close()

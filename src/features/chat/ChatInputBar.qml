@@ -177,6 +177,9 @@ Rectangle {
                             bottomPadding: 10
                             Accessible.name: "Xabar"
                             focus: true
+                            // Tab moves on to the next control; a message never takes a tab character.
+                            Keys.onTabPressed: event => event.accepted = ArrowFocus.leave(field, true)
+                            Keys.onBacktabPressed: event => event.accepted = ArrowFocus.leave(field, false)
 
                             Keys.onPressed: event => {
                                 const action = bar.actionFor(event)
@@ -213,6 +216,10 @@ Rectangle {
 
                 AbstractButton {
                     id: sendButton
+                    FocusMark {
+                        shown: sendButton.visualFocus
+                        radius: width / 2
+                    }
                     objectName: "sendButton"
                     anchors.fill: parent
                     enabled: bar.showSend
@@ -246,6 +253,10 @@ Rectangle {
                 }
                 AbstractButton {
                     id: micButton
+                    FocusMark {
+                        shown: micButton.visualFocus
+                        radius: width / 2
+                    }
                     objectName: "micButton"
                     anchors.fill: parent
                     enabled: !bar.showSend
@@ -270,6 +281,7 @@ Rectangle {
 
         // Emoji panel.
         GridLayout {
+            id: emojiGrid
             objectName: "emojiPanel"
             visible: bar._showEmoji
             Layout.fillWidth: true
@@ -284,9 +296,20 @@ Rectangle {
                     required property string modelData
                     Layout.fillWidth: true
                     Layout.fillHeight: true
-                    focusPolicy: Qt.NoFocus
+                    // Reached by Tab, never taken by a click: the field keeps the caret.
+                    focusPolicy: Qt.TabFocus
                     Accessible.name: modelData
                     Accessible.onPressAction: bar._insertEmoji(modelData)
+                    Keys.onReturnPressed: bar._insertEmoji(modelData)
+                    Keys.onEnterPressed: bar._insertEmoji(modelData)
+                    Keys.onLeftPressed: event => event.accepted = ArrowFocus.step(emojiKey, -1)
+                    Keys.onRightPressed: event => event.accepted = ArrowFocus.step(emojiKey, 1)
+                    Keys.onUpPressed: event => event.accepted = ArrowFocus.step(emojiKey, -emojiGrid.columns)
+                    Keys.onDownPressed: event => event.accepted = ArrowFocus.step(emojiKey, emojiGrid.columns)
+                    FocusMark {
+                        shown: emojiKey.visualFocus
+                        radius: Ui.radiusM
+                    }
                     onClicked: bar._insertEmoji(modelData)
                     contentItem: PvText {
                         text: emojiKey.modelData

@@ -12,6 +12,8 @@ import Parlavo
 Page {
     id: screen
     objectName: "ChatScreen"
+    // The page's name for screen readers.
+    Accessible.name: actions.displayName
 
     property string chatId
 
@@ -121,7 +123,13 @@ Page {
                 Accessible.name: actions.displayName
                 Accessible.description: status.text
                 Accessible.onPressAction: actions.openProfile()
+                Keys.onReturnPressed: actions.openProfile()
+                Keys.onEnterPressed: actions.openProfile()
                 onClicked: actions.openProfile()
+                FocusMark {
+                    shown: headerButton.visualFocus
+                    radius: Ui.radiusS
+                }
                 background: null
                 // The content is referred to by id; deferring it would only save work before the first show.
                 // qmllint disable deferred-property-id
@@ -197,16 +205,19 @@ Page {
                 MenuItem {
                     objectName: "overflowSearch"
                     text: "Qidiruv"
+                    Accessible.onPressAction: clicked()
                     onTriggered: actions.soon("Chat ichida qidiruv")
                 }
                 MenuItem {
                     objectName: "overflowMute"
                     text: actions.muteLabel
+                    Accessible.onPressAction: clicked()
                     onTriggered: actions.toggleMute()
                 }
                 MenuItem {
                     objectName: "overflowClear"
                     text: "Chatni tozalash"
+                    Accessible.onPressAction: clicked()
                     onTriggered: actions.soon("Tozalash")
                 }
             }
@@ -283,10 +294,23 @@ Page {
         Accessible.name: "Eng yangi xabarga"
         Accessible.onPressAction: screen.scrollToNewest(300)
         onClicked: screen.scrollToNewest(300)
+        FocusMark {
+            shown: scrollDown.visualFocus
+            radius: width / 2
+        }
         contentItem: PvIcon {
             name: "keyboard_arrow_down"
             color: AppTheme.pv.textSecondary
         }
+    }
+
+    // Says a message that arrives while the chat is open: readers speak an
+    // alert when it appears and when its name changes. It paints nothing.
+    Item {
+        objectName: "arrivalAnnouncer"
+        visible: actions.announcement.length > 0
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: actions.announcement
     }
 
     ChatInputBar {

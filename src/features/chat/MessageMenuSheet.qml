@@ -41,6 +41,12 @@ PvBottomSheet {
                 rightPadding: 20
                 Accessible.name: modelData.label
                 Accessible.onPressAction: clicked()
+                focusPolicy: Qt.StrongFocus // delegates take none by default; Tab must reach them
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                FocusMark {
+                    shown: entry.visualFocus
+                }
                 readonly property color tone: modelData.danger ? AppTheme.pv.danger : AppTheme.pv.textSecondary
                 contentItem: RowLayout {
                     spacing: 16

@@ -5,6 +5,7 @@
 #include "core/services/app_services.h"
 #include "core/utils/message_words.h"
 #include "data/mock/mock_data.h"
+#include "features/chat/message_list_model.h"
 #include "platform/haptics.h"
 #include "state/chats_notifier.h"
 #include "state/messages_notifier.h"
@@ -61,7 +62,28 @@ void ChatScreenActions::attach()
         m_lastSentId = id;
         emit lastSentChanged();
     });
+    m_seenCount = m_messages->state().size();
+    m_newestId = m_seenCount > 0 ? m_messages->state().constLast().id : QString();
+    connect(m_messages, &MessagesNotifier::stateChanged, this, &ChatScreenActions::noteArrival);
     refreshHeader();
+}
+
+void ChatScreenActions::noteArrival()
+{
+    const QList<Message> &msgs = m_messages->state();
+    const bool loading = m_seenCount == 0;
+    const bool grew = msgs.size() > m_seenCount;
+    m_seenCount = msgs.size();
+    if (msgs.isEmpty() || msgs.constLast().id == m_newestId)
+        return;
+    m_newestId = msgs.constLast().id;
+    const Message &m = msgs.constLast();
+    if (loading || !grew || m.isOwn())
+        return;
+    const QString sender = m_services->mockData().userById(m.senderId).firstName;
+    m_announcement =
+        QStringLiteral("Yangi xabar, ") + sender + QStringLiteral(": ") + MessageListModel::accessibleText(m);
+    emit announcementChanged();
 }
 
 void ChatScreenActions::refreshHeader()

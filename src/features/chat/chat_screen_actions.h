@@ -59,6 +59,9 @@ class ChatScreenActions : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString barPreview READ barPreview NOTIFY modeChanged)
     Q_PROPERTY(QString highlightId READ highlightId NOTIFY highlightChanged)
     Q_PROPERTY(QString lastSentId READ lastSentId NOTIFY lastSentChanged)
+    // What a screen reader says when someone else's message arrives while the
+    // chat is open: "Yangi xabar, " then the sender and the message.
+    Q_PROPERTY(QString announcement READ announcement NOTIFY announcementChanged)
 
 public:
     enum class Mode { None, Reply, Edit };
@@ -98,6 +101,7 @@ public:
     QString barTitle() const;
     QString barPreview() const;
     QString highlightId() const { return m_highlightId; }
+    QString announcement() const { return m_announcement; }
     QString lastSentId() const { return m_lastSentId; }
 
     Q_INVOKABLE void startReply(const QString &messageId);
@@ -130,6 +134,7 @@ signals:
     void modeChanged();
     void highlightChanged();
     void lastSentChanged();
+    void announcementChanged();
     // The composer takes the text of the message to edit, or keeps its own text for a reply.
     void editStarted(const QString &text);
     void replyStarted();
@@ -140,6 +145,7 @@ private:
     void refreshHeader();
     std::optional<Message> message(const QString &id) const;
     void setHighlight(const QString &id);
+    void noteArrival();
 
     AppServices *m_services = nullptr;
     QPointer<ChatsNotifier> m_chats;
@@ -151,5 +157,10 @@ private:
     std::optional<Message> m_editing;
     QString m_highlightId;
     QString m_lastSentId;
+    QString m_announcement;
+    // The newest message and the count seen last, to tell an arrival from
+    // the first load or a deletion.
+    QString m_newestId;
+    qsizetype m_seenCount = 0;
     Scheduler::TimerId m_highlightTimer = 0;
 };

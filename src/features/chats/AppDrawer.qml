@@ -105,12 +105,20 @@ Drawer {
                     }
                 }
                 ItemDelegate {
+                    id: entry
                     objectName: "drawer_" + item.modelData.key
                     width: parent.width
                     implicitHeight: 48
                     leftPadding: Ui.gapL
                     rightPadding: Ui.gapL
                     Accessible.name: item.modelData.label
+                    Accessible.onPressAction: clicked()
+                    focusPolicy: Qt.StrongFocus // delegates take none by default; Tab must reach them
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
+                    FocusMark {
+                        shown: entry.visualFocus
+                    }
                     contentItem: RowLayout {
                         spacing: 0
                         PvIcon {

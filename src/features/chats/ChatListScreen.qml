@@ -11,6 +11,8 @@ import Parlavo
 Page {
     id: screen
     objectName: "ChatListScreen"
+    // The page's name for screen readers.
+    Accessible.name: "Parlavo"
 
     ChatListActions { id: actions }
 

@@ -41,6 +41,13 @@ PvBottomSheet {
                 leftPadding: Ui.gapL
                 rightPadding: Ui.gapL
                 Accessible.name: modelData.label
+                Accessible.onPressAction: clicked()
+                focusPolicy: Qt.StrongFocus // delegates take none by default; Tab must reach them
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                FocusMark {
+                    shown: entry.visualFocus
+                }
                 contentItem: RowLayout {
                     spacing: 0
                     PvIcon {

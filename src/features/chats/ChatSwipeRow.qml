@@ -27,6 +27,7 @@ SwipeDelegate {
     required property string previewText
     required property string previewIcon
     required property bool typing
+    required property string accessibleText
     property bool showDivider: true
     // The chat open beside the list.
     property bool selected: false
@@ -39,7 +40,11 @@ SwipeDelegate {
     signal archiveSwiped(string chatId)
 
     objectName: "chatRow_" + row.chatId
-    Accessible.name: row.displayName
+    // The row reads once, as one line; its texts are hidden from the reader.
+    Accessible.name: row.accessibleText
+    Accessible.onPressAction: openRequested(row.chatId)
+    // Delegates take no focus by default; Tab must reach every row (a click still leaves focus where it was).
+    focusPolicy: Qt.TabFocus
     padding: 0
     implicitHeight: 76
     // The row itself must be opaque: the bands lie beneath it. It is the
@@ -126,6 +131,10 @@ SwipeDelegate {
         border.width: 2
         border.color: AppTheme.pv.primary
         radius: Ui.radiusS
+    }
+
+    FocusMark {
+        shown: row.visualFocus
     }
 
     // Under the text, not under the avatar; it stays put while the row slides.

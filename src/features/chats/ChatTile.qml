@@ -64,6 +64,7 @@ Item {
                 }
                 PvText {
                     objectName: "chatName"
+                    Accessible.ignored: true
                     Layout.fillWidth: true
                     text: tile.displayName
                     color: AppTheme.pv.textPrimary
@@ -80,6 +81,7 @@ Item {
                 }
                 PvText {
                     objectName: "chatTime"
+                    Accessible.ignored: true
                     Layout.leftMargin: tile.own ? 3 : 6
                     text: tile.timeText
                     color: AppTheme.pv.textSecondary
@@ -108,6 +110,7 @@ Item {
                         }
                         PvText {
                             text: "yozmoqda..."
+                            Accessible.ignored: true
                             color: AppTheme.pv.success
                             font.pixelSize: Ui.textSmall
                             font.italic: true
@@ -130,6 +133,7 @@ Item {
                         }
                         PvText {
                             objectName: "previewText"
+                            Accessible.ignored: true
                             Layout.fillWidth: true
                             text: tile.previewText
                             color: AppTheme.pv.textSecondary
@@ -157,8 +161,7 @@ Item {
                         textFormat: Text.PlainText
                         color: AppTheme.onAccent
                         font.family: AppTheme.fontFamily
-                        Accessible.role: Accessible.StaticText
-                        Accessible.name: text
+                        Accessible.ignored: true
                         // 12.5 px at the standard 96 dpi (pixel sizes are whole numbers)
                         font.pointSize: 9.375
                         font.weight: Font.Bold

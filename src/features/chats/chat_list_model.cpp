@@ -10,6 +10,8 @@
 #include "state/sorted_chats.h"
 #include "state/typing_chats.h"
 
+#include <QRegularExpression>
+
 #include <QSet>
 #include <algorithm>
 #include <vector>
@@ -75,6 +77,18 @@ QString ChatListModel::previewText(const Chat &chat)
     return messageTypeWord(m);
 }
 
+QString ChatListModel::accessibleText(const Chat &chat, bool typing, const QString &timeText)
+{
+    QStringList parts{chat.displayName()};
+    if (chat.unreadCount > 0)
+        parts << QStringLiteral("%1 ta o'qilmagan").arg(chat.unreadCount);
+    parts << QStringLiteral("oxirgi xabar: ") + (typing ? QStringLiteral("yozmoqda...") : previewText(chat));
+    parts << timeText;
+    // A reader speaks the isolate marks as unknown characters.
+    static const QRegularExpression isolates(QStringLiteral("[\\x{2066}-\\x{2069}]"));
+    return parts.join(QStringLiteral(", ")).remove(isolates);
+}
+
 ChatListModel::ChatListModel(QObject *parent) : QAbstractListModel(parent) {}
 
 ChatListModel::ChatListModel(AppServices &services, QObject *parent)
@@ -134,6 +148,7 @@ QHash<int, QByteArray> ChatListModel::roleNames() const
         {PreviewIconRole, "previewIcon"},
         {TypingRole, "typing"},
         {LastMessageIdRole, "lastMessageId"},
+        {AccessibleTextRole, "accessibleText"},
     };
 }
 
@@ -186,6 +201,8 @@ QVariant ChatListModel::value(const Row &row, int role) const
         return row.typing;
     case LastMessageIdRole:
         return c.lastMessage.id;
+    case AccessibleTextRole:
+        return accessibleText(c, row.typing, Fmt::chatListTime(c.lastMessage.time, *m_clock));
     }
     return {};
 }
@@ -232,10 +249,12 @@ QList<int> ChatListModel::changedRoles(const Row &before, const Row &after) cons
             return last || identity;
         case TypingRole:
             return before.typing != after.typing;
+        case AccessibleTextRole:
+            return identity || last || a.unreadCount != b.unreadCount || before.typing != after.typing;
         }
         return true;
     };
-    for (int role = ChatIdRole; role <= LastMessageIdRole; ++role) {
+    for (int role = ChatIdRole; role <= AccessibleTextRole; ++role) {
         if (candidate(role) && value(before, role) != value(after, role))
             roles.append(role);
     }
@@ -416,5 +435,5 @@ int ChatListModel::rowOf(const QString &chatId) const
 void ChatListModel::refreshTimes()
 {
     if (!m_rows.isEmpty())
-        emit dataChanged(index(0), index(int(m_rows.size()) - 1), {TimeTextRole});
+        emit dataChanged(index(0), index(int(m_rows.size()) - 1), {TimeTextRole, AccessibleTextRole});
 }

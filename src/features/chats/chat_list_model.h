@@ -48,6 +48,7 @@ public:
         PreviewIconRole, // "photo", "voice", "file" or ""
         TypingRole,
         LastMessageIdRole,
+        AccessibleTextRole, // the whole row as one line for a screen reader
     };
     Q_ENUM(Role)
 
@@ -59,6 +60,9 @@ public:
     // The preview line of a row: the last message, after "Siz: " or a group
     // member's name.
     static QString previewText(const Chat &chat);
+    // The row read as one item: name, unread count, last message (or the
+    // typing note) and time, without the isolate marks of the shown texts.
+    static QString accessibleText(const Chat &chat, bool typing, const QString &timeText);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;

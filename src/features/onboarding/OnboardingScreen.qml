@@ -10,6 +10,8 @@ import Parlavo
 Page {
     id: page
     objectName: "OnboardingScreen"
+    // The page's name for screen readers.
+    Accessible.name: "Parlavo bilan tanishuv"
     background: Rectangle { color: AppTheme.pv.surface }
 
     OnboardingController { id: ctl }
@@ -24,6 +26,7 @@ Page {
         spacing: 0
 
         Button {
+            id: skipButton
             objectName: "onboardingSkip"
             Layout.alignment: Qt.AlignRight
             Layout.rightMargin: Ui.gapS
@@ -31,6 +34,11 @@ Page {
             flat: true
             text: "O'tkazib yuborish"
             Accessible.name: text
+            Accessible.onPressAction: clicked()
+            FocusMark {
+                shown: skipButton.visualFocus
+                radius: Ui.radiusS
+            }
             Material.foreground: AppTheme.pv.primary
             font.family: AppTheme.fontFamily
             font.weight: Font.DemiBold

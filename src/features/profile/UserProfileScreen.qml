@@ -11,6 +11,8 @@ import Parlavo
 Page {
     id: screen
     objectName: "UserProfileScreen"
+    // The page's name for screen readers.
+    Accessible.name: profile.user.fullName
     required property string userId
     property string fromChatId
 
@@ -43,6 +45,7 @@ Page {
                 objectName: "menu_" + modelData.key
                 text: modelData.label
                 Accessible.name: modelData.label
+                Accessible.onPressAction: clicked()
                 onTriggered: profile.runMenuItem(modelData.key)
             }
             onObjectAdded: (index, object) => menu.insertItem(index, object)
@@ -239,6 +242,7 @@ Page {
                 TabBar {
                     id: tabs
                     objectName: "mediaTabs"
+                    Accessible.name: "Umumiy media"
                     width: parent.width
                     currentIndex: pager.currentIndex
                     background: null
@@ -252,6 +256,11 @@ Page {
                             objectName: "tab_" + modelData.key
                             text: modelData.label
                             Accessible.name: modelData.label
+                            Keys.onLeftPressed: event => event.accepted = ArrowFocus.step(tab, -1)
+                            Keys.onRightPressed: event => event.accepted = ArrowFocus.step(tab, 1)
+                            FocusMark {
+                                shown: tab.visualFocus
+                            }
                             contentItem: PvText {
                                 text: tab.text
                                 horizontalAlignment: Text.AlignHCenter
@@ -268,6 +277,7 @@ Page {
                 SwipeView {
                     id: pager
                     objectName: "mediaPager"
+                    Accessible.name: "Umumiy media"
                     anchors.top: tabs.bottom
                     width: parent.width
                     height: 160

@@ -70,12 +70,18 @@ Dialog {
         alignment: Qt.AlignRight
         background: null
         Button {
+            id: closeButton
             objectName: "aboutClose"
             text: "Yopish"
             flat: true
             font.capitalization: Font.MixedCase
             font.weight: Font.DemiBold
             Accessible.name: text
+            Accessible.onPressAction: clicked()
+            FocusMark {
+                shown: closeButton.visualFocus
+                radius: Ui.radiusS
+            }
             Material.foreground: AppTheme.pv.primary
             onClicked: dialog.close()
         }

@@ -26,6 +26,11 @@ SettingsScaffold {
             // The selection follows the helper, not the click.
             checkable: false
             Accessible.name: modelData.label
+            Accessible.onPressAction: clicked()
+            focusPolicy: Qt.StrongFocus // delegates take none by default; Tab must reach them
+            FocusMark {
+                shown: option.visualFocus
+            }
             onClicked: settings.chooseLanguage(modelData.code)
             Keys.onReturnPressed: settings.chooseLanguage(modelData.code)
             Keys.onEnterPressed: settings.chooseLanguage(modelData.code)

@@ -25,6 +25,7 @@ ItemDelegate {
     bottomPadding: 0
     focusPolicy: Qt.StrongFocus
     Accessible.name: title
+    Accessible.onPressAction: clicked()
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
 
@@ -75,5 +76,9 @@ ItemDelegate {
             color: AppTheme.pv.textSecondary
             opacity: 0.6
         }
+    }
+
+    FocusMark {
+        shown: row.visualFocus
     }
 }

@@ -11,6 +11,7 @@ Page {
     default property alias rows: card.rows
 
     background: Rectangle { color: AppTheme.groupedBackground }
+    Accessible.name: title
     header: PvAppBar { title: page.title }
 
     BounceFlickable {

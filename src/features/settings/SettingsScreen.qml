@@ -10,6 +10,8 @@ import Parlavo
 Page {
     id: screen
     objectName: "SettingsScreen"
+    // The page's name for screen readers.
+    Accessible.name: "Sozlamalar"
 
     readonly property int expandedHeight: 200
     readonly property int collapsedHeight: Ui.barHeight

@@ -20,6 +20,7 @@ SwitchDelegate {
     bottomPadding: 0
     text: title
     Accessible.name: title
+    Accessible.onPressAction: toggle()
     Keys.onReturnPressed: toggle()
     Keys.onEnterPressed: toggle()
 
@@ -38,5 +39,9 @@ SwitchDelegate {
             text: row.title
             elide: Text.ElideRight
         }
+    }
+
+    FocusMark {
+        shown: row.visualFocus
     }
 }

@@ -36,6 +36,11 @@ PvBottomSheet {
                 checkable: false
                 focus: checked
                 Accessible.name: modelData.label
+                Accessible.onPressAction: clicked()
+                focusPolicy: Qt.StrongFocus // delegates take none by default; Tab must reach them
+                FocusMark {
+                    shown: option.visualFocus
+                }
                 onClicked: if (sheet.settings.chooseThemeMode(modelData.mode)) sheet.close()
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()

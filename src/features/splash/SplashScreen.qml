@@ -8,6 +8,8 @@ import Parlavo
 Page {
     id: page
     objectName: "SplashScreen"
+    // The page's name for screen readers.
+    Accessible.name: "Parlavo"
     background: Rectangle { color: AppTheme.pv.surface }
 
     // 0 → 1 over 700 ms, started on the first frame.

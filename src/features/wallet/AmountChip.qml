@@ -19,6 +19,12 @@ AbstractButton {
     Accessible.onPressAction: clicked()
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
+    FocusMark {
+        shown: chip.visualFocus
+        radius: height / 2
+    }
+    Keys.onLeftPressed: event => event.accepted = ArrowFocus.step(chip, -1)
+    Keys.onRightPressed: event => event.accepted = ArrowFocus.step(chip, 1)
 
     // The content is referred to by id; deferring it would only save work before the first show.
     // qmllint disable deferred-property-id
@@ -35,7 +41,7 @@ AbstractButton {
     background: Rectangle {
         radius: height / 2
         color: chip.selected ? AppTheme.tint(AppTheme.pv.primary, 0.15) : AppTheme.chipFill
-        border.width: chip.selected ? 1 : (chip.visualFocus ? 2 : 0)
+        border.width: chip.selected ? 1 : 0
         border.color: AppTheme.pv.primary
         Rectangle {
             anchors.fill: parent

@@ -28,7 +28,12 @@ ItemDelegate {
     Accessible.onPressAction: chosen(true)
     Keys.onReturnPressed: chosen(true)
     Keys.onEnterPressed: chosen(true)
+    Keys.onUpPressed: event => event.accepted = ArrowFocus.step(row, -1)
+    Keys.onDownPressed: event => event.accepted = ArrowFocus.step(row, 1)
     onClicked: chosen(true)
+    FocusMark {
+        shown: row.visualFocus
+    }
 
     contentItem: RowLayout {
         spacing: 14

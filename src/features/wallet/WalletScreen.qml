@@ -10,6 +10,8 @@ import Parlavo
 Page {
     id: screen
     objectName: "WalletScreen"
+    // The page's name for screen readers.
+    Accessible.name: "Hamyon"
 
     TopUpForm {
         id: form
