@@ -72,6 +72,17 @@ private slots:
         QCOMPARE(app.window->icon().actualSize(QSize(256, 256)), QSize(256, 256));
     }
 
+    // Stored sizes are fitted to the window's own minimum, which the root
+    // file declares.
+    void fitsToTheWindowsMinimum()
+    {
+        PlacedApp app({{"window_width", qint64(100)}, {"window_height", qint64(100)}});
+        QVERIFY(app.window);
+        QCOMPARE(app.window->minimumSize(), WindowGeometry::minimumSize);
+        QVERIFY(QTest::qWaitForWindowExposed(app.window));
+        QCOMPARE(app.window->size(), WindowGeometry::minimumSize);
+    }
+
     void opensWhereItWasLeft_data()
     {
         QTest::addColumn<QVariantMap>("stored");
