@@ -53,7 +53,7 @@ private slots:
         app.key(Qt::Key_Down);
         app.key(Qt::Key_Down);
         app.key(Qt::Key_Up);
-        QTRY_VERIFY(inRow(app, order[1], QStringLiteral("rowFocusMark"), "visible").toBool());
+        QTRY_VERIFY(inRow(app, order[1], QStringLiteral("focusMark"), "visible").toBool());
         app.key(Qt::Key_Return);
         app.advance(MockChatRepository::messagesDelayMs);
         QCOMPARE(top(app), QStringLiteral("ChatScreen"));

@@ -105,7 +105,6 @@ Page {
         anchors.fill: parent
         // The last row can scroll clear of the floating button.
         bottomMargin: fab.height + 2 * fab.anchors.margins
-        activeFocusOnTab: true
         keyNavigationEnabled: true
         Accessible.name: "Chatlar"
         Keys.onReturnPressed: screen.openNth(list.currentIndex)

@@ -122,19 +122,9 @@ SwipeDelegate {
         onTapped: row.menuRequested(row.chatId)
     }
 
-    Rectangle {
-        objectName: "rowFocusMark"
-        anchors.fill: parent
-        anchors.margins: 1
-        visible: row.keyboardCurrent
-        color: "transparent"
-        border.width: 2
-        border.color: AppTheme.pv.primary
-        radius: Ui.radiusS
-    }
-
+    // Also where the arrow keys stand, which moves no focus by Tab.
     FocusMark {
-        shown: row.visualFocus
+        shown: row.visualFocus || row.keyboardCurrent
     }
 
     // Under the text, not under the avatar; it stays put while the row slides.
