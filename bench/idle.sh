@@ -3,6 +3,7 @@
 # settings, each left alone for 10 s after it has settled; prints the CPU
 # time (utime + stime from /proc/PID/stat) used over those seconds. The
 # budget is no CPU at all: no timers, animations or repaints while idle.
+# chat-background is the conversation while another window has the focus.
 # Usage: bench/idle.sh [seconds]   (release build in build-release)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -38,12 +39,12 @@ measure() {
     kill "$pid"
     wait "$runner" 2>/dev/null || true
     local ms=$(( (after - before) * 1000 / tick ))
-    printf '%-10s %s  CPU over %s s: %4d ms  (%s context switches)   budget 0 ms: %s\n' \
+    printf '%-16s %s  CPU over %s s: %4d ms  (%s context switches)   budget 0 ms: %s\n' \
         "$page" "$(sed -n 's/^ready //p' "$log")" "$seconds" "$ms" "$((wakeups_after - wakeups_before))" \
         "$([[ $ms -eq 0 ]] && echo met || echo MISSED)"
     rm -f "$log"
 }
 
-for page in chats chat settings; do
+for page in chats chat chat-background settings; do
     measure "$page"
 done

@@ -34,6 +34,9 @@ public:
     // Removes the top page; the last page stays.
     Q_INVOKABLE bool pop();
 
+    // The screen file a path shows (the not-found page when nothing matches).
+    static QUrl screenUrlOf(const QString &path);
+
     // The top page as {url, props}, for the root to show at start.
     Q_INVOKABLE QVariantMap topPage() const;
 

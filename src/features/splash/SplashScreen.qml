@@ -17,6 +17,19 @@ Page {
     SplashController { id: controller }
     StackView.onRemoved: controller.detach()
 
+    // The chat list's rows, drawn once out of sight while the splash shows, so
+    // that their fonts, colour emoji and shaders are ready when the list comes
+    // in. Made after the splash's first frame; never shown, never focused.
+    Loader {
+        x: -2 * page.width
+        width: page.width
+        height: page.height
+        enabled: false
+        asynchronous: true
+        active: controller.chatListNext && page.entrance > 0
+        source: "ChatListWarmUp.qml"
+    }
+
     Column {
         anchors.centerIn: parent
         spacing: 0
