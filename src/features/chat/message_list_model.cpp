@@ -368,11 +368,15 @@ bool MessageListModel::applyOne(const QList<Message> &next, Changes &changes)
         const QList<int> roles = contentRoles(m_msgs.at(k), next.at(k));
         if (roles.isEmpty())
             return true;
+        // A quote shows the quoted text (or kind) and sender; a new status
+        // changes no quote, so the conversation is not searched for them.
+        const bool quotedChanged = m_msgs.at(k).text != next.at(k).text || m_msgs.at(k).type != next.at(k).type;
         changes.ownRoles.insert(k, roles);
         m_msgs[k] = next.at(k);
         m_derived[size_t(k)].haveInstant = false;
         dirty.push_back(k);
-        markQuotesOf({next.at(k).id}, changes);
+        if (quotedChanged)
+            markQuotesOf({next.at(k).id}, changes);
         return true;
     }
     case Kind::Removed: {

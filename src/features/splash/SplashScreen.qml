@@ -13,6 +13,8 @@ Page {
     // 0 → 1 over 700 ms, started on the first frame.
     property real entrance
     NumberAnimation on entrance { from: 0; to: 1; duration: 700 }
+    // The entrance moves once the first frame is out.
+    onEntranceChanged: if (entrance > 0) controller.prepare()
 
     SplashController { id: controller }
     StackView.onRemoved: controller.detach()
@@ -26,7 +28,7 @@ Page {
         height: page.height
         enabled: false
         asynchronous: true
-        active: controller.chatListNext && page.entrance > 0
+        active: controller.chatListNext
         source: "ChatListWarmUp.qml"
     }
 

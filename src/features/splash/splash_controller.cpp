@@ -36,21 +36,23 @@ void SplashController::begin(AppServices &services)
     });
     // A guess from the stored flags: the session itself is read when the timer fires.
     const PreferencesStore &prefs = services.prefs();
-    prepare(target(prefs.getBool(PrefKeys::loggedIn).value_or(false),
-                   prefs.getBool(PrefKeys::onboardingSeen).value_or(false)));
+    m_nextGuess = target(prefs.getBool(PrefKeys::loggedIn).value_or(false),
+                         prefs.getBool(PrefKeys::onboardingSeen).value_or(false));
 }
 
-void SplashController::prepare(const QString &next)
+void SplashController::prepare()
 {
+    if (!m_services || m_nextGuess.isEmpty() || m_next)
+        return;
     // The chat list's chats take a moment to load: start now, not when the list appears.
-    if (next == QLatin1String("/chats")) {
+    if (m_nextGuess == QLatin1String("/chats")) {
         m_services->chats();
         m_services->typingChats();
         m_chatListNext = true;
         emit chatListNextChanged();
     }
     if (QQmlEngine *engine = qmlEngine(this))
-        m_next = std::make_unique<QQmlComponent>(engine, Router::screenUrlOf(next), QQmlComponent::Asynchronous);
+        m_next = std::make_unique<QQmlComponent>(engine, Router::screenUrlOf(m_nextGuess), QQmlComponent::Asynchronous);
 }
 
 void SplashController::_go()

@@ -34,6 +34,9 @@ public:
     void begin(AppServices &services);
     // The screen left the page stack: a later firing does nothing.
     Q_INVOKABLE void detach() { m_attached = false; }
+    // Gets the likely next screen ready (its data, its compiled QML); called
+    // once the splash has been drawn, so that its first frame waits for none of it.
+    Q_INVOKABLE void prepare();
 
     bool chatListNext() const { return m_chatListNext; }
 
@@ -46,7 +49,6 @@ signals:
 
 private:
     void _go();
-    void prepare(const QString &next);
 
     AppServices *m_services = nullptr;
     // The next screen's type, compiled while the splash shows; the engine
@@ -54,4 +56,5 @@ private:
     std::unique_ptr<QQmlComponent> m_next;
     bool m_attached = true;
     bool m_chatListNext = false;
+    QString m_nextGuess;
 };
