@@ -2,13 +2,12 @@
 // brought to one page (chats, chat = conversation c1, settings) and left
 // alone. It prints "ready" once the page is at rest; the script then reads
 // the CPU time this process uses over the next seconds from /proc.
-// "chat-background" is the conversation while another window has the focus
-// (the composer's caret stops blinking, as it does for a user in another app).
+// "chat-background" is the conversation after the window lost the focus to
+// another application (the composer's caret stops blinking then).
 #include "real_app.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
-#include <QWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(ParlavoPlugin)
@@ -29,17 +28,16 @@ int main(int argc, char **argv)
         parlavo.push(QStringLiteral("/chat/c1"));
     else if (page == QLatin1String("settings"))
         parlavo.push(QStringLiteral("/settings"));
-    QWindow other;
     if (page == QLatin1String("chat-background")) {
-        other.resize(50, 50);
-        other.show();
-        other.requestActivate();
-        if (!QTest::qWaitForWindowActive(&other))
-            out << "the other window did not take the focus\n";
+        // What the window gets when the user turns to another application
+        // (Xvfb has no window manager to send it).
+        QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(parlavo.window(), &out);
     }
     // Whatever the page starts (entrance animations, ripples) has ended.
     parlavo.settle(1500);
-    out << "ready " << parlavo.currentScreen() << (parlavo.window()->isActive() ? " (active)" : " (in the background)")
-        << Qt::endl;
+    QQuickItem *focused = parlavo.window()->activeFocusItem();
+    out << "ready " << parlavo.currentScreen() << ", focus in "
+        << (focused ? focused->metaObject()->className() : "nothing") << Qt::endl;
     return QGuiApplication::exec();
 }

@@ -95,7 +95,7 @@ int main(int argc, char **argv)
         time.advance(1000);
     }
     out << "one send (insert at row 0):  " << sends.report(1) << "\n";
-    out << "first sends: " << sends.ms.value(0) << " " << sends.ms.value(1) << " " << sends.ms.value(2) << "\n";
+    out << "  of which the first send after opening: " << sends.ms.value(0) << " ms\n";
     out << "one status change:           " << statuses.report(1) << "\n";
 
     // The newest, one in the middle and the oldest (which m1 quotes).

@@ -404,6 +404,9 @@ void MessageListModel::insertAll(const QList<Message> &next)
     // change, and the next messages go in without moving every row.
     const qsizetype room = next.size() + next.size() / 8 + 16;
     m_msgs = next;
+    // A list the conversation reserved room in keeps it when copied; reserve()
+    // alone would share that list.
+    m_msgs.detach();
     m_msgs.reserve(room);
     m_derived.reserve(size_t(room));
     m_derived.assign(size_t(next.size()), Derived{});
