@@ -1,9 +1,10 @@
-// Chat list costs at 10 000 chats: the display order with a search, one new
-// last message applied to the list model, and a full rebuild of the model for
-// comparison.
+// Chat list costs at 10 000 chats: one search keystroke (filter + model
+// update), one new last message (notifier + model), each as median and worst
+// beside its budget, and a full rebuild of the model for comparison.
 #include "data/repositories/chat_repository.h"
 #include "features/chats/chat_list_model.h"
 #include "platform/manual_time.h"
+#include "spread.h"
 #include "state/chats_notifier.h"
 #include "state/sorted_chats.h"
 #include "state/typing_chats.h"
@@ -12,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTextStream>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -69,6 +71,7 @@ double timeMs(int rounds, const std::function<void()> &work)
         work();
     return double(t.nsecsElapsed()) / 1e6 / rounds;
 }
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -94,20 +97,36 @@ int main(int argc, char **argv)
         sink = fresh.rowCount();
     }) << " ms\n";
 
+    // New last messages in chats all over the list, in a list that is filtered and in one that is not.
     int n = 0;
-    const double bump = timeMs(50, [&] {
+    const auto bump = [&] {
         Message m = chats.at((n * 997) % chatCount).lastMessage;
         m.id = QStringLiteral("new%1").arg(n++);
         m.time = time.now().addSecs(n);
         notifier.bumpLastMessage(m);
-    });
-    out << "one bumpLastMessage (sort + move + dataChanged): " << bump << " ms\n";
+    };
+    Spread bumps;
+    for (int i = 0; i < 100; ++i)
+        bumps.time(bump);
+    out << "one new last message (notifier + model): " << bumps.report(1) << "\n";
+
+    // Typing a name into the search and deleting it again, one keystroke at a time.
+    Spread keys;
+    const QString name = QStringLiteral("borimat");
+    for (int round = 0; round < 5; ++round) {
+        for (qsizetype len = 1; len <= name.size(); ++len)
+            keys.time([&] { model.setQuery(name.left(len)); });
+        for (qsizetype len = name.size() - 1; len >= 0; --len)
+            keys.time([&] { model.setQuery(name.left(len)); });
+    }
+    out << "one search keystroke (\"b\" .. \"borimat\" and back): " << keys.report(2) << "\n";
 
     model.setQuery(QStringLiteral("bor"));
-    out << "filtered rows: " << model.rowCount() << "\n";
-    out << "query change (\"bor\" <-> \"bori\"): " << timeMs(10, [&] {
-        model.setQuery(model.query() == QLatin1String("bor") ? QStringLiteral("bori") : QStringLiteral("bor"));
-    }) << " ms\n";
+    out << "filtered rows for \"bor\": " << model.rowCount() << "\n";
+    Spread filteredBumps;
+    for (int i = 0; i < 100; ++i)
+        filteredBumps.time(bump);
+    out << "one new last message, list filtered: " << filteredBumps.report(1) << "\n";
     Q_UNUSED(sink);
     return 0;
 }

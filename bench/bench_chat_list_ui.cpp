@@ -46,13 +46,13 @@ private:
     QList<Chat> m_chats;
 };
 
-QList<Chat> makeChats(const QDateTime &now)
+QList<Chat> makeChats(const QDateTime &now, int count = chatCount)
 {
     QRandomGenerator rng(7);
     static const QStringList names = {"Borimat", "Lavisa", "Tavrun", "Oydira", "Ustoz", "Ilvon", "Yasmira", "Ёлка"};
     QList<Chat> chats;
-    chats.reserve(chatCount);
-    for (int i = 0; i < chatCount; ++i) {
+    chats.reserve(count);
+    for (int i = 0; i < count; ++i) {
         Chat c;
         c.id = QStringLiteral("f%1").arg(i);
         c.type = i % 5 == 0 ? ChatType::Group : ChatType::Private;
@@ -81,6 +81,44 @@ struct Stats
     double median = 0;
     double worst = 0;
 };
+
+// Waits for the next frame the window presents and returns when it came.
+qint64 nextFrame(QQuickWindow &window, const QElapsedTimer &clock)
+{
+    bool swapped = false;
+    const auto connection = QObject::connect(&window, &QQuickWindow::frameSwapped, [&] { swapped = true; });
+    window.update();
+    QElapsedTimer guard;
+    guard.start();
+    while (!swapped && guard.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QObject::disconnect(connection);
+    return clock.nsecsElapsed();
+}
+
+// Frame times while the list scrolls down a little more than a tile per
+// frame; a short list starts again from the top, so both lengths give the
+// same number of frames.
+Stats scrollFrames(QQuickWindow &window, QQuickItem &list, int frames)
+{
+    list.setProperty("contentY", 0);
+    QTest::qWait(100);
+    QElapsedTimer clock;
+    clock.start();
+    QList<double> ms;
+    qint64 last = nextFrame(window, clock);
+    while (ms.size() < frames) {
+        if (list.property("atYEnd").toBool())
+            list.setProperty("contentY", 0);
+        else
+            list.setProperty("contentY", list.property("contentY").toDouble() + 90);
+        const qint64 now = nextFrame(window, clock);
+        ms << double(now - last) / 1e6;
+        last = now;
+    }
+    std::sort(ms.begin(), ms.end());
+    return {ms.at(ms.size() / 2), ms.last()};
+}
 
 Stats measure(int rounds, const std::function<void(int)> &work)
 {
@@ -114,6 +152,10 @@ int main(int argc, char **argv)
     TypingChats typing(nullptr);
     ChatsNotifier chats(repo, time, typing);
     ChatListModel model(chats, typing, time);
+    // The same list at 100 chats, for the scroll frames side by side.
+    FixtureRepository smallRepo(makeChats(time.now(), 100));
+    ChatsNotifier smallChats(smallRepo, time, typing);
+    ChatListModel smallModel(smallChats, typing, time);
 
     QQmlApplicationEngine engine;
     AppServices::install(engine, container);
@@ -174,6 +216,24 @@ int main(int argc, char **argv)
         list->ensurePolished();
     });
 
+    // Scroll frames at 10 000 and at 100 chats, interleaved.
+    QList<Stats> bigScroll, smallScroll;
+    for (int round = 0; round < 3; ++round) {
+        for (ChatListModel *m : {&model, &smallModel}) {
+            list->setProperty("model", QVariant::fromValue<QObject *>(m));
+            QTest::qWait(300);
+            (m == &model ? bigScroll : smallScroll) << scrollFrames(*window, *list, 300);
+        }
+    }
+    const auto medianOf = [](QList<Stats> list, double Stats::*field) {
+        std::sort(list.begin(), list.end(), [field](const Stats &a, const Stats &b) { return a.*field < b.*field; });
+        return list.at(list.size() / 2).*field;
+    };
+
+    out << "platform " << QGuiApplication::platformName() << "\n";
+    out << "scroll frames, 300 per run, median of 3 runs:   10 000 chats median " << medianOf(bigScroll, &Stats::median)
+        << " ms, worst " << medianOf(bigScroll, &Stats::worst) << " ms;   100 chats median "
+        << medianOf(smallScroll, &Stats::median) << " ms, worst " << medianOf(smallScroll, &Stats::worst) << " ms\n";
     out << "type one search character (model + list layout): median " << type.median << " ms, worst " << type.worst
         << " ms\n";
     out << "change the query back and forth:                  median " << clear.median << " ms, worst " << clear.worst

@@ -1,9 +1,11 @@
 // Conversation costs at 100 000 messages: building the model rows, one new
-// message, one status change, against rebuilding the whole model.
+// message, one status change and one edit (median and worst beside the
+// budget), against rebuilding the whole model.
 #include "data/mock/mock_data.h"
 #include "data/repositories/chat_repository.h"
 #include "features/chat/message_list_model.h"
 #include "platform/manual_time.h"
+#include "spread.h"
 #include "state/chats_notifier.h"
 #include "state/messages_notifier.h"
 #include "state/typing_chats.h"
@@ -11,6 +13,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTextStream>
+#include <algorithm>
+#include <functional>
 
 namespace {
 constexpr int messageCount = 100000;
@@ -82,24 +86,24 @@ int main(int argc, char **argv)
     out << "messages: " << model.rowCount() << "\n";
     out << "build model rows:        " << build << " ms\n";
 
-    // Sends three seconds apart, so every status change falls between them.
-    const int sends = 20;
-    qint64 sendNs = 0;
-    qint64 statusNs = 0;
-    for (int i = 0; i < sends; ++i) {
-        t.restart();
-        time.advance(3000);
-        statusNs += t.nsecsElapsed();
-        t.restart();
-        conversation.send(QStringLiteral("yangi"));
-        sendNs += t.nsecsElapsed();
+    // Each send is followed by its two status changes (sent at 600 ms, read at 2 s).
+    Spread sends, statuses, edits;
+    for (int i = 0; i < 30; ++i) {
+        sends.time([&] { conversation.send(QStringLiteral("yangi")); });
+        statuses.time([&] { time.advance(MessagesNotifier::sentDelayMs); });
+        statuses.time([&] { time.advance(MessagesNotifier::readDelayMs - MessagesNotifier::sentDelayMs); });
+        time.advance(1000);
     }
-    out << "one send (insert at row 0): " << double(sendNs) / 1e6 / sends << " ms\n";
-    out << "one status change:          " << double(statusNs) / 1e6 / (2 * (sends - 1)) << " ms\n";
+    out << "one send (insert at row 0):  " << sends.report(1) << "\n";
+    out << "  of which the first send after opening: " << sends.ms.value(0) << " ms\n";
+    out << "one status change:           " << statuses.report(1) << "\n";
 
-    t.restart();
-    conversation.edit(QStringLiteral("m0"), QStringLiteral("tahrir")); // quoted by m1
-    out << "edit of a quoted message: " << double(t.nsecsElapsed()) / 1e6 << " ms\n";
+    // The newest, one in the middle and the oldest (which m1 quotes).
+    for (int i = 0; i < 10; ++i) {
+        for (const int k : {messageCount - 1, messageCount / 2, 0})
+            edits.time([&] { conversation.edit(QStringLiteral("m%1").arg(k), QStringLiteral("tahrir %1").arg(i)); });
+    }
+    out << "one edit:                    " << edits.report(1) << "\n";
 
     // A new model shares the conversation's list until either side changes it.
     t.restart();

@@ -1,23 +1,33 @@
-// First paint of Parlavo beside a bare Qt Quick Material window, each in a
-// fresh process, measured from the top of main() to the first frame swapped.
-// Run through bench/startup.sh (Xvfb + Mesa OpenGL); prints medians and the ratio.
+// Start-up of Parlavo beside a bare Qt Quick Material window, each run a fresh
+// process with a fresh home folder, interleaved: the time from the top of
+// main() to the first frame swapped, and resident memory 5 s after that
+// frame. Two starts of the app: a new user's (splash, then onboarding) and a
+// signed-in user's, for which it also measures the hand-over: from the
+// splash's timer firing to the first frame that shows the chat list's rows.
+// Run it through bench/startup.sh (Xvfb + Mesa OpenGL).
 #include "app/app_bootstrap.h"
 #include "app/app_container.h"
+#include "core/router/router.h"
 #include "platform/clock.h"
 #include "platform/qt_scheduler.h"
 #include "platform/settings_preferences_store.h"
+#include "state/pref_keys.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QQmlApplicationEngine>
+#include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
 #include <cstdio>
-#include <utility>
+#include <unistd.h>
 
 Q_IMPORT_QML_PLUGIN(ParlavoPlugin)
 
@@ -30,19 +40,45 @@ ApplicationWindow { width: 420; height: 820; visible: true; title: "bare"
     Label { anchors.centerIn: parent; text: "Parlavo" } }
 )";
 
-int reportFirstFrame(QQmlApplicationEngine &engine, const QElapsedTimer &sinceMain)
+constexpr int rssDelayMs = 5000;
+
+qint64 residentKiB()
 {
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = f.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toLongLong() * (sysconf(_SC_PAGESIZE) / 1024) : -1;
+}
+
+QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *hit = findItem(child, name))
+            return hit;
+    }
+    return nullptr;
+}
+
+// Prints "first MS" at the first frame and "rss KIB" 5 s later, then quits.
+int watchFirstFrame(QQuickWindow *window, const QElapsedTimer &sinceMain)
+{
     if (!window)
         return 1;
     // frameSwapped comes from the render thread, so several may already be queued.
-    static bool reported = false;
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&sinceMain] {
-        if (std::exchange(reported, true))
+    auto reported = std::make_shared<bool>(false);
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&sinceMain, reported] {
+        if (std::exchange(*reported, true))
             return;
-        std::printf("%.1f\n", sinceMain.nsecsElapsed() / 1e6);
+        std::printf("first %.1f\n", sinceMain.nsecsElapsed() / 1e6);
         std::fflush(stdout);
-        QCoreApplication::exit(0);
+        QTimer::singleShot(rssDelayMs, [] {
+            std::printf("rss %lld\n", residentKiB());
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        });
     });
     return QGuiApplication::exec();
 }
@@ -53,29 +89,88 @@ int runBare(int argc, char **argv, const QElapsedTimer &t)
     QQuickStyle::setStyle("Material");
     QQmlApplicationEngine engine;
     engine.loadData(bareQml);
-    return reportFirstFrame(engine, t);
+    return watchFirstFrame(qobject_cast<QQuickWindow *>(engine.rootObjects().value(0)), t);
 }
 
+// As main() does it, plus the hand-over watch.
 int runApp(int argc, char **argv, const QElapsedTimer &t)
 {
     QGuiApplication app(argc, argv);
     AppBootstrap::prepareApplication();
-    QTemporaryDir dir;
-    SettingsPreferencesStore prefs(dir.filePath("parlavo.ini"));
+    SettingsPreferencesStore prefs;
     SystemClock clock;
     QtScheduler scheduler;
     AppContainer container(&prefs, clock, scheduler);
     QQmlApplicationEngine engine;
     AppServices::install(engine, container);
-    if (!AppBootstrap::loadRoot(engine))
+    auto *window = qobject_cast<QQuickWindow *>(AppBootstrap::loadRoot(engine));
+    if (!window)
         return 1;
-    return reportFirstFrame(engine, t);
+
+    // The splash's timer fires: the router replaces the stack.
+    QElapsedTimer sinceFiring;
+    QObject::connect(container.router(), &Router::replaced, window, [&sinceFiring] { sinceFiring.start(); });
+    bool listInFrame = false;
+    bool handedOver = false;
+    // Runs on this thread before every frame is synchronised: the frame
+    // about to be made shows what the items hold now.
+    QObject::connect(window, &QQuickWindow::afterAnimating, window, [&] {
+        if (!sinceFiring.isValid() || listInFrame)
+            return;
+        QQuickItem *list = findItem(window->contentItem(), QStringLiteral("chatList"));
+        listInFrame = list && list->isVisible() && list->property("count").toInt() > 0;
+    });
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+        if (!listInFrame || std::exchange(handedOver, true))
+            return;
+        std::printf("handover %.1f\n", sinceFiring.nsecsElapsed() / 1e6);
+        std::fflush(stdout);
+    });
+    return watchFirstFrame(window, t);
 }
 
 double median(QList<double> v)
 {
     std::sort(v.begin(), v.end());
     return v.isEmpty() ? 0 : v[v.size() / 2];
+}
+
+struct Run
+{
+    double firstMs = 0;
+    double rssMiB = 0;
+    double handoverMs = -1;
+};
+
+Run runChild(const QString &mode)
+{
+    QTemporaryDir home;
+    if (mode == QLatin1String("signed-in")) {
+        SettingsPreferencesStore prefs(home.filePath(QStringLiteral(".config/Parlavo/parlavo.ini")));
+        prefs.setBool(PrefKeys::onboardingSeen, true);
+        prefs.setBool(PrefKeys::loggedIn, true);
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home.path());
+    for (const char *var : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
+        env.remove(QString::fromLatin1(var));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationFilePath(), {mode == QLatin1String("bare") ? mode : QStringLiteral("app")});
+    p.waitForFinished(30000);
+    Run run;
+    for (const QByteArray &line : p.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> f = line.split(' ');
+        if (f.size() != 2)
+            continue;
+        if (f[0] == "first")
+            run.firstMs = f[1].toDouble();
+        else if (f[0] == "rss")
+            run.rssMiB = f[1].toDouble() / 1024;
+        else if (f[0] == "handover")
+            run.handoverMs = f[1].toDouble();
+    }
+    return run;
 }
 
 } // namespace
@@ -91,20 +186,38 @@ int main(int argc, char **argv)
         return runApp(argc, argv, sinceMain);
 
     QCoreApplication app(argc, argv);
-    const int runs = 9;
-    QList<double> bare, parlavo;
+    const int runs = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 7;
+    const QStringList modes = {QStringLiteral("bare"), QStringLiteral("new-user"), QStringLiteral("signed-in")};
+    QHash<QString, QList<Run>> results;
     for (int i = 0; i < runs; ++i) {
-        // Alternate so that warm caches favour neither.
-        for (const char *m : {"bare", "app"}) {
-            QProcess p;
-            p.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(m)});
-            p.waitForFinished(30000);
-            const double ms = QString::fromLatin1(p.readAllStandardOutput()).section(u'\n', 0, 0).toDouble();
-            (qstrcmp(m, "bare") == 0 ? bare : parlavo).append(ms);
-        }
+        // Interleaved, so that warm caches and the machine's load favour none.
+        for (const QString &m : modes)
+            results[m] << runChild(m);
     }
-    const double b = median(bare), a = median(parlavo);
-    std::printf("first frame, median of %d runs: bare Material window %.1f ms, Parlavo splash %.1f ms, ratio %.2f\n",
-                runs, b, a, b > 0 ? a / b : 0.0);
+    const auto medianOf = [&](const QString &m, double Run::*field) {
+        QList<double> v;
+        for (const Run &r : results.value(m))
+            v << r.*field;
+        return median(v);
+    };
+    const double bareFirst = medianOf(modes[0], &Run::firstMs);
+    const double bareRss = medianOf(modes[0], &Run::rssMiB);
+    std::printf("medians of %d interleaved runs each, fresh home folder per run\n", runs);
+    std::printf("%-24s first frame %7.1f ms            resident 5 s later %6.1f MiB\n", "bare Material window",
+                bareFirst, bareRss);
+    for (const QString &m : {modes[1], modes[2]}) {
+        const double first = medianOf(m, &Run::firstMs);
+        const double rss = medianOf(m, &Run::rssMiB);
+        std::printf("%-24s first frame %7.1f ms (%.2fx)    resident 5 s later %6.1f MiB (%.2fx)   budget 1.2x: %s\n",
+                    qPrintable(QStringLiteral("Parlavo, ") + m), first, first / bareFirst, rss, rss / bareRss,
+                    first / bareFirst <= 1.2 && rss / bareRss <= 1.2 ? "met" : "MISSED");
+    }
+    QList<double> handover;
+    for (const Run &r : results.value(modes[2]))
+        handover << r.handoverMs;
+    std::sort(handover.begin(), handover.end());
+    std::printf("signed-in: splash timer firing to the first frame with the chat list: median %.1f ms, worst %.1f ms"
+                "   budget 50 ms: %s\n",
+                median(handover), handover.last(), handover.first() >= 0 && handover.last() <= 50 ? "met" : "MISSED");
     return 0;
 }

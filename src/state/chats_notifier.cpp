@@ -28,25 +28,35 @@ void ChatsNotifier::_load()
 
 const Chat *ChatsNotifier::find(const QString &id) const
 {
-    for (const Chat &c : m_state) {
-        if (c.id == id)
-            return &c;
-    }
-    return nullptr;
+    const qsizetype i = indexOf(id);
+    return i < 0 ? nullptr : &m_state.at(i);
 }
 
+// The state is a copy-on-write list: changing one chat in place gives
+// watchers a new value while any copy they hold keeps the old one, and a long
+// list is not copied whole for every new message.
 void ChatsNotifier::_update(const QString &id, const std::function<Chat(const Chat &)> &change)
 {
-    QList<Chat> next;
-    next.reserve(m_state.size());
-    for (const Chat &c : std::as_const(m_state))
-        next.append(c.id == id ? change(c) : c);
-    publish(std::move(next));
+    const qsizetype i = indexOf(id);
+    if (i >= 0) {
+        m_state[i] = change(m_state.at(i));
+        m_changedId = id;
+    }
+    emit stateChanged();
+    m_changedId.clear();
 }
 
 void ChatsNotifier::publish(QList<Chat> next)
 {
     m_state = std::move(next);
+    // A list of its own now, while a full change is being made anyway, rather
+    // than a copy of all of it at the first changed chat.
+    m_state.detach();
+    m_index.clear();
+    m_index.reserve(m_state.size());
+    // The first of two chats with one id is the one find() returns.
+    for (qsizetype i = m_state.size() - 1; i >= 0; --i)
+        m_index.insert(m_state.at(i).id, i);
     emit stateChanged();
 }
 

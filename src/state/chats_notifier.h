@@ -2,6 +2,7 @@
 
 #include "models/chat.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <functional>
@@ -43,6 +44,12 @@ public:
     const QList<Chat> &state() const { return m_state; }
     bool loaded() const { return m_loaded; }
     const Chat *find(const QString &id) const;
+    // Position of the chat in state(), or -1.
+    qsizetype indexOf(const QString &id) const { return m_index.value(id, -1); }
+    // While stateChanged is being emitted: the one chat that changed in place
+    // (same position, same name), or empty when any chat may have changed. A
+    // long list updates that one row instead of comparing all of them.
+    const QString &changedChatId() const { return m_changedId; }
 
     // Gives the message's chat this last message, older or not; leaves the
     // unread count, the flags and the position as they are.
@@ -70,5 +77,8 @@ private:
     const Clock &m_clock;
     TypingChats &m_typing;
     QList<Chat> m_state;
+    // Position of every chat in m_state, by id.
+    QHash<QString, qsizetype> m_index;
+    QString m_changedId;
     bool m_loaded = false;
 };

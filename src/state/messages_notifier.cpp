@@ -33,7 +33,17 @@ MessagesNotifier::~MessagesNotifier()
 void MessagesNotifier::publish(QList<Message> next)
 {
     m_state = std::move(next);
+    // A list of its own now, with room to grow, while the conversation
+    // loads: rather than a copy of all of it at the first message sent.
+    m_state.reserve(m_state.size() + m_state.size() / 8 + 16);
+    announce({});
+}
+
+void MessagesNotifier::announce(Change change)
+{
+    m_change = std::move(change);
     emit stateChanged();
+    m_change = {};
 }
 
 void MessagesNotifier::_load()
@@ -52,11 +62,15 @@ void MessagesNotifier::_load()
 // conversation is not copied whole for every status tick.
 void MessagesNotifier::_replace(const QString &id, const std::function<Message(const Message &)> &change)
 {
-    for (qsizetype i = 0; i < m_state.size(); ++i) {
-        if (m_state.at(i).id == id)
+    // Ids are unique; the messages changed most are the newest.
+    for (qsizetype i = m_state.size() - 1; i >= 0; --i) {
+        if (m_state.at(i).id == id) {
             m_state[i] = change(m_state.at(i));
+            announce({Change::Kind::Replaced, i, {}});
+            return;
+        }
     }
-    emit stateChanged();
+    announce({});
 }
 
 void MessagesNotifier::_timer(int ms, std::function<void()> action)
@@ -85,7 +99,7 @@ void MessagesNotifier::send(const QString &text, const std::optional<QString> &r
         if (!self || self->m_disposed)
             return;
         self->m_state.append(m);
-        emit self->stateChanged();
+        self->announce({Change::Kind::Appended, self->m_state.size() - 1, {}});
         self->m_deps.chats.bumpLastMessage(m);
         self->_timer(sentDelayMs, [self, id = m.id] { self->_advanceStatus(id, MessageStatus::Sent); });
         self->_timer(readDelayMs, [self, id = m.id] { self->_advanceStatus(id, MessageStatus::Read); });
@@ -130,7 +144,7 @@ void MessagesNotifier::_simulateReply()
         reply.type = MessageType::Text;
 
         m_state.append(reply);
-        emit stateChanged();
+        announce({Change::Kind::Appended, m_state.size() - 1, {}});
         // A reply never raises the unread count.
         m_deps.chats.bumpLastMessage(reply);
     });
@@ -157,8 +171,16 @@ void MessagesNotifier::deleteMessage(const QString &id, std::function<void()> do
     m_deps.repo.deleteMessage(m_chatId, id, [self, id, done = std::move(done)] {
         if (!self || self->m_disposed)
             return;
-        self->m_state.removeIf([&](const Message &m) { return m.id == id; });
-        emit self->stateChanged();
+        QList<Message> &state = self->m_state;
+        qsizetype at = state.size() - 1;
+        while (at >= 0 && state.at(at).id != id)
+            --at;
+        if (at >= 0) {
+            state.removeAt(at);
+            self->announce({Change::Kind::Removed, at, id});
+        } else {
+            self->announce({});
+        }
         // An emptied conversation leaves the chat list's last message as it was.
         if (!self->m_state.isEmpty())
             self->m_deps.chats.bumpLastMessage(self->m_state.constLast());

@@ -43,6 +43,19 @@ public:
     const QString &chatId() const { return m_chatId; }
     // Oldest first.
     const QList<Message> &state() const { return m_state; }
+
+    // While stateChanged is being emitted: what the change was, when it was
+    // one message (appended at the end, changed or removed at `index`), so a
+    // long conversation follows it without comparing every message.
+    struct Change
+    {
+        enum class Kind { Any, Appended, Replaced, Removed };
+        Kind kind = Kind::Any;
+        qsizetype index = -1;
+        // The id of a removed message.
+        QString id;
+    };
+    const Change &lastChange() const { return m_change; }
     bool loaded() const { return m_loaded; }
     bool disposed() const { return m_disposed; }
 
@@ -66,10 +79,12 @@ private:
     void _simulateReply();
     void _advanceStatus(const QString &id, MessageStatus status);
     void publish(QList<Message> next);
+    void announce(Change change);
 
     QString m_chatId;
     Deps m_deps;
     QList<Message> m_state;
+    Change m_change;
     QList<Scheduler::TimerId> m_timers;
     int m_replyIndex = 0;
     bool m_disposed = false;

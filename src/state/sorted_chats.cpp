@@ -11,27 +11,17 @@ QList<Chat> sortedChats(const QList<Chat> &chats)
 QList<Chat> sortedChatsBy(const QList<Chat> &chats, const std::function<qint64(const Chat &)> &instantOf)
 {
     // Converting a local time to an instant is costly; do it once per chat, not per comparison.
-    struct Key
-    {
-        bool pinned;
-        qint64 msecs;
-        qsizetype index;
-    };
-    std::vector<Key> keys;
+    std::vector<ChatOrderKey> keys;
     keys.reserve(size_t(chats.size()));
     for (qsizetype i = 0; i < chats.size(); ++i) {
         const Chat &c = chats.at(i);
         if (!c.archived)
             keys.push_back({c.pinned, instantOf(c), i});
     }
-    std::stable_sort(keys.begin(), keys.end(), [](const Key &a, const Key &b) {
-        if (a.pinned != b.pinned)
-            return a.pinned;
-        return a.msecs > b.msecs;
-    });
+    std::sort(keys.begin(), keys.end());
     QList<Chat> out;
     out.reserve(qsizetype(keys.size()));
-    for (const Key &k : keys)
+    for (const ChatOrderKey &k : keys)
         out.append(chats.at(k.index));
     return out;
 }

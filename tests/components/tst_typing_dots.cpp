@@ -62,7 +62,7 @@ private slots:
         QCOMPARE(TypingDotsMotion::phase(0.99, 0) + 1, 0.99 + 1);
     }
 
-    // Runs only while on screen; coming back starts the cycle again.
+    // Runs only while on screen, not in a minimised window; coming back starts the cycle again.
     void runsOnlyWhileShown()
     {
         TestApp app;
@@ -90,6 +90,11 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(dots->property("running").toBool());
         QVERIFY(dots->property("value").toDouble() < 0.3);
+
+        dots->window()->showMinimized();
+        QTRY_VERIFY(!dots->property("running").toBool());
+        dots->window()->showNormal();
+        QTRY_VERIFY(dots->property("running").toBool());
     }
 };
 

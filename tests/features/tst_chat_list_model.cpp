@@ -9,6 +9,7 @@
 #include "state/typing_chats.h"
 
 #include <QAbstractItemModelTester>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -280,6 +281,70 @@ private slots:
         QCOMPARE(env.model.rowCount(), 10);
         QCOMPARE(env.reset.count(), 0);
         QCOMPARE(env.moved.count(), 0);
+    }
+
+    // Every change the list follows one row at a time (new last messages,
+    // also older ones and ones tied with another chat's time, pins, archive,
+    // typing, the query) leaves the rows exactly as a model built afresh.
+    void followsChangesLikeAFreshModel()
+    {
+        Env env;
+        TypingChats &typing = *env.app.typingChats();
+        QRandomGenerator rng(20240515);
+        const QStringList queries = {"", "a", "al", "ali", "b", "o'", "x", "A"};
+        const auto anyChat = [&] { return env.chats.state().at(rng.bounded(int(env.chats.state().size()))); };
+        for (int step = 0; step < 400; ++step) {
+            const int op = rng.bounded(100);
+            const Chat chat = anyChat();
+            QString what;
+            if (op < 35) {
+                Message m = chat.lastMessage;
+                m.id = QStringLiteral("n%1").arg(step);
+                const int when = rng.bounded(3);
+                m.time = when == 0   ? env.time.now().addSecs(step)
+                         : when == 1 ? anyChat().lastMessage.time
+                                     : m.time.addSecs(-3600);
+                m.status = MessageStatus(rng.bounded(3));
+                env.chats.bumpLastMessage(m);
+                what = "new last message in " + chat.id;
+            } else if (op < 50) {
+                env.chats.togglePin(chat.id);
+                what = "pin " + chat.id;
+            } else if (op < 62) {
+                env.chats.toggleArchive(chat.id);
+                what = "archive " + chat.id;
+            } else if (op < 70) {
+                env.chats.toggleMute(chat.id);
+                what = "mute " + chat.id;
+            } else if (op < 76) {
+                env.chats.markRead(chat.id);
+                what = "read " + chat.id;
+            } else if (op < 84) {
+                QSet<QString> ids;
+                for (int i = 0; i < 3; ++i)
+                    ids.insert(anyChat().id);
+                typing.set(ids);
+                what = "typing";
+            } else if (op < 98) {
+                env.model.setQuery(queries.at(rng.bounded(int(queries.size()))));
+                what = "query " + env.model.query();
+            } else if (env.chats.state().size() > 4) {
+                env.chats.deleteChat(chat.id);
+                what = "delete " + chat.id;
+            }
+
+            ChatListModel fresh(env.chats, typing, env.time);
+            fresh.setQuery(env.model.query());
+            QCOMPARE(env.model.rowCount(), fresh.rowCount());
+            for (int r = 0; r < fresh.rowCount(); ++r) {
+                for (int role = ChatListModel::ChatIdRole; role <= ChatListModel::LastMessageIdRole; ++role) {
+                    QVERIFY2(env.model.index(r).data(role) == fresh.index(r).data(role),
+                             qPrintable(
+                                 QStringLiteral("step %1 (%2): row %3, role %4").arg(step).arg(what).arg(r).arg(role)));
+                }
+            }
+        }
+        QCOMPARE(env.reset.count(), 0);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "state/messages_notifier.h"
 
 #include <QAbstractItemModelTester>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -252,6 +253,53 @@ private slots:
         env.time.advance(24 * 3600 * 1000);
         QCOMPARE(env.row(0, MessageListModel::DateChipTextRole).toString(), QStringLiteral("Kecha"));
         QVERIFY(env.changes().value(0).contains(MessageListModel::DateChipTextRole));
+    }
+
+    // Sends (some quoting), edits, deletions, the delivery timeline and the
+    // other side's replies, each followed one message at a time, leave the
+    // rows exactly as a model built afresh.
+    void followsChangesLikeAFreshModel()
+    {
+        Env env("c2");
+        MessagesNotifier &conversation = *env.app.messages("c2");
+        QRandomGenerator rng(20240515);
+        const auto anyId = [&] {
+            const QList<Message> &list = conversation.state();
+            return list.at(rng.bounded(int(list.size()))).id;
+        };
+        for (int step = 0; step < 200; ++step) {
+            const int op = rng.bounded(100);
+            QString what;
+            if (op < 35) {
+                const QString quoted = rng.bounded(3) == 0 ? anyId() : QString();
+                env.model.send(QStringLiteral("xabar %1").arg(step), quoted);
+                what = "send quoting " + quoted;
+            } else if (op < 55) {
+                const QString id = anyId();
+                env.model.edit(id, QStringLiteral("tahrir %1").arg(step));
+                what = "edit " + id;
+            } else if (op < 70 && conversation.state().size() > 3) {
+                const QString id = anyId();
+                env.model.remove(id);
+                what = "delete " + id;
+            } else {
+                const int ms = 100 + rng.bounded(3000);
+                env.time.advance(ms);
+                what = QStringLiteral("%1 ms later").arg(ms);
+            }
+
+            MessageListModel fresh(conversation, *env.app.chats(), env.app.mockData(), env.time);
+            QCOMPARE(env.model.rowCount(), fresh.rowCount());
+            for (int r = 0; r < fresh.rowCount(); ++r) {
+                for (int role = MessageListModel::MessageIdRole; role <= MessageListModel::AccessibleDescriptionRole;
+                     ++role) {
+                    QVERIFY2(env.model.index(r).data(role) == fresh.index(r).data(role),
+                             qPrintable(
+                                 QStringLiteral("step %1 (%2): row %3, role %4").arg(step).arg(what).arg(r).arg(role)));
+                }
+            }
+        }
+        QCOMPARE(env.reset.count(), 0);
     }
 };
 

@@ -4,7 +4,8 @@ import QtQuick.Window
 import Parlavo
 
 // Three hopping dots while the other side is typing. The cycle runs only
-// while the dots are on screen and starts again at 0 when they come back.
+// while the dots are on screen (shown, in a window that is not minimised) and
+// starts again at 0 when they come back.
 Row {
     id: dots
     property color color: AppTheme.pv.success
@@ -24,7 +25,9 @@ Row {
         to: 1
         duration: 900
         loops: Animation.Infinite
-        running: dots.visible && dots.Window.window !== null
+        // A minimised window draws nothing, so nothing ticks for it either.
+        running: dots.visible && dots.Window.window !== null && dots.Window.visibility !== Window.Minimized
+                 && dots.Window.visibility !== Window.Hidden
     }
 
     Repeater {

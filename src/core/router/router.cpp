@@ -12,6 +12,11 @@ QUrl Router::screenUrl(const RouteMatch &m)
     return QUrl(QStringLiteral("qrc:/qt/qml/Parlavo/") + m.screen);
 }
 
+QUrl Router::screenUrlOf(const QString &path)
+{
+    return screenUrl(RouteTable::match(path));
+}
+
 Router::Page Router::makePage(const QString &path, const std::optional<QString> &extra) const
 {
     return {path, extra, RouteTable::match(path, extra)};

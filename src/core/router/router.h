@@ -44,6 +44,9 @@ public:
     Q_INVOKABLE void open(const QString &path, const QVariant &extra = {});
     void open(const QString &path, const std::optional<QString> &extra);
 
+    // The screen file a path shows (the not-found page when nothing matches).
+    static QUrl screenUrlOf(const QString &path);
+
     // The top page as {url, props}, for the root to show at start.
     Q_INVOKABLE QVariantMap topPage() const;
 

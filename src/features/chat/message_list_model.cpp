@@ -334,7 +334,7 @@ void MessageListModel::sync()
     Changes changes;
     if (m_msgs.isEmpty() && !next.isEmpty())
         insertAll(next);
-    else
+    else if (!applyOne(next, changes))
         markQuotesOf(merge(next, changes), changes);
     updateFirstUnread(changes.dirty);
     announce(changes);
@@ -342,10 +342,73 @@ void MessageListModel::sync()
         emit countChanged();
 }
 
+bool MessageListModel::applyOne(const QList<Message> &next, Changes &changes)
+{
+    using Kind = MessagesNotifier::Change::Kind;
+    const MessagesNotifier::Change &change = m_notifier->lastChange();
+    const qsizetype k = change.index;
+    std::vector<qsizetype> &dirty = changes.dirty;
+    switch (change.kind) {
+    case Kind::Any:
+        return false;
+    case Kind::Appended: {
+        if (next.size() != m_msgs.size() + 1 || k != m_msgs.size())
+            return false;
+        beginInsertRows({}, 0, 0);
+        m_msgs.append(next.at(k));
+        m_derived.push_back(Derived{});
+        endInsertRows();
+        dirty.push_back(k - 1);
+        dirty.push_back(k);
+        return true;
+    }
+    case Kind::Replaced: {
+        if (next.size() != m_msgs.size() || k < 0 || k >= m_msgs.size() || m_msgs.at(k).id != next.at(k).id)
+            return false;
+        const QList<int> roles = contentRoles(m_msgs.at(k), next.at(k));
+        if (roles.isEmpty())
+            return true;
+        // A quote shows the quoted text (or kind) and sender; a new status
+        // changes no quote, so the conversation is not searched for them.
+        const bool quotedChanged = m_msgs.at(k).text != next.at(k).text || m_msgs.at(k).type != next.at(k).type;
+        changes.ownRoles.insert(k, roles);
+        m_msgs[k] = next.at(k);
+        m_derived[size_t(k)].haveInstant = false;
+        dirty.push_back(k);
+        if (quotedChanged)
+            markQuotesOf({next.at(k).id}, changes);
+        return true;
+    }
+    case Kind::Removed: {
+        if (next.size() + 1 != m_msgs.size() || k < 0 || k >= m_msgs.size() || m_msgs.at(k).id != change.id)
+            return false;
+        const int row = indexToRow(k);
+        beginRemoveRows({}, row, row);
+        m_msgs.removeAt(k);
+        m_derived.erase(m_derived.begin() + k);
+        endRemoveRows();
+        dirty.push_back(k - 1);
+        dirty.push_back(k);
+        markQuotesOf({change.id}, changes);
+        return true;
+    }
+    }
+    return false;
+}
+
 void MessageListModel::insertAll(const QList<Message> &next)
 {
     beginInsertRows({}, 0, int(next.size()) - 1);
+    // A copy of its own with room to grow, so that the conversation appends
+    // and changes its list in place instead of copying all of it on its next
+    // change, and the next messages go in without moving every row.
+    const qsizetype room = next.size() + next.size() / 8 + 16;
     m_msgs = next;
+    // A list the conversation reserved room in keeps it when copied; reserve()
+    // alone would share that list.
+    m_msgs.detach();
+    m_msgs.reserve(room);
+    m_derived.reserve(size_t(room));
     m_derived.assign(size_t(next.size()), Derived{});
     endInsertRows();
     // The newest screenfuls are read at once; older rows wait until scrolled to.

@@ -137,6 +137,9 @@ private:
 
     void sync();
     void insertAll(const QList<Message> &next);
+    // Follows a change of one message that the conversation described;
+    // false when it described none (the rows are then compared).
+    bool applyOne(const QList<Message> &next, Changes &changes);
     // Walks the model and the notifier's list side by side: removals,
     // insertions and in-place changes. Returns the ids changed or removed.
     QSet<QString> merge(const QList<Message> &next, Changes &changes);

@@ -14,6 +14,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -116,8 +117,8 @@ void ChatListModel::bind(ChatsNotifier &chats, TypingChats &typing, const Clock 
     m_chats = &chats;
     m_typing = &typing;
     m_clock = &clock;
-    connect(m_chats, &ChatsNotifier::stateChanged, this, &ChatListModel::sync);
-    connect(m_typing, &TypingChats::stateChanged, this, &ChatListModel::sync);
+    connect(m_chats, &ChatsNotifier::stateChanged, this, &ChatListModel::chatsChanged);
+    connect(m_typing, &TypingChats::stateChanged, this, &ChatListModel::typingChanged);
     sync();
 }
 
@@ -161,7 +162,7 @@ QVariant ChatListModel::data(const QModelIndex &index, int role) const
 
 QVariant ChatListModel::value(const Row &row, int role) const
 {
-    const Chat &c = row.chat;
+    const Chat &c = *row.chat;
     switch (Role(role)) {
     case ChatIdRole:
         return c.id;
@@ -210,8 +211,8 @@ QVariant ChatListModel::value(const Row &row, int role) const
 QList<int> ChatListModel::changedRoles(const Row &before, const Row &after) const
 {
     QList<int> roles;
-    const Chat &a = before.chat;
-    const Chat &b = after.chat;
+    const Chat &a = *before.chat;
+    const Chat &b = *after.chat;
     if (before.typing == after.typing && sameShown(a, b))
         return roles;
     // Each group of roles is derived from a few fields; a group is compared
@@ -268,9 +269,9 @@ qsizetype ChatListModel::indexOf(const QString &id, qsizetype hint) const
     const qsizetype n = m_rows.size();
     hint = qBound<qsizetype>(0, hint, n);
     for (qsizetype d = 0; hint - d >= 0 || hint + d < n; ++d) {
-        if (hint + d < n && m_rows.at(hint + d).chat.id == id)
+        if (hint + d < n && m_rows.at(hint + d).chat->id == id)
             return hint + d;
-        if (d > 0 && hint - d >= 0 && hint - d < n && m_rows.at(hint - d).chat.id == id)
+        if (d > 0 && hint - d >= 0 && hint - d < n && m_rows.at(hint - d).chat->id == id)
             return hint - d;
     }
     return -1;
@@ -286,12 +287,40 @@ void ChatListModel::moveRow(qsizetype from, qsizetype to)
     endMoveRows();
 }
 
+ChatListModel::Row ChatListModel::makeRow(const Chat &chat, const ChatOrderKey &key) const
+{
+    return Row{std::make_shared<const Chat>(chat), m_typing->contains(chat.id), key};
+}
+
+qint64 ChatListModel::instantOf(const Message &m)
+{
+    // Comparing two local times of one zone is cheap; turning one into an instant is not.
+    auto it = m_instants.find(m.id);
+    if (it == m_instants.end() || it->first != m.time)
+        it = m_instants.insert(m.id, {m.time, m.time.toMSecsSinceEpoch()});
+    return it->second;
+}
+
+const QString &ChatListModel::lowerNameOf(const Chat &c)
+{
+    auto it = m_lowerNames.constFind(c.id);
+    if (it == m_lowerNames.constEnd())
+        it = m_lowerNames.insert(c.id, c.displayName().toLower());
+    return *it;
+}
+
+bool ChatListModel::matches(const QString &lowerName) const
+{
+    return m_needle.isEmpty() || lowerName.contains(m_needle);
+}
+
 void ChatListModel::sync()
 {
     if (!m_chats || !m_typing)
         return;
     const int countBefore = count();
-    const QList<Chat> next = shownChats();
+    std::vector<ChatOrderKey> keys;
+    const QList<Chat> next = shownChats(keys);
     if (m_rows.isEmpty()) {
         insertAll(next);
     } else {
@@ -299,26 +328,206 @@ void ChatListModel::sync()
         placeInOrder(next);
         updateContents(next);
     }
+    for (qsizetype i = 0; i < m_rows.size(); ++i)
+        m_rows[i].key = keys[size_t(i)];
+    m_typingShown = m_typing->state();
     if (count() != countBefore)
         emit countChanged();
 }
 
-QList<Chat> ChatListModel::shownChats()
+void ChatListModel::chatsChanged()
 {
-    const QList<Chat> sorted = sortedChatsBy(m_chats->state(), [this](const Chat &c) {
-        // Comparing two local times of one zone is cheap; turning one into an instant is not.
-        const Message &m = c.lastMessage;
-        auto it = m_instants.find(m.id);
-        if (it == m_instants.end() || it->first != m.time)
-            it = m_instants.insert(m.id, {m.time, m.time.toMSecsSinceEpoch()});
-        return it->second;
-    });
-    return filterChatsBy(sorted, m_query, [this](const Chat &c) {
-        auto it = m_lowerNames.constFind(c.id);
-        if (it == m_lowerNames.constEnd())
-            it = m_lowerNames.insert(c.id, c.displayName().toLower());
-        return *it;
-    });
+    const QString id = m_chats ? m_chats->changedChatId() : QString();
+    if (id.isEmpty() || !m_orderValid)
+        sync();
+    else
+        updateOne(id);
+}
+
+void ChatListModel::typingChanged()
+{
+    if (!m_typing || !m_orderValid) {
+        sync();
+        return;
+    }
+    const QSet<QString> &now = m_typing->state();
+    QSet<QString> changed = now;
+    changed.unite(m_typingShown);
+    for (const QString &id : std::as_const(changed)) {
+        const bool typing = now.contains(id);
+        if (typing == m_typingShown.contains(id))
+            continue;
+        const qsizetype row = rowOfKey(id);
+        if (row < 0)
+            continue;
+        m_rows[row].typing = typing;
+        const QModelIndex at = index(int(row));
+        emit dataChanged(at, at, {TypingRole});
+    }
+    m_typingShown = now;
+}
+
+qsizetype ChatListModel::rowLowerBound(const ChatOrderKey &key) const
+{
+    return std::lower_bound(m_rows.cbegin(), m_rows.cend(), key,
+                            [](const Row &r, const ChatOrderKey &k) { return r.key < k; }) -
+           m_rows.cbegin();
+}
+
+qsizetype ChatListModel::orderLowerBound(const ChatOrderKey &key) const
+{
+    return std::lower_bound(m_order.cbegin(), m_order.cend(), key,
+                            [](const Ordered &o, const ChatOrderKey &k) { return o.key < k; }) -
+           m_order.cbegin();
+}
+
+qsizetype ChatListModel::rowOfKey(const QString &id) const
+{
+    const auto it = m_keys.constFind(id);
+    if (it == m_keys.constEnd())
+        return -1;
+    const qsizetype row = rowLowerBound(*it);
+    return row < m_rows.size() && m_rows.at(row).key == *it ? row : -1;
+}
+
+void ChatListModel::updateOne(const QString &id)
+{
+    const qsizetype at = m_chats->indexOf(id);
+    if (at < 0) {
+        sync();
+        return;
+    }
+    const Chat &chat = m_chats->state().at(at);
+    const int countBefore = count();
+
+    // Its place in the order of every chat.
+    const qsizetype from = rowOfKey(id);
+    const QString lowerName = lowerNameOf(chat);
+    if (const auto old = m_keys.constFind(id); old != m_keys.constEnd()) {
+        m_order.erase(m_order.begin() + orderLowerBound(*old));
+        m_keys.erase(old);
+    }
+    std::optional<ChatOrderKey> key;
+    if (!chat.archived) {
+        key = ChatOrderKey{chat.pinned, instantOf(chat.lastMessage), at};
+        m_order.insert(m_order.begin() + orderLowerBound(*key), Ordered{*key, lowerName});
+        m_keys.insert(id, *key);
+    }
+
+    // Its row, if it has or gets one.
+    const bool shown = key && matches(lowerName);
+    if (from >= 0 && !shown) {
+        beginRemoveRows({}, int(from), int(from));
+        m_rows.removeAt(from);
+        endRemoveRows();
+    } else if (from < 0 && shown) {
+        const qsizetype to = rowLowerBound(*key);
+        beginInsertRows({}, int(to), int(to));
+        m_rows.insert(to, makeRow(chat, *key));
+        endInsertRows();
+    } else if (shown) {
+        qsizetype to = rowLowerBound(*key);
+        if (to > from)
+            --to;
+        moveRow(from, to);
+        const Row updated = makeRow(chat, *key);
+        const QList<int> roles = changedRoles(m_rows.at(to), updated);
+        m_rows[to] = updated;
+        if (!roles.isEmpty()) {
+            const QModelIndex i = index(int(to));
+            emit dataChanged(i, i, roles);
+        }
+    }
+    if (count() != countBefore)
+        emit countChanged();
+}
+
+void ChatListModel::applyQuery()
+{
+    const int countBefore = count();
+    const QList<Chat> &state = m_chats->state();
+    // Both the rows and the order are sorted by key: one walk marks the rows that leave.
+    std::vector<bool> leaves(size_t(m_rows.size()), false);
+    qsizetype o = 0;
+    for (qsizetype r = 0; r < m_rows.size(); ++r) {
+        while (o < qsizetype(m_order.size()) && m_order[size_t(o)].key < m_rows.at(r).key)
+            ++o;
+        if (o == qsizetype(m_order.size()) || !(m_order[size_t(o)].key == m_rows.at(r).key)) {
+            sync(); // the rows and the order disagree: compare everything
+            return;
+        }
+        leaves[size_t(r)] = !matches(m_order[size_t(o)].lowerName);
+    }
+    // Leaving rows go as contiguous blocks from the bottom up.
+    for (qsizetype i = m_rows.size() - 1; i >= 0;) {
+        if (!leaves[size_t(i)]) {
+            --i;
+            continue;
+        }
+        qsizetype first = i;
+        while (first > 0 && leaves[size_t(first - 1)])
+            --first;
+        beginRemoveRows({}, int(first), int(i));
+        m_rows.remove(first, i - first + 1);
+        endRemoveRows();
+        i = first - 1;
+    }
+    // Coming chats go in as contiguous blocks from the top down.
+    qsizetype r = 0;
+    for (size_t j = 0; j < m_order.size();) {
+        const Ordered &entry = m_order[j];
+        if (r < m_rows.size() && m_rows.at(r).key == entry.key) {
+            ++r;
+            ++j;
+            continue;
+        }
+        if (!matches(entry.lowerName)) {
+            ++j;
+            continue;
+        }
+        // A block ends at the next row that stays.
+        QList<Row> block;
+        while (j < m_order.size() && (r >= m_rows.size() || m_order[j].key < m_rows.at(r).key)) {
+            if (matches(m_order[j].lowerName))
+                block.append(makeRow(state.at(m_order[j].key.index), m_order[j].key));
+            ++j;
+        }
+        beginInsertRows({}, int(r), int(r + block.size() - 1));
+        m_rows.insert(r, block.size(), Row{});
+        std::move(block.begin(), block.end(), m_rows.begin() + r);
+        endInsertRows();
+        r += block.size();
+    }
+    if (count() != countBefore)
+        emit countChanged();
+}
+
+QList<Chat> ChatListModel::shownChats(std::vector<ChatOrderKey> &keys)
+{
+    const QList<Chat> &state = m_chats->state();
+    m_order.clear();
+    m_order.reserve(size_t(state.size()));
+    m_keys.clear();
+    m_keys.reserve(state.size());
+    for (qsizetype i = 0; i < state.size(); ++i) {
+        const Chat &c = state.at(i);
+        if (c.archived)
+            continue;
+        const ChatOrderKey key{c.pinned, instantOf(c.lastMessage), i};
+        m_order.push_back(Ordered{key, lowerNameOf(c)});
+        m_keys.insert(c.id, key);
+    }
+    std::sort(m_order.begin(), m_order.end(), [](const Ordered &a, const Ordered &b) { return a.key < b.key; });
+    m_orderValid = true;
+
+    QList<Chat> shown;
+    for (const Ordered &o : m_order) {
+        if (matches(o.lowerName)) {
+            shown.append(state.at(o.key.index));
+            keys.push_back(o.key);
+        }
+    }
+    return shown;
 }
 
 void ChatListModel::insertAll(const QList<Chat> &next)
@@ -327,7 +536,7 @@ void ChatListModel::insertAll(const QList<Chat> &next)
         return;
     beginInsertRows({}, 0, int(next.size()) - 1);
     for (const Chat &c : next)
-        m_rows.append(Row{c, m_typing->contains(c.id)});
+        m_rows.append(makeRow(c, {}));
     endInsertRows();
 }
 
@@ -340,12 +549,12 @@ void ChatListModel::removeLeaving(const QList<Chat> &next)
         nextIds.insert(c.id);
 
     for (qsizetype i = m_rows.size() - 1; i >= 0;) {
-        if (nextIds.contains(m_rows.at(i).chat.id)) {
+        if (nextIds.contains(m_rows.at(i).chat->id)) {
             --i;
             continue;
         }
         qsizetype first = i;
-        while (first > 0 && !nextIds.contains(m_rows.at(first - 1).chat.id))
+        while (first > 0 && !nextIds.contains(m_rows.at(first - 1).chat->id))
             --first;
         beginRemoveRows({}, int(first), int(i));
         m_rows.remove(first, i - first + 1);
@@ -360,7 +569,7 @@ void ChatListModel::placeInOrder(const QList<Chat> &next)
     QHash<QString, qsizetype> position;
     position.reserve(m_rows.size());
     for (qsizetype i = 0; i < m_rows.size(); ++i)
-        position.insert(m_rows.at(i).chat.id, i);
+        position.insert(m_rows.at(i).chat->id, i);
     std::vector<qsizetype> seq;
     std::vector<qsizetype> seqOf(size_t(next.size()), -1);
     for (qsizetype j = 0; j < next.size(); ++j) {
@@ -387,7 +596,7 @@ void ChatListModel::placeInOrder(const QList<Chat> &next)
             const int at = int(after + 1);
             beginInsertRows({}, at, at + int(end - j) - 1);
             for (qsizetype r = j; r < end; ++r)
-                m_rows.insert(at + (r - j), Row{next.at(r), m_typing->contains(next.at(r).id)});
+                m_rows.insert(at + (r - j), makeRow(next.at(r), {}));
             endInsertRows();
             j = end - 1;
         } else {
@@ -402,9 +611,14 @@ void ChatListModel::updateContents(const QList<Chat> &next)
 {
     Q_ASSERT(m_rows.size() == next.size());
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
-        Q_ASSERT(m_rows.at(i).chat.id == next.at(i).id);
-        const Row updated{next.at(i), m_typing->contains(next.at(i).id)};
-        const QList<int> roles = changedRoles(m_rows.at(i), updated);
+        Q_ASSERT(m_rows.at(i).chat->id == next.at(i).id);
+        const Row &row = m_rows.at(i);
+        const bool typing = m_typing->contains(next.at(i).id);
+        // Most rows of a full comparison are the very same chat: no copy for them.
+        if (typing == row.typing && sameShown(*row.chat, next.at(i)) && *row.chat == next.at(i))
+            continue;
+        const Row updated = makeRow(next.at(i), {});
+        const QList<int> roles = changedRoles(row, updated);
         m_rows[i] = updated;
         if (!roles.isEmpty()) {
             const QModelIndex at = index(int(i));
@@ -418,18 +632,22 @@ void ChatListModel::setQuery(const QString &query)
     if (query == m_query)
         return;
     m_query = query;
+    m_needle = query.toLower();
     emit queryChanged();
-    sync();
+    if (m_orderValid)
+        applyQuery();
+    else
+        sync();
 }
 
 QString ChatListModel::chatIdAt(int row) const
 {
-    return row >= 0 && row < m_rows.size() ? m_rows.at(row).chat.id : QString();
+    return row >= 0 && row < m_rows.size() ? m_rows.at(row).chat->id : QString();
 }
 
 int ChatListModel::rowOf(const QString &chatId) const
 {
-    return int(indexOf(chatId));
+    return m_orderValid ? int(rowOfKey(chatId)) : int(indexOf(chatId));
 }
 
 void ChatListModel::refreshTimes()

@@ -2,12 +2,15 @@
 
 #include "models/chat.h"
 #include "platform/day_timer.h"
+#include "state/sorted_chats.h"
 
 #include <QAbstractListModel>
 #include <QPointer>
 #include <QQmlParserStatus>
+#include <QSet>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
+#include <vector>
 
 class AppServices;
 class ChatsNotifier;
@@ -86,23 +89,47 @@ signals:
 private:
     struct Row
     {
-        Chat chat;
+        // Shared, so moving and removing rows of a long list moves pointers.
+        std::shared_ptr<const Chat> chat;
         bool typing = false;
+        ChatOrderKey key;
+    };
+    // A chat of the display order (shown or filtered out).
+    struct Ordered
+    {
+        ChatOrderKey key;
+        QString lowerName;
     };
 
     void bind(ChatsNotifier &chats, TypingChats &typing, const Clock &clock);
     QVariant value(const Row &row, int role) const;
     QList<int> changedRoles(const Row &before, const Row &after) const;
+    // Compares every row with the state: after a load, a deletion, anything
+    // whose extent is unknown.
     void sync();
-    // The chats the list shows now: display order, filtered by the query.
-    QList<Chat> shownChats();
+    void chatsChanged();
+    void typingChanged();
+    // One chat changed in place: moves, inserts, removes or updates one row.
+    void updateOne(const QString &id);
+    // Only the query changed: rows leave and come, nothing moves.
+    void applyQuery();
+    bool matches(const QString &lowerName) const;
+    qint64 instantOf(const Message &m);
+    const QString &lowerNameOf(const Chat &c);
+    // Rebuilds the display order of every chat and returns the shown ones.
+    QList<Chat> shownChats(std::vector<ChatOrderKey> &keys);
     void insertAll(const QList<Chat> &next);
     void removeLeaving(const QList<Chat> &next);
     // Moves rows and inserts new ones until the order is the one of `next`.
     void placeInOrder(const QList<Chat> &next);
     void updateContents(const QList<Chat> &next);
     qsizetype indexOf(const QString &id, qsizetype hint = 0) const;
+    // The row of a shown chat, found by its key: -1 when it is not shown.
+    qsizetype rowOfKey(const QString &id) const;
+    qsizetype rowLowerBound(const ChatOrderKey &key) const;
+    qsizetype orderLowerBound(const ChatOrderKey &key) const;
     void moveRow(qsizetype from, qsizetype to);
+    Row makeRow(const Chat &chat, const ChatOrderKey &key) const;
 
     QPointer<ChatsNotifier> m_chats;
     QPointer<TypingChats> m_typing;
@@ -110,7 +137,15 @@ private:
     // Time texts name the day; they change at midnight.
     std::unique_ptr<DayTimer> m_dayTimer;
     QString m_query;
+    QString m_needle;
     QList<Row> m_rows;
+    // Every chat that is not archived, in display order, and each one's key by
+    // id; valid after the first sync.
+    std::vector<Ordered> m_order;
+    QHash<QString, ChatOrderKey> m_keys;
+    bool m_orderValid = false;
+    // The typing set the rows show.
+    QSet<QString> m_typingShown;
     // Instants of last messages by message id (with the time they were made
     // from), and lower-cased names by chat id: a chat's name never changes.
     QHash<QString, std::pair<QDateTime, qint64>> m_instants;

@@ -15,9 +15,24 @@ Page {
     // 0 → 1 over 700 ms, started on the first frame.
     property real entrance
     NumberAnimation on entrance { from: 0; to: 1; duration: 700 }
+    // The entrance moves once the first frame is out.
+    onEntranceChanged: if (entrance > 0) controller.prepare()
 
     SplashController { id: controller }
     StackView.onRemoved: controller.detach()
+
+    // The chat list's rows, drawn once out of sight while the splash shows, so
+    // that their fonts, colour emoji and shaders are ready when the list comes
+    // in. Made after the splash's first frame; never shown, never focused.
+    Loader {
+        x: -2 * page.width
+        width: page.width
+        height: page.height
+        enabled: false
+        asynchronous: true
+        active: controller.chatListNext
+        source: "ChatListWarmUp.qml"
+    }
 
     Column {
         anchors.centerIn: parent

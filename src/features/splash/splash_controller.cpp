@@ -2,10 +2,13 @@
 
 #include "core/router/router.h"
 #include "core/services/app_services.h"
+#include "platform/preferences_store.h"
 #include "platform/scheduler.h"
+#include "state/pref_keys.h"
 #include "state/session_notifier.h"
 
 #include <QPointer>
+#include <QQmlEngine>
 
 SplashController::SplashController(QObject *parent) : QObject(parent) {}
 
@@ -31,6 +34,25 @@ void SplashController::begin(AppServices &services)
         if (self)
             self->_go();
     });
+    // A guess from the stored flags: the session itself is read when the timer fires.
+    const PreferencesStore &prefs = services.prefs();
+    m_nextGuess = target(prefs.getBool(PrefKeys::loggedIn).value_or(false),
+                         prefs.getBool(PrefKeys::onboardingSeen).value_or(false));
+}
+
+void SplashController::prepare()
+{
+    if (!m_services || m_nextGuess.isEmpty() || m_next)
+        return;
+    // The chat list's chats take a moment to load: start now, not when the list appears.
+    if (m_nextGuess == QLatin1String("/chats")) {
+        m_services->chats();
+        m_services->typingChats();
+        m_chatListNext = true;
+        emit chatListNextChanged();
+    }
+    if (QQmlEngine *engine = qmlEngine(this))
+        m_next = std::make_unique<QQmlComponent>(engine, Router::screenUrlOf(m_nextGuess), QQmlComponent::Asynchronous);
 }
 
 void SplashController::_go()

@@ -1,0 +1,117 @@
+#pragma once
+// The app as main() builds it (a preferences file, the system clock and real
+// timers), for benchmarks that watch a running process: idle CPU and memory
+// over a session. The preferences file lives in a fresh temporary folder.
+
+#include "app/app_bootstrap.h"
+#include "app/app_container.h"
+#include "core/router/router.h"
+#include "core/services/app_services.h"
+#include "platform/clock.h"
+#include "platform/qt_scheduler.h"
+#include "platform/settings_preferences_store.h"
+#include "state/pref_keys.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <unistd.h>
+
+class RealApp
+{
+public:
+    // Signed in, so a start ends on the chat list.
+    RealApp()
+    {
+        m_prefs = std::make_unique<SettingsPreferencesStore>(m_dir.filePath(QStringLiteral("parlavo.ini")));
+        m_prefs->setBool(PrefKeys::loggedIn, true);
+        m_prefs->setBool(PrefKeys::onboardingSeen, true);
+        m_container = std::make_unique<AppContainer>(m_prefs.get(), m_clock, m_scheduler);
+        AppServices::install(m_engine, *m_container);
+    }
+
+    // Loads the window and waits until the splash has handed over to the chat list.
+    bool start()
+    {
+        m_window = qobject_cast<QQuickWindow *>(AppBootstrap::loadRoot(m_engine));
+        if (!m_window || !QTest::qWaitForWindowExposed(m_window))
+            return false;
+        QElapsedTimer t;
+        t.start();
+        while (currentScreen() != QLatin1String("ChatListScreen") && t.elapsed() < 10000)
+            QTest::qWait(50);
+        settle();
+        return currentScreen() == QLatin1String("ChatListScreen");
+    }
+
+    QQuickWindow *window() const { return m_window; }
+    Router &router() { return *m_container->router(); }
+    QQmlApplicationEngine &engine() { return m_engine; }
+
+    QString currentScreen() const
+    {
+        QQuickItem *stack = pageStack();
+        const auto top = stack ? stack->property("currentItem").value<QQuickItem *>() : nullptr;
+        return top ? top->objectName() : QString();
+    }
+
+    // Real time for transitions, then until the page stack is at rest.
+    void settle(int ms = 350)
+    {
+        QTest::qWait(ms);
+        QQuickItem *stack = pageStack();
+        QElapsedTimer t;
+        t.start();
+        while (stack && stack->property("busy").toBool() && t.elapsed() < 3000)
+            QTest::qWait(20);
+    }
+
+    void push(const QString &path)
+    {
+        router().push(path);
+        settle();
+    }
+    void pop()
+    {
+        router().pop();
+        settle();
+    }
+
+    QQuickItem *pageStack() const { return m_window ? findItem(m_window->contentItem(), "pageStack") : nullptr; }
+
+    static QQuickItem *findItem(QQuickItem *root, const char *name)
+    {
+        if (root->objectName() == QLatin1String(name))
+            return root;
+        for (QQuickItem *child : root->childItems()) {
+            if (QQuickItem *hit = findItem(child, name))
+                return hit;
+        }
+        return nullptr;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<SettingsPreferencesStore> m_prefs;
+    SystemClock m_clock;
+    QtScheduler m_scheduler;
+    std::unique_ptr<AppContainer> m_container;
+    QQmlApplicationEngine m_engine;
+    QQuickWindow *m_window = nullptr;
+};
+
+// Resident memory of this process in KiB.
+inline qint64 residentKiB()
+{
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = f.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toLongLong() * (sysconf(_SC_PAGESIZE) / 1024) : -1;
+}
