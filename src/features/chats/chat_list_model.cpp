@@ -362,7 +362,7 @@ void ChatListModel::typingChanged()
             continue;
         m_rows[row].typing = typing;
         const QModelIndex at = index(int(row));
-        emit dataChanged(at, at, {TypingRole});
+        emit dataChanged(at, at, {TypingRole, AccessibleTextRole});
     }
     m_typingShown = now;
 }
