@@ -83,12 +83,20 @@ int watchFirstFrame(QQuickWindow *window, const QElapsedTimer &sinceMain)
     return QGuiApplication::exec();
 }
 
+// "phase NAME MS": where the time before the first frame goes.
+void phase(const char *name, const QElapsedTimer &sinceMain)
+{
+    std::printf("phase %s %.1f\n", name, sinceMain.nsecsElapsed() / 1e6);
+}
+
 int runBare(int argc, char **argv, const QElapsedTimer &t)
 {
     QGuiApplication app(argc, argv);
+    phase("application", t);
     QQuickStyle::setStyle("Material");
     QQmlApplicationEngine engine;
     engine.loadData(bareQml);
+    phase("loaded", t);
     return watchFirstFrame(qobject_cast<QQuickWindow *>(engine.rootObjects().value(0)), t);
 }
 
@@ -96,14 +104,18 @@ int runBare(int argc, char **argv, const QElapsedTimer &t)
 int runApp(int argc, char **argv, const QElapsedTimer &t)
 {
     QGuiApplication app(argc, argv);
+    phase("application", t);
     AppBootstrap::prepareApplication();
+    phase("fonts", t);
     SettingsPreferencesStore prefs;
     SystemClock clock;
     QtScheduler scheduler;
     AppContainer container(&prefs, clock, scheduler);
     QQmlApplicationEngine engine;
     AppServices::install(engine, container);
-    auto *window = qobject_cast<QQuickWindow *>(AppBootstrap::loadRoot(engine));
+    phase("services", t);
+    auto *window = qobject_cast<QQuickWindow *>(AppBootstrap::loadMainWindow(engine, container));
+    phase("loaded", t);
     if (!window)
         return 1;
 
@@ -117,7 +129,9 @@ int runApp(int argc, char **argv, const QElapsedTimer &t)
     QObject::connect(window, &QQuickWindow::afterAnimating, window, [&] {
         if (!sinceFiring.isValid() || listInFrame)
             return;
-        QQuickItem *list = findItem(window->contentItem(), QStringLiteral("chatList"));
+        // On the page stack: the list made ahead of time waits elsewhere.
+        QQuickItem *stack = findItem(window->contentItem(), QStringLiteral("pageStack"));
+        QQuickItem *list = stack ? findItem(stack, QStringLiteral("chatList")) : nullptr;
         listInFrame = list && list->isVisible() && list->property("count").toInt() > 0;
     });
     QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
@@ -140,6 +154,7 @@ struct Run
     double firstMs = 0;
     double rssMiB = 0;
     double handoverMs = -1;
+    QMap<QByteArray, double> phases;
 };
 
 Run runChild(const QString &mode)
@@ -161,6 +176,8 @@ Run runChild(const QString &mode)
     Run run;
     for (const QByteArray &line : p.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> f = line.split(' ');
+        if (f.size() == 3 && f[0] == "phase")
+            run.phases.insert(f[1], f[2].toDouble());
         if (f.size() != 2)
             continue;
         if (f[0] == "first")
@@ -211,6 +228,18 @@ int main(int argc, char **argv)
         std::printf("%-24s first frame %7.1f ms (%.2fx)    resident 5 s later %6.1f MiB (%.2fx)   budget 1.2x: %s\n",
                     qPrintable(QStringLiteral("Parlavo, ") + m), first, first / bareFirst, rss, rss / bareRss,
                     first / bareFirst <= 1.2 && rss / bareRss <= 1.2 ? "met" : "MISSED");
+    }
+    std::printf("where the time goes, median ms since the top of main():\n");
+    for (const QString &m : modes) {
+        std::printf("  %-10s", qPrintable(m));
+        const QList<Run> &rs = results[m];
+        for (const QByteArray &name : rs.value(0).phases.keys()) {
+            QList<double> v;
+            for (const Run &r : rs)
+                v << r.phases.value(name);
+            std::printf("  %s %.1f", name.constData(), median(v));
+        }
+        std::printf("  first frame %.1f\n", medianOf(m, &Run::firstMs));
     }
     QList<double> handover;
     for (const Run &r : results.value(modes[2]))

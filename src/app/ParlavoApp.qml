@@ -44,6 +44,44 @@ ApplicationWindow {
         visible: false
     }
 
+    // A page made ahead of the router's next replace (the chat list while the
+    // splash shows). It is laid out at the stack's size and drawn once out of
+    // sight, so that its fonts, pictures and shaders are ready and its first
+    // frame on screen has nothing left to build; then it waits hidden.
+    property Item preloaded: null
+    property string preloadedKey
+    Item {
+        id: preloadHost
+        x: -2 * width
+        width: stack.width
+        height: stack.height
+        visible: false
+        // Frames begun since the page was shown here: once the second begins,
+        // the first has been made and drawn with it.
+        property int frames: 0
+    }
+    Connections {
+        target: root
+        enabled: preloadHost.visible
+        function onAfterAnimating() {
+            if (++preloadHost.frames >= 2)
+                preloadHost.visible = false
+        }
+    }
+    function preloadKey(url: url, props: var): string {
+        return url + " " + JSON.stringify(props)
+    }
+    // The preloaded page if it is the one asked for, else a new one.
+    function takePage(url: url, props: var): Item {
+        const ready = root.preloaded
+        const fits = ready !== null && root.preloadedKey === root.preloadKey(url, props)
+        root.preloaded = null
+        preloadHost.visible = false
+        if (ready !== null && !fits)
+            ready.destroy()
+        return fits ? ready : root.makePage(url, props)
+    }
+
     function makePage(url: url, props: var): Item {
         const component = Qt.createComponent(url)
         if (component.status !== Component.Ready) {
@@ -177,8 +215,22 @@ ApplicationWindow {
 
     Connections {
         target: Router
-        function onReplaced(url, props) {
+        function onPreloadRequested(url, props) {
+            if (root.preloaded !== null)
+                return
             const page = root.makePage(url, props)
+            if (!page)
+                return
+            page.parent = preloadHost
+            page.width = preloadHost.width
+            page.height = preloadHost.height
+            root.preloaded = page
+            root.preloadedKey = root.preloadKey(url, props)
+            preloadHost.frames = 0
+            preloadHost.visible = true
+        }
+        function onReplaced(url, props) {
+            const page = root.takePage(url, props)
             if (!page)
                 return
             const old = Array.from(root.pages)

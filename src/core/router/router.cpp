@@ -29,6 +29,12 @@ void Router::go(const QString &path)
     emit stackChanged();
 }
 
+void Router::preload(const QString &path)
+{
+    const Page page = makePage(path, std::nullopt);
+    emit preloadRequested(screenUrl(page.match), page.match.props);
+}
+
 void Router::push(const QString &path, const QVariant &extra)
 {
     push(path, extra.isValid() && !extra.isNull() ? std::optional<QString>(extra.toString()) : std::nullopt);

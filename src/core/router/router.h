@@ -44,6 +44,10 @@ public:
     Q_INVOKABLE void open(const QString &path, const QVariant &extra = {});
     void open(const QString &path, const std::optional<QString> &extra);
 
+    // Tells the root which page a coming `go` is likely to show, so that it
+    // can make and draw it ahead of time. Changes nothing on the stack.
+    Q_INVOKABLE void preload(const QString &path);
+
     // The screen file a path shows (the not-found page when nothing matches).
     static QUrl screenUrlOf(const QString &path);
 
@@ -67,6 +71,8 @@ signals:
     void popped();
     // Everything above the first page gave way to this one (side by side only).
     void besideReplaced(const QUrl &screen, const QVariantMap &props);
+    // The page of `preload`, with the props a `go` to it would give.
+    void preloadRequested(const QUrl &screen, const QVariantMap &props);
     void splitChanged();
 
 private:

@@ -21,19 +21,6 @@ Page {
     SplashController { id: controller }
     StackView.onRemoved: controller.detach()
 
-    // The chat list's rows, drawn once out of sight while the splash shows, so
-    // that their fonts, colour emoji and shaders are ready when the list comes
-    // in. Made after the splash's first frame; never shown, never focused.
-    Loader {
-        x: -2 * page.width
-        width: page.width
-        height: page.height
-        enabled: false
-        asynchronous: true
-        active: controller.chatListNext
-        source: "ChatListWarmUp.qml"
-    }
-
     Column {
         anchors.centerIn: parent
         spacing: 0
@@ -44,11 +31,10 @@ Page {
             width: 96
             height: 96
             source: "qrc:/assets/branding/icon.png"
-            sourceSize.width: 192
-            sourceSize.height: 192
+            sourceSize.width: 96 * Screen.devicePixelRatio
+            sourceSize.height: 96 * Screen.devicePixelRatio
             fillMode: Image.PreserveAspectCrop
             smooth: true
-            mipmap: true
             // The picture is itself a rounded square whose corner radius is a
             // quarter of its side (24 at 96), so it needs no clipping here.
             Accessible.ignored: true

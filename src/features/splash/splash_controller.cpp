@@ -42,14 +42,15 @@ void SplashController::begin(AppServices &services)
 
 void SplashController::prepare()
 {
-    if (!m_services || m_nextGuess.isEmpty() || m_next)
+    if (!m_services || m_nextGuess.isEmpty() || std::exchange(m_prepared, true))
         return;
-    // The chat list's chats take a moment to load: start now, not when the list appears.
+    // The chat list is made, filled and drawn out of sight while the splash
+    // shows, so that the first frame after the splash has nothing to build.
     if (m_nextGuess == QLatin1String("/chats")) {
         m_services->chats();
         m_services->typingChats();
-        m_chatListNext = true;
-        emit chatListNextChanged();
+        m_services->router()->preload(m_nextGuess);
+        return;
     }
     if (QQmlEngine *engine = qmlEngine(this))
         m_next = std::make_unique<QQmlComponent>(engine, Router::screenUrlOf(m_nextGuess), QQmlComponent::Asynchronous);

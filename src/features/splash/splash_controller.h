@@ -12,15 +12,14 @@ class AppServices;
 // it replaces the stack with the chat list, the phone screen or onboarding,
 // by the session flags. The timer outlives the screen on purpose; a firing
 // after the screen is gone does nothing. Meanwhile it gets the next screen
-// ready: its data starts loading and its QML is compiled in the background,
-// so the first frame after the splash already shows it filled.
+// ready: its QML is compiled in the background, and the chat list is even
+// loaded, made and drawn out of sight (the router's preload), so the first
+// frame after the splash already shows it filled.
 class SplashController : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    // The run is likely to go on to the chat list (by the stored flags).
-    Q_PROPERTY(bool chatListNext READ chatListNext NOTIFY chatListNextChanged)
 
 public:
     static constexpr int delayMs = 1500;
@@ -34,18 +33,13 @@ public:
     void begin(AppServices &services);
     // The screen left the page stack: a later firing does nothing.
     Q_INVOKABLE void detach() { m_attached = false; }
-    // Gets the likely next screen ready (its data, its compiled QML); called
-    // once the splash has been drawn, so that its first frame waits for none of it.
+    // Gets the likely next screen ready, once; called once the splash has
+    // been drawn, so that its first frame waits for none of it.
     Q_INVOKABLE void prepare();
-
-    bool chatListNext() const { return m_chatListNext; }
 
     void classBegin() override {}
     // QML: the engine that creates it serves the session, router and scheduler.
     void componentComplete() override;
-
-signals:
-    void chatListNextChanged();
 
 private:
     void _go();
@@ -55,6 +49,6 @@ private:
     // keeps compiled types, so the page stack finds it ready.
     std::unique_ptr<QQmlComponent> m_next;
     bool m_attached = true;
-    bool m_chatListNext = false;
+    bool m_prepared = false;
     QString m_nextGuess;
 };

@@ -2,6 +2,8 @@
 #include "features/splash/splash_controller.h"
 #include "support/test_app.h"
 
+#include <QPointer>
+#include <QQuickItem>
 #include <QTest>
 
 class TestSplashScreen : public QObject
@@ -43,12 +45,22 @@ private slots:
         QCOMPARE(app.currentScreen(), "SplashScreen");
         QCOMPARE(app.findVisible("splashName")->property("text").toString(), "Parlavo");
         QCOMPARE(app.findVisible("splashSite")->property("text").toString(), "parlavo.uz");
+        QFETCH(QString, path);
+        const bool toList = path == "/chats";
         app.advance(1499);
         QCOMPARE(app.container().router()->paths(), QStringList({"/"}));
-        QVERIFY(!app.container().hasSession());
+        // Only the chat list, made ahead while the splash shows, reads the
+        // signed-in user before the timer fires.
+        QCOMPARE(app.container().hasSession(), toList);
+        QPointer<QQuickItem> madeAhead = app.find("ChatListScreen");
+        QCOMPARE(!madeAhead.isNull(), toList);
         app.advance(1);
-        QTEST(app.container().router()->paths().join(','), "path");
+        QCOMPARE(app.container().router()->paths().join(','), path);
         TestApp::settle();
+        if (toList) {
+            QCOMPARE(app.findVisible("ChatListScreen"), madeAhead.data());
+            QVERIFY(app.findVisible("chatList")->property("count").toInt() > 0);
+        }
         // The splash is gone for good: back does nothing.
         app.key(Qt::Key_Back);
         QCOMPARE(app.container().router()->depth(), 1);
