@@ -1,9 +1,11 @@
 // Helper of bench/idle.sh: the signed-in app, started as main() starts it,
 // brought to one page (chats, chat = conversation c1, settings) and left
-// alone. It prints "ready" once the page is at rest; the script then reads
+// alone. It prints "ready" once the page is at rest and the text caret has
+// stopped blinking (as it does a while after the last key); the script then reads
 // the CPU time this process uses over the next seconds from /proc.
 // "chat-background" is the conversation after the window lost the focus to
 // another application (the composer's caret stops blinking then).
+#include "platform/caret_rest.h"
 #include "real_app.h"
 
 #include <QGuiApplication>
@@ -34,8 +36,9 @@ int main(int argc, char **argv)
         QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
         QCoreApplication::sendEvent(parlavo.window(), &out);
     }
-    // Whatever the page starts (entrance animations, ripples) has ended.
-    parlavo.settle(1500);
+    // Whatever the page starts (entrance animations, ripples) has ended, and
+    // the caret has come to rest as it does after the user's last key.
+    parlavo.settle(CaretRest::restAfterMs + 1000);
     QQuickItem *focused = parlavo.window()->activeFocusItem();
     out << "ready " << parlavo.currentScreen() << ", focus in "
         << (focused ? focused->metaObject()->className() : "nothing") << Qt::endl;

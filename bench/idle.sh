@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Idle CPU: the signed-in app on the chat list, in conversation c1 and on
-# settings, each left alone for 10 s after it has settled; prints the CPU
+# settings, each left alone for 10 s after it has settled (the text caret
+# has stopped blinking, as it does 5 s after the last key); prints the CPU
 # time (utime + stime from /proc/PID/stat) used over those seconds. The
 # budget is no CPU at all: no timers, animations or repaints while idle.
 # chat-background is the conversation after the window lost the focus to

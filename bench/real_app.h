@@ -39,7 +39,7 @@ public:
     // Loads the window and waits until the splash has handed over to the chat list.
     bool start()
     {
-        m_window = qobject_cast<QQuickWindow *>(AppBootstrap::loadRoot(m_engine));
+        m_window = qobject_cast<QQuickWindow *>(AppBootstrap::loadMainWindow(m_engine, *m_container));
         if (!m_window || !QTest::qWaitForWindowExposed(m_window))
             return false;
         QElapsedTimer t;

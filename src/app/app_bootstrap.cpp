@@ -2,6 +2,7 @@
 
 #include "core/components/notice_host.h"
 #include "core/services/app_services.h"
+#include "platform/caret_rest.h"
 #include "platform/window_geometry.h"
 #include "platform/window_geometry_keeper.h"
 
@@ -76,8 +77,10 @@ QObject *loadMainWindow(QQmlApplicationEngine &engine, AppServices &services)
         initial.insert(QStringLiteral("visibility"), int(QWindow::Maximized));
     engine.setInitialProperties(initial);
     QObject *root = loadRoot(engine);
-    if (auto *window = qobject_cast<QWindow *>(root))
+    if (auto *window = qobject_cast<QWindow *>(root)) {
         new WindowGeometryKeeper(window, placed, services.prefs(), services.scheduler());
+        new CaretRest(window, services.scheduler());
+    }
     return root;
 }
 

@@ -19,7 +19,7 @@ void prepareApplication();
 QObject *loadRoot(QQmlApplicationEngine &engine);
 // The app's own start: the root window opens where it was left last time
 // (as far as the screens there are now allow) and its place is kept in the
-// preferences from then on.
+// preferences from then on; its text caret rests when the user does.
 QObject *loadMainWindow(QQmlApplicationEngine &engine, AppServices &services);
 // The root file of the module.
 QString rootUrl();
