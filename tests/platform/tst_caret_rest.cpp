@@ -94,7 +94,8 @@ private slots:
         QQuickView view;
         view.setResizeMode(QQuickView::SizeRootObjectToView);
         view.resize(300, 120);
-        view.setSource(QUrl(QStringLiteral("data:text/plain,import QtQuick.Controls%0ATextArea { focus: true; text: \"Salom\" }")));
+        view.setSource(QUrl(
+            QStringLiteral("data:text/plain,import QtQuick.Controls%0ATextArea { focus: true; text: \"Salom\" }")));
         QCOMPARE(view.status(), QQuickView::Ready);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
