@@ -38,6 +38,8 @@ Page {
             // The picture is itself a rounded square whose corner radius is a
             // quarter of its side (24 at 96), so it needs no clipping here.
             Accessible.ignored: true
+            // Not drawn while it has no size: the first frame needs no picture.
+            visible: scale > 0
             NumberAnimation on scale { from: 0; to: 1; duration: 700; easing.type: Easing.OutBack }
         }
         Item { width: 1; height: 20 }
