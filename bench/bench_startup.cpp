@@ -207,9 +207,12 @@ int main(int argc, char **argv)
     const QStringList modes = {QStringLiteral("bare"), QStringLiteral("new-user"), QStringLiteral("signed-in")};
     QHash<QString, QList<Run>> results;
     for (int i = 0; i < runs; ++i) {
-        // Interleaved, so that warm caches and the machine's load favour none.
-        for (const QString &m : modes)
+        // Interleaved, in an order turned by one each round, so that warm
+        // caches, the machine's load and the previous run favour none.
+        for (int k = 0; k < modes.size(); ++k) {
+            const QString &m = modes.at((i + k) % modes.size());
             results[m] << runChild(m);
+        }
     }
     const auto medianOf = [&](const QString &m, double Run::*field) {
         QList<double> v;
