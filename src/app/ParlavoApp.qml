@@ -79,7 +79,12 @@ ApplicationWindow {
         preloadHost.visible = false
         if (ready !== null && !fits)
             ready.destroy()
-        return fits ? ready : root.makePage(url, props)
+        if (!fits)
+            return root.makePage(url, props)
+        // Sized by the stacks from now on, as every other page.
+        ready.width = undefined
+        ready.height = undefined
+        return ready
     }
 
     function makePage(url: url, props: var): Item {

@@ -1,5 +1,6 @@
 #include "app/pane_layout.h"
 #include "core/router/router.h"
+#include "features/splash/splash_controller.h"
 #include "features/chat/chat_screen_driver.h"
 #include "state/pref_keys.h"
 
@@ -225,6 +226,30 @@ private slots:
         QVERIFY(!app.findVisible(QStringLiteral("listPane")));
         QVERIFY(!app.findVisible(QStringLiteral("emptyPane")));
         QCOMPARE(stackTop(app, "pageStack")->width(), 1200.0);
+    }
+
+    // The list made while the splash shows takes its column's width, and
+    // the whole window's once the window is narrow again.
+    void listMadeDuringTheSplashFitsItsPane()
+    {
+        TestApp app(signedIn());
+        QVERIFY(app.start());
+        QVERIFY(resizeTo(app, 1200));
+        TestApp::settle(300);
+        app.advance(SplashController::delayMs);
+        app.advance(MockChatRepository::chatsDelayMs);
+        QTRY_VERIFY(stackTop(app, "listPane") && stackTop(app, "listPane")->objectName() == "ChatListScreen");
+        QQuickItem *list = stackTop(app, "listPane");
+        QTRY_COMPARE(list->width(), 360.0);
+        QCOMPARE(list->height(), 820.0);
+        QQuickItem *search = app.findVisible(QStringLiteral("searchButton"));
+        QVERIFY(search);
+        QVERIFY(search->mapToScene(QPointF(search->width(), 0)).x() <= 360);
+
+        QVERIFY(resizeTo(app, 600));
+        QVERIFY(restingOn(app, QStringLiteral("ChatListScreen")));
+        QCOMPARE(stackTop(app, "pageStack"), list);
+        QTRY_COMPARE(list->width(), 600.0);
     }
 
     void dividerWidthIsDraggedAndKept()
