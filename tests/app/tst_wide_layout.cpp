@@ -1,7 +1,7 @@
 #include "app/pane_layout.h"
 #include "core/router/router.h"
-#include "features/splash/splash_controller.h"
 #include "features/chat/chat_screen_driver.h"
+#include "features/splash/splash_controller.h"
 #include "state/pref_keys.h"
 
 #include <QSignalSpy>
