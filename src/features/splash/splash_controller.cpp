@@ -42,7 +42,8 @@ void SplashController::begin(AppServices &services)
 
 void SplashController::prepare()
 {
-    if (!m_services || m_nextGuess.isEmpty() || std::exchange(m_prepared, true))
+    // Once the run has gone on (a splash drawn late), there is nothing to get ready.
+    if (!m_services || !m_attached || m_nextGuess.isEmpty() || std::exchange(m_prepared, true))
         return;
     // The chat list is made, filled and drawn out of sight while the splash
     // shows, so that the first frame after the splash has nothing to build.

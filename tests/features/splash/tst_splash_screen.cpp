@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTest>
 
 class TestSplashScreen : public QObject
@@ -65,6 +66,25 @@ private slots:
         app.key(Qt::Key_Back);
         QCOMPARE(app.container().router()->depth(), 1);
         QVERIFY(app.currentScreen() != "SplashScreen");
+    }
+
+    // The list is made ahead once, and never after the run has gone on.
+    void preloadsTheListOnceWhileShown()
+    {
+        TestApp app(QVariantMap{{"logged_in", true}, {"onboarding_seen", true}});
+        QSignalSpy preloads(app.container().router(), &Router::preloadRequested);
+        SplashController shown;
+        shown.begin(app.container());
+        shown.prepare();
+        shown.prepare();
+        QCOMPARE(preloads.count(), 1);
+        QCOMPARE(preloads.first().at(0).toUrl(), Router::screenUrlOf("/chats"));
+
+        SplashController gone;
+        gone.begin(app.container());
+        gone.detach();
+        gone.prepare();
+        QCOMPARE(preloads.count(), 1);
     }
 
     void entranceSettlesAtFullSize()
