@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QResource>
 #include <QUrl>
 #include <QWindow>
 
@@ -22,6 +23,24 @@ QString appId()
 {
     return QStringLiteral(PARLAVO_APP_ID);
 }
+
+namespace {
+
+// The fonts are stored uncompressed in the executable, so FreeType reads
+// them where they lie: only the tables and glyphs in use are ever paged in,
+// and the heap holds no copy of each file.
+void addBundledFont(const QString &path)
+{
+    const QResource resource(path);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression) {
+        QFontDatabase::addApplicationFontFromData(
+            QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size()));
+        return;
+    }
+    QFontDatabase::addApplicationFont(path);
+}
+
+} // namespace
 
 void prepareApplication()
 {
@@ -37,7 +56,7 @@ void prepareApplication()
 
     for (const char *file : {"manrope-regular", "manrope-medium", "manrope-semibold", "manrope-bold",
                              "manrope-extrabold", "MaterialIconsRound-Regular", "MaterialIconsOutlined-PushPin"}) {
-        QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/%1.otf").arg(QLatin1String(file)));
+        addBundledFont(QStringLiteral(":/assets/fonts/%1.otf").arg(QLatin1String(file)));
     }
     // Emoji must come from the colour font, never from a monochrome fallback
     // such as DejaVu, so it is the first substitute of the text family.

@@ -6,6 +6,7 @@
 #include "support/test_app.h"
 
 #include <QFontInfo>
+#include <QRawFont>
 #include <QTest>
 
 class TestAppStart : public QObject
@@ -93,6 +94,21 @@ private slots:
         QVERIFY(app.start());
         QCOMPARE(QFontInfo(QFont("Manrope")).family(), QString("Manrope"));
         QCOMPARE(QFontInfo(QFont("Material Icons Round")).family(), QString("Material Icons Round"));
+        QCOMPARE(QFontInfo(QFont("Material Icons Outlined")).family(), QString("Material Icons Outlined"));
+        // Each weight is its own bundled face, read from the executable.
+        for (const QFont::Weight weight :
+             {QFont::Normal, QFont::Medium, QFont::DemiBold, QFont::Bold, QFont::ExtraBold}) {
+            QFont font("Manrope");
+            font.setWeight(weight);
+            QCOMPARE(QFontInfo(font).family(), QString("Manrope"));
+            QCOMPARE(QFontInfo(font).weight(), int(weight));
+        }
+        // The face's tables are readable from the bundled data.
+        QFont icons("Material Icons Round");
+        icons.setPixelSize(24);
+        QRawFont raw = QRawFont::fromFont(icons);
+        QVERIFY(raw.isValid());
+        QVERIFY(!raw.fontTable("cmap").isEmpty());
     }
 
     void themeSwitchSurvivesRestart()

@@ -15,6 +15,9 @@ RoundButton {
     Material.elevation: 2
     Accessible.name: accessibleName
     Accessible.onPressAction: if (enabled) clicked()
+    background: RaisedDisc {
+        control: fab
+    }
     contentItem: PvIcon {
         name: fab.iconName
         color: AppTheme.onAccent

@@ -298,6 +298,9 @@ Page {
             shown: scrollDown.visualFocus
             radius: width / 2
         }
+        background: RaisedDisc {
+            control: scrollDown
+        }
         contentItem: PvIcon {
             name: "keyboard_arrow_down"
             color: AppTheme.pv.textSecondary
