@@ -166,6 +166,17 @@ private slots:
                                                     MessageListModel::AccessibleDescriptionRole}));
         QCOMPARE(changes.value(quoting), QList<int>{MessageListModel::ReplyTextRole});
         QCOMPARE(env.at("c1m4", MessageListModel::ReplyTextRole).toString(), QStringLiteral("Yangi matn"));
+
+        // A quote sent while the chat is open is reached as well.
+        env.model.send("Javob", "c1m2");
+        env.time.flush();
+        const QString reply = env.row(0, MessageListModel::MessageIdRole).toString();
+        QCOMPARE(env.at(reply, MessageListModel::ReplyToIdRole).toString(), QStringLiteral("c1m2"));
+        env.clearSpies();
+        env.model.edit("c1m2", "Boshqa matn");
+        env.time.flush();
+        QCOMPARE(env.changes().value(env.model.rowOf(reply)), QList<int>{MessageListModel::ReplyTextRole});
+        QCOMPARE(env.at(reply, MessageListModel::ReplyTextRole).toString(), QStringLiteral("Boshqa matn"));
     }
 
     void deleteUpdatesNeighboursAndQuotes()

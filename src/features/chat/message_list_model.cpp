@@ -334,8 +334,11 @@ void MessageListModel::sync()
     Changes changes;
     if (m_msgs.isEmpty() && !next.isEmpty())
         insertAll(next);
-    else if (!applyOne(next, changes))
-        markQuotesOf(merge(next, changes), changes);
+    else if (!applyOne(next, changes)) {
+        const QSet<QString> touched = merge(next, changes);
+        indexQuotes();
+        markQuotesOf(touched, changes);
+    }
     updateFirstUnread(changes.dirty);
     announce(changes);
     if (count() != countBefore)
@@ -358,6 +361,8 @@ bool MessageListModel::applyOne(const QList<Message> &next, Changes &changes)
         m_msgs.append(next.at(k));
         m_derived.push_back(Derived{});
         endInsertRows();
+        if (next.at(k).replyToId)
+            m_quoters[*next.at(k).replyToId].push_back(k);
         dirty.push_back(k - 1);
         dirty.push_back(k);
         return true;
@@ -372,7 +377,10 @@ bool MessageListModel::applyOne(const QList<Message> &next, Changes &changes)
         // changes no quote, so the conversation is not searched for them.
         const bool quotedChanged = m_msgs.at(k).text != next.at(k).text || m_msgs.at(k).type != next.at(k).type;
         changes.ownRoles.insert(k, roles);
+        const bool retargeted = m_msgs.at(k).replyToId != next.at(k).replyToId;
         m_msgs[k] = next.at(k);
+        if (retargeted)
+            indexQuotes();
         m_derived[size_t(k)].haveInstant = false;
         dirty.push_back(k);
         if (quotedChanged)
@@ -387,6 +395,7 @@ bool MessageListModel::applyOne(const QList<Message> &next, Changes &changes)
         m_msgs.removeAt(k);
         m_derived.erase(m_derived.begin() + k);
         endRemoveRows();
+        indexQuotes();
         dirty.push_back(k - 1);
         dirty.push_back(k);
         markQuotesOf({change.id}, changes);
@@ -411,6 +420,7 @@ void MessageListModel::insertAll(const QList<Message> &next)
     m_derived.reserve(size_t(room));
     m_derived.assign(size_t(next.size()), Derived{});
     endInsertRows();
+    indexQuotes();
     // The newest screenfuls are read at once; older rows wait until scrolled to.
     for (qsizetype k = qMax<qsizetype>(0, m_msgs.size() - eagerRows); k < m_msgs.size(); ++k)
         derived(k);
@@ -473,12 +483,19 @@ QSet<QString> MessageListModel::merge(const QList<Message> &next, Changes &chang
 
 void MessageListModel::markQuotesOf(const QSet<QString> &touched, Changes &changes) const
 {
-    if (touched.isEmpty())
-        return;
+    for (const QString &id : touched) {
+        const auto it = m_quoters.constFind(id);
+        if (it != m_quoters.cend())
+            changes.dirty.insert(changes.dirty.end(), it->begin(), it->end());
+    }
+}
+
+void MessageListModel::indexQuotes()
+{
+    m_quoters.clear();
     for (qsizetype q = 0; q < m_msgs.size(); ++q) {
-        const auto &target = m_msgs.at(q).replyToId;
-        if (target && touched.contains(*target))
-            changes.dirty.push_back(q);
+        if (const auto &target = m_msgs.at(q).replyToId)
+            m_quoters[*target].push_back(q);
     }
 }
 

@@ -145,6 +145,7 @@ private:
     QSet<QString> merge(const QList<Message> &next, Changes &changes);
     // Quotes of changed or removed messages are derived again.
     void markQuotesOf(const QSet<QString> &touched, Changes &changes) const;
+    void indexQuotes();
     // Derives the dirty rows again and reports the roles that changed.
     void announce(Changes &changes);
     void updateFirstUnread(std::vector<qsizetype> &dirty);
@@ -170,6 +171,10 @@ private:
     QList<Message> m_msgs;
     // Filled lazily: opening a long conversation derives only the rows the view reads.
     mutable std::vector<Derived> m_derived;
+    // Where the quotes of each message stand, so an edit or a removal finds
+    // them without a walk. Built when a conversation loads and again
+    // whenever positions move or a quote changes its target.
+    QHash<QString, std::vector<qsizetype>> m_quoters;
     int m_unreadAtOpen = 0;
     QString m_firstUnreadId;
 };
