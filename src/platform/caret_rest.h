@@ -3,7 +3,6 @@
 #include "platform/scheduler.h"
 
 #include <QObject>
-#include <QPointer>
 
 class QWindow;
 
