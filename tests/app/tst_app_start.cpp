@@ -73,9 +73,8 @@ private slots:
         NoticeHost *n = app.container().notices();
         bool undone = false;
         n->show("Borimat aka arxivlandi", "Bekor", [&] { undone = true; });
-        TestApp::settle(250);
-        QQuickItem *bar = app.findVisible("snackBar");
-        QVERIFY(bar);
+        QQuickItem *bar = nullptr;
+        QTRY_VERIFY((bar = app.findVisible("snackBar")));
         QVERIFY(app.clickOn("Bekor"));
         QVERIFY(undone);
         QVERIFY(!n->visible());

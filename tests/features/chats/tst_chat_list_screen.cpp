@@ -205,8 +205,9 @@ private slots:
         QTRY_VERIFY(!shownOrder(app).contains("c2"));
         NoticeHost *notices = app.container().notices();
         QCOMPARE(notices->text(), QStringLiteral("\u2068Lavisa opa\u2069 arxivlandi"));
-        QQuickItem *undo = app.findVisible("snackBarAction");
-        QVERIFY(undo);
+        // The bar fades in; on a loaded machine the row can be gone before its first frame.
+        QQuickItem *undo = nullptr;
+        QTRY_VERIFY((undo = app.findVisible("snackBarAction")));
         QCOMPARE(QQmlProperty::read(undo, "Accessible.name", qmlContext(undo)).toString(), QStringLiteral("Bekor"));
         // Another chat moves in the meantime; the undo still puts c2 at its sorted place.
         app.container().chats()->togglePin("c7");
