@@ -171,9 +171,9 @@ private:
     QList<Message> m_msgs;
     // Filled lazily: opening a long conversation derives only the rows the view reads.
     mutable std::vector<Derived> m_derived;
-    // Where the quotes of each message stand, so an edit or a removal finds
-    // them without a walk. Built when a conversation loads and again
-    // whenever positions move or a quote changes its target.
+    // Where the quotes of each message stand, so an edit finds them without
+    // a walk. Built when a conversation loads, extended by a send, and built
+    // again whenever positions move (a removal) or a quote changes its target.
     QHash<QString, std::vector<qsizetype>> m_quoters;
     int m_unreadAtOpen = 0;
     QString m_firstUnreadId;
