@@ -18,6 +18,7 @@ struct ChatChanges
     std::optional<bool> pinned = std::nullopt;
     std::optional<bool> muted = std::nullopt;
     std::optional<bool> archived = std::nullopt;
+    std::optional<QString> draft = std::nullopt;
 };
 
 // One entry of the chat list. Immutable by convention: changes go through copyWith.
@@ -35,6 +36,8 @@ struct Chat
     bool pinned = false;
     bool muted = false;
     bool archived = false;
+    // What the user typed and did not send yet.
+    QString draft;
 
     QString displayName() const;
 
@@ -53,6 +56,8 @@ struct Chat
             c.muted = *changes.muted;
         if (changes.archived)
             c.archived = *changes.archived;
+        if (changes.draft)
+            c.draft = *changes.draft;
         return c;
     }
 };

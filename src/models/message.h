@@ -13,6 +13,7 @@ struct MessageChanges
     std::optional<QString> text = std::nullopt;
     std::optional<MessageStatus> status = std::nullopt;
     std::optional<bool> edited = std::nullopt;
+    std::optional<QString> serverId = std::nullopt;
 };
 
 // One message of a chat. Immutable by convention: changes go through copyWith.
@@ -28,6 +29,8 @@ struct Message
     std::optional<QString> replyToId = std::nullopt;
     bool edited = false;
     std::optional<QString> forwardedFrom = std::nullopt;
+    // The server's own id once the server has the message; `id` stays the client's.
+    std::optional<QString> serverId = std::nullopt;
 
     bool isOwn() const { return senderId == QLatin1String("me"); }
 
@@ -43,6 +46,8 @@ struct Message
             m.status = *changes.status;
         if (changes.edited)
             m.edited = *changes.edited;
+        if (changes.serverId)
+            m.serverId = *changes.serverId;
         return m;
     }
 };

@@ -8,7 +8,8 @@ Q_NAMESPACE
 QML_NAMED_ELEMENT(MessageStatus)
 
 // Positions grow with delivery progress; the status icon picks its glyph by them.
-enum class MessageStatus { Sending = 0, Sent = 1, Read = 2 };
+// Failed ends a send that never left the device.
+enum class MessageStatus { Sending = 0, Sent = 1, Delivered = 2, Read = 3, Failed = 4 };
 Q_ENUM_NS(MessageStatus)
 } // namespace MessageStatuses
 

@@ -216,6 +216,12 @@ QString MessageListModel::accessibleDescription(const Message &m, const QString 
         case MessageStatus::Sent:
             parts << QStringLiteral("yuborildi");
             break;
+        case MessageStatus::Delivered:
+            parts << QStringLiteral("yetkazildi");
+            break;
+        case MessageStatus::Failed:
+            parts << QStringLiteral("yuborilmadi");
+            break;
         case MessageStatus::Read:
             parts << QStringLiteral("o'qildi");
             break;

@@ -1,0 +1,131 @@
+// The local message store at scale, each figure beside its small twin in the
+// same run: opening a store and loading its chat list with 100 000 messages
+// in 1 000 chats against 100 in 10; the newest page of a 100 000-message
+// chat against a 100-message one (and a page from deep in its history); and
+// one received message stored (median beside the budget).
+#include "data/store/sqlite_message_store.h"
+#include "spread.h"
+
+#include "../tests/data/store_test_util.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+using namespace StoreTest;
+
+namespace {
+
+constexpr int pageSize = 50;
+
+Message textMessage(const QString &chatId, qint64 k)
+{
+    Message m = message(chatId, QStringLiteral("%1-m%2").arg(chatId).arg(k), 1'600'000'000'000 + k * 180'000,
+                        QStringLiteral("Xabar %1: bugun uchrashamizmi?").arg(k),
+                        k % 3 ? QStringLiteral("u1") : QStringLiteral("me"));
+    return m;
+}
+
+// `chats` chats of `perChat` messages each, plus `extra` chats of given sizes.
+void fill(const QString &path, int chats, int perChat, const QList<std::pair<QString, int>> &extra = {})
+{
+    SqliteMessageStore store(path);
+    QList<Chat> list;
+    for (int c = 0; c < chats; ++c) {
+        Chat chat;
+        chat.id = QStringLiteral("c%1").arg(c);
+        chat.user = person(QStringLiteral("u%1").arg(c), QStringLiteral("Do'st %1").arg(c));
+        list << chat;
+    }
+    for (const auto &[id, count] : extra) {
+        Chat chat;
+        chat.id = id;
+        chat.user = person(QStringLiteral("u-") + id, id);
+        list << chat;
+    }
+    stored([&](auto done) { store.putChats(list, done); });
+    QList<Message> batch;
+    const auto flush = [&] {
+        stored([&](auto done) { store.putMessages(batch, done); });
+        batch.clear();
+    };
+    for (int c = 0; c < chats; ++c) {
+        for (int k = 0; k < perChat; ++k) {
+            batch << textMessage(QStringLiteral("c%1").arg(c), k);
+            if (batch.size() == 5000)
+                flush();
+        }
+    }
+    for (const auto &[id, count] : extra) {
+        for (int k = 0; k < count; ++k) {
+            batch << textMessage(id, k);
+            if (batch.size() == 5000)
+                flush();
+        }
+    }
+    flush();
+}
+
+QString ratio(const Spread &big, const Spread &small, double budget)
+{
+    const double r = big.median() / small.median();
+    return QStringLiteral("ratio %1   budget %2: %3")
+        .arg(r, 0, 'f', 2)
+        .arg(budget)
+        .arg(r <= budget ? QStringLiteral("met") : QStringLiteral("MISSED"));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTemporaryDir dir;
+    const QString startBig = dir.filePath(QStringLiteral("start-big.db"));
+    const QString startSmall = dir.filePath(QStringLiteral("start-small.db"));
+    const QString pages = dir.filePath(QStringLiteral("pages.db"));
+    fill(startBig, 1000, 100);
+    fill(startSmall, 10, 10);
+    fill(pages, 0, 0, {{QStringLiteral("huge"), 100000}, {QStringLiteral("small"), 100}});
+
+    // Start: open the file and load the chat list, as a signed-in start does.
+    Spread openBig, openSmall;
+    for (int run = 0; run < 15; ++run) {
+        for (auto [path, spread] : {std::pair(startBig, &openBig), std::pair(startSmall, &openSmall)}) {
+            spread->time([&] {
+                SqliteMessageStore store(path);
+                if (chats(store).isEmpty())
+                    qFatal("no chats");
+            });
+        }
+    }
+    out << "start (open + chat list), 100 000 messages in 1 000 chats: " << openBig.report(1e9) << "\n";
+    out << "start (open + chat list), 100 messages in 10 chats:         " << openSmall.report(1e9) << "\n";
+    out << "  " << ratio(openBig, openSmall, 1.2) << "\n";
+
+    SqliteMessageStore store(pages);
+    const QString deepId = QStringLiteral("huge-m%1").arg(50000);
+    Spread newestHuge, newestSmall, deepHuge;
+    for (int run = 0; run < 200; ++run) {
+        newestHuge.time([&] { newest(store, QStringLiteral("huge"), pageSize); });
+        newestSmall.time([&] { newest(store, QStringLiteral("small"), pageSize); });
+        deepHuge.time([&] { before(store, QStringLiteral("huge"), deepId, pageSize); });
+    }
+    out << "newest page of 50, 100 000-message chat: " << newestHuge.report(1e9) << "\n";
+    out << "newest page of 50, 100-message chat:     " << newestSmall.report(1e9) << "\n";
+    out << "  " << ratio(newestHuge, newestSmall, 1.2) << "\n";
+    out << "a page of 50 from the middle of 100 000:  " << deepHuge.report(1e9) << "\n";
+
+    // One message arriving in the big chat, stored and announced.
+    Spread received;
+    for (int k = 0; k < 300; ++k) {
+        const Message m = textMessage(QStringLiteral("huge"), 100000 + k);
+        received.time([&] {
+            if (!stored([&](auto done) { store.putMessage(m, done); }))
+                qFatal("not stored");
+        });
+    }
+    out << "one received message stored: " << received.report(2.0) << "\n";
+    return 0;
+}

@@ -1,0 +1,334 @@
+#include "data/store/memory_message_store.h"
+
+#include <QMetaObject>
+#include <algorithm>
+
+namespace {
+
+qint64 msOf(const QDateTime &t)
+{
+    return t.isValid() ? t.toMSecsSinceEpoch() : 0;
+}
+
+bool earlier(qint64 ms, qint64 seq, qint64 otherMs, qint64 otherSeq)
+{
+    return ms != otherMs ? ms < otherMs : seq < otherSeq;
+}
+
+} // namespace
+
+MemoryMessageStore::MemoryMessageStore(QObject *parent) : MessageStore(parent) {}
+
+template <typename T> void MemoryMessageStore::answer(std::function<void(T)> done, T value)
+{
+    if (!done)
+        return;
+    QMetaObject::invokeMethod(
+        this, [done = std::move(done), value = std::move(value)] { done(value); }, Qt::QueuedConnection);
+}
+
+void MemoryMessageStore::finish(StoreChanges changes, Done done)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, changes = std::move(changes), done = std::move(done)] {
+            announce(changes);
+            if (done)
+                done(true);
+        },
+        Qt::QueuedConnection);
+}
+
+PvUser MemoryMessageStore::contact(const QString &id) const
+{
+    const auto it = m_contacts.constFind(id);
+    if (it != m_contacts.cend())
+        return *it;
+    PvUser stranger;
+    stranger.id = id;
+    stranger.firstName = id;
+    return stranger;
+}
+
+Chat MemoryMessageStore::chatOf(const ChatRow &row) const
+{
+    Chat c = row.chat;
+    c.user = contact(row.userId);
+    c.members.clear();
+    for (const QString &id : row.memberIds)
+        c.members << contact(id);
+    c.lastMessage = newest(c.id).value_or(Message{});
+    return c;
+}
+
+std::optional<Message> MemoryMessageStore::newest(const QString &chatId) const
+{
+    const auto it = m_timelines.constFind(chatId);
+    if (it == m_timelines.cend() || it->entries.empty())
+        return std::nullopt;
+    return it->entries.back().message;
+}
+
+qsizetype MemoryMessageStore::position(const Timeline &t, const QString &id) const
+{
+    const auto seq = t.seqById.constFind(id);
+    if (seq == t.seqById.cend())
+        return -1;
+    const qint64 ms = t.msById.value(id);
+    const auto it = std::lower_bound(t.entries.begin(), t.entries.end(), std::pair(ms, *seq),
+                                     [](const Entry &e, const std::pair<qint64, qint64> &key) {
+                                         return earlier(e.ms, e.seq, key.first, key.second);
+                                     });
+    return it != t.entries.end() && it->seq == *seq ? it - t.entries.begin() : -1;
+}
+
+bool MemoryMessageStore::put(const Message &m)
+{
+    Timeline &t = m_timelines[m.chatId];
+    const qsizetype at = position(t, m.id);
+    qint64 seq = m_nextSeq;
+    if (at >= 0) {
+        seq = t.entries[size_t(at)].seq;
+        t.entries.erase(t.entries.begin() + at);
+    } else {
+        ++m_nextSeq;
+    }
+    const qint64 ms = msOf(m.time);
+    const auto it = std::upper_bound(t.entries.begin(), t.entries.end(), std::pair(ms, seq),
+                                     [](const std::pair<qint64, qint64> &key, const Entry &e) {
+                                         return earlier(key.first, key.second, e.ms, e.seq);
+                                     });
+    t.entries.insert(it, Entry{ms, seq, m});
+    t.seqById.insert(m.id, seq);
+    t.msById.insert(m.id, ms);
+    return at < 0;
+}
+
+void MemoryMessageStore::noteNewest(const QString &chatId, const std::optional<Message> &before,
+                                    StoreChanges &changes) const
+{
+    const auto row = m_chats.constFind(chatId);
+    if (row == m_chats.cend() || newest(chatId) == before)
+        return;
+    for (const Chat &c : std::as_const(changes.chatsAdded)) {
+        if (c.id == chatId)
+            return;
+    }
+    changes.chatsUpdated.erase(std::remove_if(changes.chatsUpdated.begin(), changes.chatsUpdated.end(),
+                                              [&](const Chat &c) { return c.id == chatId; }),
+                               changes.chatsUpdated.end());
+    changes.chatsUpdated << chatOf(*row);
+}
+
+void MemoryMessageStore::putContact(const PvUser &u, StoreChanges &changes)
+{
+    const auto it = m_contacts.constFind(u.id);
+    if (it == m_contacts.cend()) {
+        m_contactOrder << u.id;
+        changes.contactsAdded << u;
+    } else if (*it != u) {
+        changes.contactsUpdated << u;
+    }
+    m_contacts.insert(u.id, u);
+}
+
+std::optional<Message> MemoryMessageStore::find(const QString &chatId, const QString &id) const
+{
+    const auto it = m_timelines.constFind(chatId);
+    if (it == m_timelines.cend())
+        return std::nullopt;
+    const qsizetype at = position(*it, id);
+    return at < 0 ? std::nullopt : std::optional(it->entries[size_t(at)].message);
+}
+
+void MemoryMessageStore::putNoting(const Message &m, StoreChanges &changes)
+{
+    const std::optional<Message> was = find(m.chatId, m.id);
+    if (was == m)
+        return;
+    put(m);
+    (was ? changes.messagesUpdated : changes.messagesAdded) << m;
+}
+
+MessagePage MemoryMessageStore::page(const QString &chatId, qsizetype end, int limit) const
+{
+    MessagePage p{chatId, {}, false};
+    const auto it = m_timelines.constFind(chatId);
+    if (it == m_timelines.cend() || end <= 0)
+        return p;
+    const qsizetype begin = std::max<qsizetype>(0, end - std::max(limit, 0));
+    p.messages.reserve(end - begin);
+    for (qsizetype k = begin; k < end; ++k)
+        p.messages << it->entries[size_t(k)].message;
+    p.moreBefore = begin > 0;
+    return p;
+}
+
+void MemoryMessageStore::loadChats(std::function<void(QList<Chat>)> done)
+{
+    QList<Chat> chats;
+    chats.reserve(m_chatOrder.size());
+    for (const QString &id : std::as_const(m_chatOrder))
+        chats << chatOf(m_chats.value(id));
+    answer(std::move(done), std::move(chats));
+}
+
+void MemoryMessageStore::loadContacts(std::function<void(QList<PvUser>)> done)
+{
+    QList<PvUser> contacts;
+    contacts.reserve(m_contactOrder.size());
+    for (const QString &id : std::as_const(m_contactOrder))
+        contacts << m_contacts.value(id);
+    answer(std::move(done), std::move(contacts));
+}
+
+void MemoryMessageStore::loadNewest(const QString &chatId, int limit, std::function<void(MessagePage)> done)
+{
+    const auto it = m_timelines.constFind(chatId);
+    answer(std::move(done), page(chatId, it == m_timelines.cend() ? 0 : qsizetype(it->entries.size()), limit));
+}
+
+void MemoryMessageStore::loadBefore(const QString &chatId, const QString &beforeId, int limit,
+                                    std::function<void(MessagePage)> done)
+{
+    const auto it = m_timelines.constFind(chatId);
+    answer(std::move(done), page(chatId, it == m_timelines.cend() ? 0 : position(*it, beforeId), limit));
+}
+
+void MemoryMessageStore::loadMessage(const QString &chatId, const QString &id,
+                                     std::function<void(std::optional<Message>)> done)
+{
+    answer(std::move(done), find(chatId, id));
+}
+
+void MemoryMessageStore::putChats(const QList<Chat> &chats, Done done)
+{
+    StoreChanges changes;
+    for (const Chat &chat : chats) {
+        putContact(chat.user, changes);
+        for (const PvUser &u : chat.members)
+            putContact(u, changes);
+        const auto old = m_chats.constFind(chat.id);
+        const std::optional<Chat> was = old == m_chats.cend() ? std::nullopt : std::optional(chatOf(*old));
+        ChatRow row{chat, chat.user.id, {}};
+        for (const PvUser &u : chat.members)
+            row.memberIds << u.id;
+        if (was)
+            row.chat.draft = old->chat.draft;
+        else
+            m_chatOrder << chat.id;
+        m_chats.insert(chat.id, row);
+        if (!chat.lastMessage.id.isEmpty())
+            putNoting(chat.lastMessage, changes);
+        const Chat now = chatOf(m_chats.value(chat.id));
+        if (!was)
+            changes.chatsAdded << now;
+        else if (now != *was)
+            changes.chatsUpdated << now;
+    }
+    finish(std::move(changes), std::move(done));
+}
+
+void MemoryMessageStore::updateChat(const QString &chatId, const ChatChanges &changes, Done done)
+{
+    const auto it = m_chats.find(chatId);
+    if (it == m_chats.end()) {
+        answer(std::move(done), false);
+        return;
+    }
+    StoreChanges out;
+    const Chat was = chatOf(*it);
+    if (changes.lastMessage && !changes.lastMessage->id.isEmpty() && changes.lastMessage->chatId == chatId)
+        putNoting(*changes.lastMessage, out);
+    ChatChanges flags = changes;
+    flags.lastMessage.reset();
+    it->chat = it->chat.copyWith(flags);
+    const Chat now = chatOf(*it);
+    if (now != was)
+        out.chatsUpdated << now;
+    finish(std::move(out), std::move(done));
+}
+
+void MemoryMessageStore::removeChat(const QString &chatId, Done done)
+{
+    StoreChanges changes;
+    const auto t = m_timelines.constFind(chatId);
+    if (t != m_timelines.cend()) {
+        for (const Entry &e : t->entries)
+            changes.messagesRemoved << qMakePair(chatId, e.message.id);
+        m_timelines.erase(t);
+    }
+    if (m_chats.remove(chatId)) {
+        m_chatOrder.removeOne(chatId);
+        changes.chatsRemoved << chatId;
+    }
+    finish(std::move(changes), std::move(done));
+}
+
+void MemoryMessageStore::putMessages(const QList<Message> &messages, Done done)
+{
+    StoreChanges changes;
+    QHash<QString, std::optional<Message>> before;
+    for (const Message &m : messages) {
+        if (!before.contains(m.chatId))
+            before.insert(m.chatId, newest(m.chatId));
+        putNoting(m, changes);
+    }
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        noteNewest(it.key(), it.value(), changes);
+    finish(std::move(changes), std::move(done));
+}
+
+void MemoryMessageStore::updateMessage(const QString &chatId, const QString &id, const MessageChanges &changes,
+                                       Done done)
+{
+    const auto t = m_timelines.find(chatId);
+    const qsizetype at = t == m_timelines.end() ? -1 : position(*t, id);
+    if (at < 0) {
+        answer(std::move(done), false);
+        return;
+    }
+    StoreChanges out;
+    const auto before = newest(chatId);
+    Message &m = t->entries[size_t(at)].message;
+    m = m.copyWith(changes);
+    out.messagesUpdated << m;
+    noteNewest(chatId, before, out);
+    finish(std::move(out), std::move(done));
+}
+
+void MemoryMessageStore::removeMessage(const QString &chatId, const QString &id, Done done)
+{
+    const auto t = m_timelines.find(chatId);
+    const qsizetype at = t == m_timelines.end() ? -1 : position(*t, id);
+    if (at < 0) {
+        answer(std::move(done), false);
+        return;
+    }
+    StoreChanges out;
+    const auto before = newest(chatId);
+    t->entries.erase(t->entries.begin() + at);
+    t->seqById.remove(id);
+    t->msById.remove(id);
+    out.messagesRemoved << qMakePair(chatId, id);
+    noteNewest(chatId, before, out);
+    finish(std::move(out), std::move(done));
+}
+
+void MemoryMessageStore::putContacts(const QList<PvUser> &contacts, Done done)
+{
+    StoreChanges changes;
+    for (const PvUser &u : contacts)
+        putContact(u, changes);
+    finish(std::move(changes), std::move(done));
+}
+
+void MemoryMessageStore::removeContact(const QString &id, Done done)
+{
+    StoreChanges changes;
+    if (m_contacts.remove(id)) {
+        m_contactOrder.removeOne(id);
+        changes.contactsRemoved << id;
+    }
+    finish(std::move(changes), std::move(done));
+}

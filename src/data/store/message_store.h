@@ -1,0 +1,131 @@
+#pragma once
+
+#include "models/chat.h"
+#include "models/message.h"
+#include "models/pv_user.h"
+
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+// A run of one chat's messages, oldest first.
+struct MessagePage
+{
+    QString chatId;
+    QList<Message> messages;
+    // Whether the store holds older messages of the chat than the first one here.
+    bool moreBefore = false;
+};
+
+// What one write changed, as the store's events announce it.
+struct StoreChanges
+{
+    QList<PvUser> contactsAdded, contactsUpdated;
+    QStringList contactsRemoved;
+    QList<Chat> chatsAdded, chatsUpdated;
+    QStringList chatsRemoved;
+    QList<Message> messagesAdded, messagesUpdated;
+    QList<QPair<QString, QString>> messagesRemoved; // chat id, message id
+
+    bool isEmpty() const;
+};
+
+// Where an account's chats, messages and contacts land before anything shows
+// them, and where they are found again at the next start.
+//
+// Every query and command answers later, on the thread that owns the store,
+// never before the call returns: a caller that waits does so through its
+// callback. Commands are applied in the order they were made, and a query
+// sees every command made before it. A command's callback says whether the
+// change was stored; only a stored change is announced by the events, which
+// come before the callback.
+//
+// Chats keep the order they were first put in. A chat's last message is its
+// newest stored message (by time, then by arrival), so it follows every add,
+// edit and removal by itself. Messages are keyed by chat and id; putting a
+// message that is already there replaces it.
+class MessageStore : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(Problem problem READ problem NOTIFY problemChanged)
+    Q_PROPERTY(QString problemText READ problemText NOTIFY problemChanged)
+
+public:
+    // Why the store is not keeping things as it should; the first one found stays.
+    enum class Problem {
+        None,
+        Damaged,     // not a database, cut short or unreadable: set aside, a new one in its place
+        NewerSchema, // written by a newer version: set aside, a new one in its place
+        ReadOnly,    // the file could not be written: set aside, a writable copy in its place
+        Unwritable,  // its folder could not be written: kept in memory for this run
+        Locked,      // held by another program: kept in memory for this run
+        DiskFull,    // a write did not fit: that change was not stored
+        WriteFailed, // a write failed otherwise: that change was not stored
+    };
+    Q_ENUM(Problem)
+
+    using Done = std::function<void(bool stored)>;
+
+    explicit MessageStore(QObject *parent = nullptr) : QObject(parent) {}
+
+    Problem problem() const { return m_problem; }
+    // The one sentence the user is told, empty while all is well.
+    QString problemText() const { return textOf(m_problem); }
+    static QString textOf(Problem problem);
+
+    virtual void loadChats(std::function<void(QList<Chat>)> done) = 0;
+    virtual void loadContacts(std::function<void(QList<PvUser>)> done) = 0;
+    // The newest `limit` messages of a chat.
+    virtual void loadNewest(const QString &chatId, int limit, std::function<void(MessagePage)> done) = 0;
+    // The `limit` messages just older than `beforeId`; an empty page when that
+    // message is not stored.
+    virtual void loadBefore(const QString &chatId, const QString &beforeId, int limit,
+                            std::function<void(MessagePage)> done) = 0;
+    virtual void loadMessage(const QString &chatId, const QString &id,
+                             std::function<void(std::optional<Message>)> done) = 0;
+
+    // Adds or replaces the chats (with their people and last messages); a
+    // chat already stored keeps its draft and its place.
+    virtual void putChats(const QList<Chat> &chats, Done done = {}) = 0;
+    // Pin, mute, archive, unread count and draft; a last message is put as a message.
+    virtual void updateChat(const QString &chatId, const ChatChanges &changes, Done done = {}) = 0;
+    // The chat and every message of it.
+    virtual void removeChat(const QString &chatId, Done done = {}) = 0;
+
+    // All in one write: every message is stored or none.
+    virtual void putMessages(const QList<Message> &messages, Done done = {}) = 0;
+    void putMessage(const Message &message, Done done = {}) { putMessages({message}, std::move(done)); }
+    // Stored as not done when the message is not there.
+    virtual void updateMessage(const QString &chatId, const QString &id, const MessageChanges &changes,
+                               Done done = {}) = 0;
+    virtual void removeMessage(const QString &chatId, const QString &id, Done done = {}) = 0;
+
+    virtual void putContacts(const QList<PvUser> &contacts, Done done = {}) = 0;
+    virtual void removeContact(const QString &id, Done done = {}) = 0;
+
+signals:
+    void problemChanged();
+
+    void contactAdded(const PvUser &contact);
+    void contactUpdated(const PvUser &contact);
+    void contactRemoved(const QString &id);
+    void chatAdded(const Chat &chat);
+    void chatUpdated(const Chat &chat);
+    void chatRemoved(const QString &id);
+    void messageAdded(const Message &message);
+    void messageUpdated(const Message &message);
+    void messageRemoved(const QString &chatId, const QString &id);
+
+protected:
+    // Emits the events of one write, people first and removals last, so a
+    // listener never meets a message of a chat it was not told about.
+    void announce(const StoreChanges &changes);
+    void report(Problem problem);
+
+private:
+    Problem m_problem = Problem::None;
+};

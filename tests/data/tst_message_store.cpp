@@ -1,0 +1,304 @@
+#include "data/store/memory_message_store.h"
+#include "data/store/sqlite_message_store.h"
+#include "store_test_util.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+// What every store promises, asked of the in-memory one and of the SQLite
+// one alike; a restart keeps everything in SQLite and nothing in memory.
+
+using namespace StoreTest;
+
+class TestMessageStore : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<MessageStore> m_store;
+    int m_opened = 0;
+
+    bool m_lasting = false;
+
+    bool lasting() const { return m_lasting; }
+
+    MessageStore &store() { return *m_store; }
+
+    // A new process on the same file: for the memory store, a new start.
+    MessageStore &restart()
+    {
+        m_store.reset();
+        if (lasting()) {
+            auto s = std::make_unique<SqliteMessageStore>(m_dir.filePath(QStringLiteral("%1.db").arg(m_opened)));
+            m_store = std::move(s);
+        } else {
+            m_store = std::make_unique<MemoryMessageStore>();
+        }
+        return *m_store;
+    }
+
+    static Chat chat(const QString &id, ChatType type, const PvUser &user, QList<PvUser> members = {})
+    {
+        Chat c;
+        c.id = id;
+        c.type = type;
+        c.user = user;
+        c.members = std::move(members);
+        if (type == ChatType::Group)
+            c.title = QStringLiteral("Oila");
+        return c;
+    }
+
+private slots:
+    void initTestCase_data()
+    {
+        QTest::addColumn<bool>("lasting");
+        QTest::newRow("memory") << false;
+        QTest::newRow("sqlite") << true;
+    }
+
+    void init()
+    {
+        QFETCH_GLOBAL(bool, lasting);
+        m_lasting = lasting;
+        ++m_opened;
+        restart();
+    }
+
+    void cleanup() { m_store.reset(); }
+
+    void chatsComeBackAfterARestartWithTheirPeopleFlagsAndDraft()
+    {
+        PvUser aziz = person(QStringLiteral("u1"), QStringLiteral("Aziz"));
+        aziz.lastName = QStringLiteral("Karimov");
+        aziz.isOnline = true;
+        PvUser malika = person(QStringLiteral("u2"), QStringLiteral("Malika"));
+        malika.lastSeen = QDateTime::fromMSecsSinceEpoch(1'700'000'000'000);
+        malika.username = QStringLiteral("malika");
+        PvUser me = person(QStringLiteral("me"), QStringLiteral("Men"));
+        me.isMe = true;
+
+        Chat c1 = chat(QStringLiteral("c1"), ChatType::Private, aziz);
+        c1.lastMessage = message(QStringLiteral("c1"), QStringLiteral("m1"), 1000, QStringLiteral("Salom"));
+        c1.unreadCount = 2;
+        Chat c2 = chat(QStringLiteral("c2"), ChatType::Group, malika, {malika, aziz, me});
+        c2.draft = QStringLiteral("yozilmoqda");
+        const Chat c0 = chat(QStringLiteral("c0"), ChatType::Saved, me);
+        QVERIFY(stored([&](auto done) { store().putChats({c1, c2, c0}, done); }));
+        QVERIFY(stored([&](auto done) {
+            store().updateChat(QStringLiteral("c1"), {.pinned = true, .muted = true, .draft = QStringLiteral("qoralama")},
+                               done);
+        }));
+        QVERIFY(stored([&](auto done) { store().updateChat(QStringLiteral("c2"), {.archived = true}, done); }));
+        // A re-fetch of the list keeps what only this device knows: the drafts.
+        Chat again = c2;
+        again.draft.clear();
+        again.archived = true;
+        QVERIFY(stored([&](auto done) { store().putChats({again}, done); }));
+        // A chat the store does not have takes no settings.
+        QVERIFY(!stored([&](auto done) { store().updateChat(QStringLiteral("nope"), {.pinned = true}, done); }));
+
+        Chat want1 = c1.copyWith({.pinned = true, .muted = true, .draft = QStringLiteral("qoralama")});
+        Chat want2 = c2.copyWith({.archived = true});
+        const QList<Chat> want{want1, want2, c0};
+        QCOMPARE(chats(store()), want);
+        QCOMPARE(contacts(store()), (QList<PvUser>{aziz, malika, me}));
+
+        restart();
+        QCOMPARE(chats(store()), lasting() ? want : QList<Chat>{});
+    }
+
+    void pagesWalkTheHistoryByTimeWhateverTheOrderOfArrival()
+    {
+        const QString c = QStringLiteral("c1");
+        QList<Message> all;
+        for (int k = 0; k < 25; ++k) // pairs share a time: arrival breaks the tie
+            all << message(c, QStringLiteral("m%1").arg(k), 1000 + (k / 2) * 10, QStringLiteral("xabar %1").arg(k));
+        // Arrives last, belongs second: a late message from history.
+        const Message late = message(c, QStringLiteral("late"), 1001, QStringLiteral("kechikkan"));
+        QList<Message> first = all.mid(0, 20), second = all.mid(20);
+        QVERIFY(stored([&](auto done) { store().putMessages(first, done); }));
+        QVERIFY(stored([&](auto done) { store().putMessages(second, done); }));
+        QVERIFY(stored([&](auto done) { store().putMessage(late, done); }));
+        all.insert(2, late);
+
+        for (int restarts = 0; restarts < (lasting() ? 2 : 1); ++restarts) {
+            MessagePage page = newest(store(), c, 10);
+            QCOMPARE(page.messages, all.mid(16));
+            QVERIFY(page.moreBefore);
+            page = before(store(), c, page.messages.first().id, 10);
+            QCOMPARE(page.messages, all.mid(6, 10));
+            QVERIFY(page.moreBefore);
+            page = before(store(), c, page.messages.first().id, 10);
+            QCOMPARE(page.messages, all.mid(0, 6));
+            QVERIFY(!page.moreBefore);
+            // Exactly a page left: no promise of more.
+            page = before(store(), c, all.at(10).id, 10);
+            QCOMPARE(page.messages, all.mid(0, 10));
+            QVERIFY(!page.moreBefore);
+            QCOMPARE(history(store(), c, 7), all);
+            restart();
+        }
+        const MessagePage unknown = before(store(), c, QStringLiteral("nope"), 10);
+        QVERIFY(unknown.messages.isEmpty() && !unknown.moreBefore);
+        QVERIFY(newest(store(), QStringLiteral("nope"), 10).messages.isEmpty());
+    }
+
+    void everyFieldOfAMessageComesBack()
+    {
+        const QString c = QStringLiteral("c1");
+        QList<Message> ms;
+        const QList<MessageStatus> statuses{MessageStatus::Sending, MessageStatus::Sent, MessageStatus::Delivered,
+                                            MessageStatus::Read, MessageStatus::Failed};
+        const QList<MessageType> kinds{MessageType::Text, MessageType::Photo, MessageType::Voice, MessageType::File};
+        const QStringList texts{QString(), QStringLiteral("'); DROP TABLE messages; --"),
+                                QStringLiteral("<b>qalin</b> <img src=x>"), QStringLiteral("Salom 👋🏽 dunyo\n2-qator"),
+                                QStringLiteral("?1 ?2 :name @x %s")};
+        for (int k = 0; k < 10; ++k) {
+            Message m = message(c, QStringLiteral("local_%1").arg(k), 5000 + k, texts.at(k % texts.size()),
+                                k % 2 ? QStringLiteral("me") : QStringLiteral("u1"));
+            m.status = statuses.at(k % statuses.size());
+            m.type = kinds.at(k % kinds.size());
+            m.edited = k % 3 == 0;
+            if (k % 2)
+                m.replyToId = QStringLiteral("local_%1").arg(k - 1);
+            if (k % 4 == 1)
+                m.forwardedFrom = QStringLiteral("Malika");
+            if (k % 3 == 1)
+                m.serverId = QStringLiteral("srv-%1").arg(k);
+            ms << m;
+        }
+        QVERIFY(stored([&](auto done) { store().putMessages(ms, done); }));
+        if (lasting())
+            restart();
+        QCOMPARE(history(store(), c), ms);
+        QCOMPARE(message(store(), c, QStringLiteral("local_3")).value_or(Message{}), ms.at(3));
+        QVERIFY(!message(store(), c, QStringLiteral("nope")));
+        QVERIFY(!message(store(), QStringLiteral("c2"), QStringLiteral("local_3")));
+    }
+
+    void eventsTellEveryStoredChangeBeforeItsAnswer()
+    {
+        const QString c = QStringLiteral("c1");
+        Chat c1 = chat(c, ChatType::Private, person(QStringLiteral("u1"), QStringLiteral("Aziz")));
+        const Message m1 = message(c, QStringLiteral("m1"), 1000, QStringLiteral("birinchi"));
+        c1.lastMessage = m1;
+        QVERIFY(stored([&](auto done) { store().putChats({c1}, done); }));
+
+        QSignalSpy added(&store(), &MessageStore::messageAdded);
+        QSignalSpy updated(&store(), &MessageStore::messageUpdated);
+        QSignalSpy removed(&store(), &MessageStore::messageRemoved);
+        QSignalSpy chatUpdated(&store(), &MessageStore::chatUpdated);
+        const auto lastOfChat = [&] { return chatUpdated.takeLast().at(0).value<Chat>().lastMessage; };
+
+        // A newer message: added, and the chat has a new last message, both
+        // before the sender hears it was stored.
+        const Message m2 = message(c, QStringLiteral("m2"), 2000, QStringLiteral("ikkinchi"), QStringLiteral("me"));
+        int eventsAtAnswer = -1;
+        QVERIFY(stored([&](auto done) {
+            store().putMessage(m2, [&, done](bool ok) {
+                eventsAtAnswer = int(added.size() + chatUpdated.size());
+                done(ok);
+            });
+        }));
+        QCOMPARE(eventsAtAnswer, 2);
+        QCOMPARE(added.takeFirst().at(0).value<Message>(), m2);
+        QCOMPARE(lastOfChat(), m2);
+
+        // An older one from history: added, the chat stays as it is.
+        const Message m0 = message(c, QStringLiteral("m0"), 500, QStringLiteral("eski"));
+        QVERIFY(stored([&](auto done) { store().putMessage(m0, done); }));
+        QCOMPARE(added.size(), 1);
+        QCOMPARE(chatUpdated.size(), 0);
+        added.clear();
+
+        // The same message again changes nothing and says nothing.
+        QVERIFY(stored([&](auto done) { store().putMessage(m2, done); }));
+        QCOMPARE(added.size() + updated.size() + chatUpdated.size(), 0);
+
+        // The server takes the send: its own id and a status.
+        QVERIFY(stored([&](auto done) {
+            store().updateMessage(c, QStringLiteral("m2"),
+                                  {.status = MessageStatus::Delivered, .serverId = QStringLiteral("srv-2")}, done);
+        }));
+        const Message m2Delivered = m2.copyWith({.status = MessageStatus::Delivered, .serverId = QStringLiteral("srv-2")});
+        QCOMPARE(updated.takeFirst().at(0).value<Message>(), m2Delivered);
+        QCOMPARE(lastOfChat(), m2Delivered);
+
+        // An edit of an older message leaves the chat alone.
+        QVERIFY(stored([&](auto done) {
+            store().updateMessage(c, QStringLiteral("m1"), {.text = QStringLiteral("tuzatildi"), .edited = true}, done);
+        }));
+        QCOMPARE(updated.size(), 1);
+        QCOMPARE(chatUpdated.size(), 0);
+
+        // Removing the newest gives the chat the one before it.
+        QVERIFY(stored([&](auto done) { store().removeMessage(c, QStringLiteral("m2"), done); }));
+        QCOMPARE(removed.takeFirst(), (QVariantList{c, QStringLiteral("m2")}));
+        QCOMPARE(lastOfChat(), m1.copyWith({.text = QStringLiteral("tuzatildi"), .edited = true}));
+
+        // What is not there is not stored, and nothing is announced.
+        updated.clear();
+        QVERIFY(!stored([&](auto done) {
+            store().updateMessage(c, QStringLiteral("m2"), {.status = MessageStatus::Failed}, done);
+        }));
+        QVERIFY(!stored([&](auto done) { store().removeMessage(c, QStringLiteral("m2"), done); }));
+        QCOMPARE(updated.size() + removed.size() + chatUpdated.size(), 0);
+        QCOMPARE(store().problem(), MessageStore::Problem::None);
+    }
+
+    void aRemovedChatTakesItsMessagesAndAStrangerShowsAsTheirId()
+    {
+        const PvUser aziz = person(QStringLiteral("u1"), QStringLiteral("Aziz"));
+        Chat c1 = chat(QStringLiteral("c1"), ChatType::Private, aziz);
+        Chat c2 = chat(QStringLiteral("c2"), ChatType::Private, person(QStringLiteral("u9"), QStringLiteral("Vali")));
+        QVERIFY(stored([&](auto done) { store().putChats({c1, c2}, done); }));
+        QVERIFY(stored([&](auto done) {
+            store().putMessages({message(QStringLiteral("c1"), QStringLiteral("a"), 1, QStringLiteral("1")),
+                                 message(QStringLiteral("c1"), QStringLiteral("b"), 2, QStringLiteral("2")),
+                                 message(QStringLiteral("c2"), QStringLiteral("a"), 3, QStringLiteral("3"))},
+                                done);
+        }));
+
+        QSignalSpy removed(&store(), &MessageStore::messageRemoved);
+        QSignalSpy chatRemoved(&store(), &MessageStore::chatRemoved);
+        QVERIFY(stored([&](auto done) { store().removeChat(QStringLiteral("c1"), done); }));
+        QCOMPARE(removed.size(), 2);
+        QCOMPARE(chatRemoved.size(), 1);
+        QVERIFY(newest(store(), QStringLiteral("c1"), 10).messages.isEmpty());
+
+        QSignalSpy contactRemoved(&store(), &MessageStore::contactRemoved);
+        QVERIFY(stored([&](auto done) { store().removeContact(QStringLiteral("u9"), done); }));
+        QCOMPARE(contactRemoved.size(), 1);
+        if (lasting())
+            restart();
+        const QList<Chat> left = chats(store());
+        QCOMPARE(left.size(), 1);
+        QCOMPARE(left.first().id, QStringLiteral("c2"));
+        QCOMPARE(left.first().lastMessage.id, QStringLiteral("a"));
+        QCOMPARE(left.first().user.id, QStringLiteral("u9"));
+        QCOMPARE(left.first().user.fullName(), QStringLiteral("u9"));
+        QVERIFY(!left.first().user.isMe);
+        QCOMPARE(contacts(store()), QList<PvUser>{aziz});
+    }
+
+    void aContactChangeIsAnnouncedOnce()
+    {
+        PvUser aziz = person(QStringLiteral("u1"), QStringLiteral("Aziz"));
+        QSignalSpy added(&store(), &MessageStore::contactAdded);
+        QSignalSpy updated(&store(), &MessageStore::contactUpdated);
+        QVERIFY(stored([&](auto done) { store().putContacts({aziz}, done); }));
+        QVERIFY(stored([&](auto done) { store().putContacts({aziz}, done); }));
+        aziz.isOnline = false;
+        aziz.lastSeen = QDateTime::fromMSecsSinceEpoch(1'700'000'123'000);
+        QVERIFY(stored([&](auto done) { store().putContacts({aziz}, done); }));
+        QCOMPARE(added.size(), 1);
+        QCOMPARE(updated.size(), 1);
+        QCOMPARE(updated.first().at(0).value<PvUser>(), aziz);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMessageStore)
+#include "tst_message_store.moc"

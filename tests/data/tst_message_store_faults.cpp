@@ -1,0 +1,260 @@
+#include "data/store/sqlite_message_store.h"
+#include "store_test_util.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+// A message file that cannot be used as it is: the store still opens, says
+// so in one sentence, keeps the file aside byte for byte and goes on; a write
+// that does not reach the disk is answered as not stored.
+//
+// Some cases need a second process: this same executable started with
+// `--lock PATH` (holds the file locked until killed) or `--fill PATH LIMIT`
+// (stores messages under a file size limit until one fails).
+
+using namespace StoreTest;
+
+namespace {
+
+const QString chatId = QStringLiteral("c1");
+
+Message numbered(int k)
+{
+    return message(chatId, QStringLiteral("m%1").arg(k), 1'700'000'000'000 + k,
+                   QStringLiteral("xabar %1 ").arg(k).repeated(8));
+}
+
+// A healthy store file with `count` messages, closed.
+void makeStore(const QString &path, int count)
+{
+    SqliteMessageStore store(path);
+    QList<Message> ms;
+    for (int k = 0; k < count; ++k)
+        ms << numbered(k);
+    QVERIFY(stored([&](auto done) { store.putMessages(ms, done); }));
+}
+
+void runSql(const QString &path, const QStringList &statements)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        for (const QString &sql : statements) {
+            QSqlQuery q(db);
+            QVERIFY2(q.exec(sql), qPrintable(sql));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+int runLocker(int argc, char **argv, const QString &path)
+{
+    QCoreApplication app(argc, argv);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
+    db.setDatabaseName(path);
+    QSqlQuery q(db);
+    if (!db.open() || !q.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE")) ||
+        !q.exec(QStringLiteral("BEGIN EXCLUSIVE")) ||
+        !q.exec(QStringLiteral("CREATE TABLE held(x)")))
+        return 1;
+    if (::write(STDOUT_FILENO, "locked\n", 7) != 7)
+        return 1;
+    for (;;)
+        ::pause();
+}
+
+int runFiller(int argc, char **argv, const QString &path, qint64 limit)
+{
+    QCoreApplication app(argc, argv);
+    SqliteMessageStore store(path);
+    if (!QTest::qWaitFor([&] { return store.isReady(); }))
+        return 2;
+    // The disk is full from here on: a write past the limit fails with EFBIG
+    // instead of killing the process.
+    std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit lim{rlim_t(limit), rlim_t(limit)};
+    if (::setrlimit(RLIMIT_FSIZE, &lim) != 0)
+        return 2;
+    int k = 1000;
+    for (;; ++k) {
+        if (!stored([&](auto done) { store.putMessage(numbered(k), done); }))
+            break;
+        if (k > 100000)
+            return 3;
+    }
+    const QByteArray line = QByteArray::number(k) + ' ' + QByteArray::number(int(store.problem())) + '\n';
+    return ::write(STDOUT_FILENO, line.constData(), size_t(line.size())) == line.size() ? 0 : 1;
+}
+
+} // namespace
+
+class TestMessageStoreFaults : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aFileThatCannotBeUsedIsSetAsideAndTheStoreGoesOn_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<MessageStore::Problem>("problem");
+        QTest::addColumn<bool>("historyKept"); // what the file held is still shown
+
+        using P = MessageStore::Problem;
+        QTest::newRow("not a database") << "garbage" << P::Damaged << false;
+        QTest::newRow("cut short") << "truncate" << P::Damaged << false;
+        QTest::newRow("another program's database") << "foreign" << P::Damaged << false;
+        QTest::newRow("unreadable") << "chmod000" << P::Damaged << false;
+        QTest::newRow("a folder in its place") << "folder" << P::Damaged << false;
+        QTest::newRow("from a newer version") << "newer" << P::NewerSchema << false;
+        QTest::newRow("read-only") << "chmod444" << P::ReadOnly << true;
+        QTest::newRow("read-only folder") << "folder555" << P::Unwritable << false;
+    }
+
+    void aFileThatCannotBeUsedIsSetAsideAndTheStoreGoesOn()
+    {
+        QFETCH(QString, damage);
+        QFETCH(MessageStore::Problem, problem);
+        QFETCH(bool, historyKept);
+
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("Parlavo"));
+        const QString path = folder + QStringLiteral("/messages.db");
+        QVERIFY(QDir().mkpath(folder));
+        const int count = 400;
+        QByteArray before; // the file's bytes, taken before its mode changes
+        if (damage == QLatin1String("garbage")) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("Bu baza emas, shunchaki matn.\n").repeated(300));
+        } else if (damage == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(path + QStringLiteral("/inside")));
+        } else if (damage == QLatin1String("foreign")) {
+            runSql(path, {QStringLiteral("CREATE TABLE messages(x)"), QStringLiteral("INSERT INTO messages VALUES(1)")});
+        } else {
+            makeStore(path, count);
+            QVERIFY(!QFile::exists(path + QStringLiteral("-wal"))); // closed whole: nothing left in the log
+            if (damage == QLatin1String("truncate"))
+                QVERIFY(QFile::resize(path, QFileInfo(path).size() / 2));
+            else if (damage == QLatin1String("newer"))
+                runSql(path, {QStringLiteral("PRAGMA user_version = 99")});
+        }
+        before = contents(path);
+        if (damage == QLatin1String("chmod000"))
+            QVERIFY(QFile::setPermissions(path, {}));
+        else if (damage == QLatin1String("chmod444"))
+            QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+        else if (damage == QLatin1String("folder555"))
+            QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+
+        {
+            SqliteMessageStore store(path);
+            QSignalSpy told(&store, &MessageStore::problemChanged);
+            QVERIFY(QTest::qWaitFor([&] { return store.isReady(); }));
+            QCOMPARE(store.problem(), problem);
+            QCOMPARE(told.size(), 1);
+            QVERIFY(!store.problemText().isEmpty());
+            QVERIFY(!store.problemText().contains(QLatin1Char('\n')));
+
+            // Kept aside exactly as it was, never deleted.
+            const QString kept = problem == MessageStore::Problem::Unwritable ? path : store.asidePath();
+            QVERIFY2(!kept.isEmpty(), "nothing was set aside");
+            if (damage == QLatin1String("folder")) {
+                QVERIFY(QFileInfo(kept + QStringLiteral("/inside")).isDir());
+            } else {
+                QFile::setPermissions(kept, QFileDevice::ReadOwner);
+                QCOMPARE(contents(kept), before);
+            }
+
+            // The store works: what it had is there, and a new message lands.
+            QCOMPARE(history(store, chatId).size(), historyKept ? count : 0);
+            QVERIFY(stored([&](auto done) { store.putMessage(numbered(count + 1), done); }));
+            QCOMPARE(history(store, chatId).size(), historyKept ? count + 1 : 1);
+        }
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    void aFileLockedByAnotherProgramIsLeftAloneAndTheRunGoesOnInMemory()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("messages.db"));
+        runSql(path, {QStringLiteral("CREATE TABLE other(x)")});
+        QProcess locker;
+        locker.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--lock"), path});
+        QVERIFY(locker.waitForReadyRead(10000));
+        QCOMPARE(locker.readLine(), QByteArray("locked\n"));
+
+        {
+            SqliteMessageStore store(path, 200);
+            QVERIFY(QTest::qWaitFor([&] { return store.isReady(); }, 10000));
+            QCOMPARE(store.problem(), MessageStore::Problem::Locked);
+            QVERIFY(store.asidePath().isEmpty());
+            QVERIFY(stored([&](auto done) { store.putMessage(numbered(1), done); }));
+            QCOMPARE(history(store, chatId).size(), 1);
+        }
+        locker.kill();
+        QVERIFY(locker.waitForFinished());
+        QVERIFY(QFile::exists(path));
+        QVERIFY(QDir(dir.path()).entryList({QStringLiteral("*.damaged*")}).isEmpty());
+    }
+
+    void aFullDiskFailsTheWriteAndKeepsEveryEarlierOne()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("messages.db"));
+        makeStore(path, 50);
+        const qint64 limit = QFileInfo(path).size() + 64 * 1024;
+
+        QProcess filler;
+        filler.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        filler.start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--fill"), path, QString::number(limit)});
+        QVERIFY(filler.waitForFinished(60000));
+        QCOMPARE(filler.exitCode(), 0);
+        const QList<QByteArray> out = filler.readAllStandardOutput().trimmed().split(' ');
+        QCOMPARE(out.size(), 2);
+        const int failedAt = out.at(0).toInt();
+        QVERIFY2(failedAt > 1000, "not one write fitted under the limit");
+        const auto problem = MessageStore::Problem(out.at(1).toInt());
+        QVERIFY2(problem == MessageStore::Problem::DiskFull || problem == MessageStore::Problem::WriteFailed,
+                 qPrintable(QString::number(int(problem))));
+
+        // Every write that was answered as stored is there, the failed one is not.
+        SqliteMessageStore store(path);
+        QVERIFY(QTest::qWaitFor([&] { return store.isReady(); }));
+        QCOMPARE(store.problem(), MessageStore::Problem::None);
+        const QList<Message> all = history(store, chatId);
+        QCOMPARE(all.size(), 50 + failedAt - 1000);
+        QCOMPARE(all.last(), numbered(failedAt - 1));
+        QVERIFY(!message(store, chatId, numbered(failedAt).id));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    if (argc == 3 && qstrcmp(argv[1], "--lock") == 0)
+        return runLocker(argc, argv, QString::fromLocal8Bit(argv[2]));
+    if (argc == 4 && qstrcmp(argv[1], "--fill") == 0)
+        return runFiller(argc, argv, QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toLongLong());
+    QCoreApplication app(argc, argv);
+    TestMessageStoreFaults test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_message_store_faults.moc"
