@@ -117,15 +117,18 @@ int main(int argc, char **argv)
     out << "  " << ratio(newestHuge, newestSmall, 1.2) << "\n";
     out << "a page of 50 from the middle of 100 000:  " << deepHuge.report(1e9) << "\n";
 
-    // One message arriving in the big chat, stored and announced.
-    Spread received;
+    // One message arriving in the big chat, stored and announced; beside it
+    // the bare trip to the store's thread and back, which every answer pays.
+    Spread trip, received;
     for (int k = 0; k < 300; ++k) {
         const Message m = textMessage(QStringLiteral("huge"), 100000 + k);
         received.time([&] {
             if (!stored([&](auto done) { store.putMessage(m, done); }))
                 qFatal("not stored");
         });
+        trip.time([&] { message(store, QStringLiteral("huge"), QStringLiteral("none")); });
     }
+    out << "a trip to the store's thread and back: " << trip.report(1e9) << "\n";
     out << "one received message stored: " << received.report(2.0) << "\n";
     return 0;
 }

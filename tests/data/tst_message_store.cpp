@@ -88,8 +88,8 @@ private slots:
         const Chat c0 = chat(QStringLiteral("c0"), ChatType::Saved, me);
         QVERIFY(stored([&](auto done) { store().putChats({c1, c2, c0}, done); }));
         QVERIFY(stored([&](auto done) {
-            store().updateChat(QStringLiteral("c1"), {.pinned = true, .muted = true, .draft = QStringLiteral("qoralama")},
-                               done);
+            store().updateChat(QStringLiteral("c1"),
+                               {.pinned = true, .muted = true, .draft = QStringLiteral("qoralama")}, done);
         }));
         QVERIFY(stored([&](auto done) { store().updateChat(QStringLiteral("c2"), {.archived = true}, done); }));
         // A re-fetch of the list keeps what only this device knows: the drafts.
@@ -154,8 +154,8 @@ private slots:
                                             MessageStatus::Read, MessageStatus::Failed};
         const QList<MessageType> kinds{MessageType::Text, MessageType::Photo, MessageType::Voice, MessageType::File};
         const QStringList texts{QString(), QStringLiteral("'); DROP TABLE messages; --"),
-                                QStringLiteral("<b>qalin</b> <img src=x>"), QStringLiteral("Salom 👋🏽 dunyo\n2-qator"),
-                                QStringLiteral("?1 ?2 :name @x %s")};
+                                QStringLiteral("<b>qalin</b> <img src=x>"),
+                                QStringLiteral("Salom 👋🏽 dunyo\n2-qator"), QStringLiteral("?1 ?2 :name @x %s")};
         for (int k = 0; k < 10; ++k) {
             Message m = message(c, QStringLiteral("local_%1").arg(k), 5000 + k, texts.at(k % texts.size()),
                                 k % 2 ? QStringLiteral("me") : QStringLiteral("u1"));
@@ -223,7 +223,8 @@ private slots:
             store().updateMessage(c, QStringLiteral("m2"),
                                   {.status = MessageStatus::Delivered, .serverId = QStringLiteral("srv-2")}, done);
         }));
-        const Message m2Delivered = m2.copyWith({.status = MessageStatus::Delivered, .serverId = QStringLiteral("srv-2")});
+        const Message m2Delivered =
+            m2.copyWith({.status = MessageStatus::Delivered, .serverId = QStringLiteral("srv-2")});
         QCOMPARE(updated.takeFirst().at(0).value<Message>(), m2Delivered);
         QCOMPARE(lastOfChat(), m2Delivered);
 

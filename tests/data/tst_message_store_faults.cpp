@@ -71,8 +71,7 @@ int runLocker(int argc, char **argv, const QString &path)
     db.setDatabaseName(path);
     QSqlQuery q(db);
     if (!db.open() || !q.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE")) ||
-        !q.exec(QStringLiteral("BEGIN EXCLUSIVE")) ||
-        !q.exec(QStringLiteral("CREATE TABLE held(x)")))
+        !q.exec(QStringLiteral("BEGIN EXCLUSIVE")) || !q.exec(QStringLiteral("CREATE TABLE held(x)")))
         return 1;
     if (::write(STDOUT_FILENO, "locked\n", 7) != 7)
         return 1;
@@ -89,7 +88,10 @@ int runFiller(int argc, char **argv, const QString &path, qint64 limit)
     // The disk is full from here on: a write past the limit fails with EFBIG
     // instead of killing the process.
     std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit lim{rlim_t(limit), rlim_t(limit)};
+    struct rlimit lim
+    {
+        rlim_t(limit), rlim_t(limit)
+    };
     if (::setrlimit(RLIMIT_FSIZE, &lim) != 0)
         return 2;
     int k = 1000;
@@ -146,7 +148,8 @@ private slots:
         } else if (damage == QLatin1String("folder")) {
             QVERIFY(QDir().mkpath(path + QStringLiteral("/inside")));
         } else if (damage == QLatin1String("foreign")) {
-            runSql(path, {QStringLiteral("CREATE TABLE messages(x)"), QStringLiteral("INSERT INTO messages VALUES(1)")});
+            runSql(path,
+                   {QStringLiteral("CREATE TABLE messages(x)"), QStringLiteral("INSERT INTO messages VALUES(1)")});
         } else {
             makeStore(path, count);
             QVERIFY(!QFile::exists(path + QStringLiteral("-wal"))); // closed whole: nothing left in the log
@@ -223,8 +226,7 @@ private slots:
 
         QProcess filler;
         filler.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        filler.start(QCoreApplication::applicationFilePath(),
-                     {QStringLiteral("--fill"), path, QString::number(limit)});
+        filler.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--fill"), path, QString::number(limit)});
         QVERIFY(filler.waitForFinished(60000));
         QCOMPARE(filler.exitCode(), 0);
         const QList<QByteArray> out = filler.readAllStandardOutput().trimmed().split(' ');

@@ -29,7 +29,8 @@ SqliteMessageStore::SqliteMessageStore(const QString &path, int busyTimeoutMs, Q
 
 SqliteMessageStore::~SqliteMessageStore()
 {
-    QMetaObject::invokeMethod(m_workerContext, [this] { m_worker.reset(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        m_workerContext, [this] { m_worker.reset(); }, Qt::BlockingQueuedConnection);
     m_thread.quit();
     m_thread.wait();
     delete m_workerContext;
@@ -37,7 +38,8 @@ SqliteMessageStore::~SqliteMessageStore()
 
 void SqliteMessageStore::waitForWrites()
 {
-    QMetaObject::invokeMethod(m_workerContext, [] {}, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        m_workerContext, [] {}, Qt::BlockingQueuedConnection);
 }
 
 void SqliteMessageStore::onWorker(std::function<void()> work)
@@ -50,6 +52,7 @@ void SqliteMessageStore::query(std::function<T(SqliteStoreWorker &)> read, std::
 {
     onWorker([this, read = std::move(read), done = std::move(done)]() mutable {
         T value = read(*m_worker);
+        m_worker->finishAll();
         if (!done)
             return;
         QMetaObject::invokeMethod(

@@ -70,6 +70,6 @@ private:
     QString m_asidePath;
     bool m_ready = false;
     QThread m_thread;
-    QObject *m_workerContext = nullptr;         // lives on m_thread
+    QObject *m_workerContext = nullptr;          // lives on m_thread
     std::unique_ptr<SqliteStoreWorker> m_worker; // touched on m_thread only
 };

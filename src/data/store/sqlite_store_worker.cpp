@@ -151,20 +151,21 @@ qint64 msOf(const QDateTime &t)
     return t.isValid() ? t.toMSecsSinceEpoch() : 0;
 }
 
-Message messageOf(const QSqlQuery &q)
+// The message columns of a row, from column `at` on.
+Message messageOf(const QSqlQuery &q, int at = 0)
 {
     Message m;
-    m.chatId = q.value(0).toString();
-    m.id = q.value(1).toString();
-    m.serverId = optionalText(q, 2);
-    m.senderId = q.value(3).toString();
-    m.text = q.value(4).toString();
-    m.time = QDateTime::fromMSecsSinceEpoch(q.value(5).toLongLong());
-    m.status = statusOf(q.value(6).toInt());
-    m.type = kindOf(q.value(7).toInt());
-    m.replyToId = optionalText(q, 8);
-    m.edited = q.value(9).toBool();
-    m.forwardedFrom = optionalText(q, 10);
+    m.chatId = q.value(at + 0).toString();
+    m.id = q.value(at + 1).toString();
+    m.serverId = optionalText(q, at + 2);
+    m.senderId = q.value(at + 3).toString();
+    m.text = q.value(at + 4).toString();
+    m.time = QDateTime::fromMSecsSinceEpoch(q.value(at + 5).toLongLong());
+    m.status = statusOf(q.value(at + 6).toInt());
+    m.type = kindOf(q.value(at + 7).toInt());
+    m.replyToId = optionalText(q, at + 8);
+    m.edited = q.value(at + 9).toBool();
+    m.forwardedFrom = optionalText(q, at + 10);
     return m;
 }
 
@@ -490,12 +491,31 @@ void SqliteStoreWorker::openInMemory()
 
 void SqliteStoreWorker::close()
 {
+    m_statements.clear();
     m_db.close();
+}
+
+QSqlQuery &SqliteStoreWorker::cached(const QString &sql)
+{
+    std::unique_ptr<QSqlQuery> &q = m_statements[sql];
+    if (!q) {
+        q = std::make_unique<QSqlQuery>(m_db);
+        q->setForwardOnly(true);
+        q->prepare(sql);
+    }
+    return *q;
+}
+
+void SqliteStoreWorker::finishAll()
+{
+    for (const auto &[sql, q] : m_statements)
+        q->finish();
 }
 
 bool SqliteStoreWorker::write(const std::function<bool()> &body)
 {
     m_failed = false;
+    finishAll();
     QSqlQuery begin(m_db);
     // Immediate: the write lock is taken (or waited for) up front, so a second
     // process never fails half-way through a write it already started.
@@ -505,6 +525,7 @@ bool SqliteStoreWorker::write(const std::function<bool()> &body)
     }
     const bool ok = body() && !m_failed;
     QSqlQuery end(m_db);
+    finishAll();
     if (ok && end.exec(QStringLiteral("COMMIT"))) {
         m_writeProblem = Problem::None;
         return true;
@@ -548,8 +569,7 @@ void SqliteStoreWorker::noteFailure(const QSqlQuery &q)
 
 std::optional<Message> SqliteStoreWorker::message(const QString &chatId, const QString &id)
 {
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT %1 FROM messages WHERE chat_id = ? AND id = ?").arg(messageColumns));
+    QSqlQuery &q = cached(QStringLiteral("SELECT %1 FROM messages WHERE chat_id = ? AND id = ?").arg(messageColumns));
     q.addBindValue(chatId);
     q.addBindValue(id);
     if (q.exec() && q.next())
@@ -559,9 +579,9 @@ std::optional<Message> SqliteStoreWorker::message(const QString &chatId, const Q
 
 std::optional<Message> SqliteStoreWorker::newestOf(const QString &chatId)
 {
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT %1 FROM messages WHERE chat_id = ? ORDER BY time DESC, seq DESC LIMIT 1")
-                  .arg(messageColumns));
+    QSqlQuery &q =
+        cached(QStringLiteral("SELECT %1 FROM messages WHERE chat_id = ? ORDER BY time DESC, seq DESC LIMIT 1")
+                   .arg(messageColumns));
     q.addBindValue(chatId);
     if (q.exec() && q.next())
         return messageOf(q);
@@ -574,10 +594,9 @@ MessagePage SqliteStoreWorker::pageEndingAt(const QString &chatId, std::optional
     MessagePage page{chatId, {}, false};
     if (limit <= 0)
         return page;
-    QSqlQuery q(m_db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT %1 FROM messages WHERE chat_id = ? %2 ORDER BY time DESC, seq DESC LIMIT ?")
-                  .arg(messageColumns, end ? QStringLiteral("AND (time, seq) < (?, ?)") : QString()));
+    QSqlQuery &q =
+        cached(QStringLiteral("SELECT %1 FROM messages WHERE chat_id = ? %2 ORDER BY time DESC, seq DESC LIMIT ?")
+                   .arg(messageColumns, end ? QStringLiteral("AND (time, seq) < (?, ?)") : QString()));
     q.addBindValue(chatId);
     if (end) {
         q.addBindValue(end->first);
@@ -604,8 +623,7 @@ MessagePage SqliteStoreWorker::newest(const QString &chatId, int limit)
 
 MessagePage SqliteStoreWorker::before(const QString &chatId, const QString &beforeId, int limit)
 {
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT time, seq FROM messages WHERE chat_id = ? AND id = ?"));
+    QSqlQuery &q = cached(QStringLiteral("SELECT time, seq FROM messages WHERE chat_id = ? AND id = ?"));
     q.addBindValue(chatId);
     q.addBindValue(beforeId);
     if (!q.exec() || !q.next())
@@ -627,8 +645,7 @@ QList<PvUser> SqliteStoreWorker::contacts()
 
 PvUser SqliteStoreWorker::contact(const QString &id)
 {
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT %1 FROM contacts WHERE id = ?").arg(contactColumns));
+    QSqlQuery &q = cached(QStringLiteral("SELECT %1 FROM contacts WHERE id = ?").arg(contactColumns));
     q.addBindValue(id);
     if (q.exec() && q.next())
         return contactOf(q);
@@ -652,13 +669,13 @@ QList<Chat> SqliteStoreWorker::chats()
             members[q.value(0).toString()] << person(q.value(1).toString());
     }
 
+    // Each chat with its newest message, found through the index in the same statement.
     QList<Chat> out;
-    if (!q.exec(QStringLiteral("SELECT id, type, user_id, title, unread, pinned, muted, archived, draft FROM chats "
-                               "ORDER BY rowid")))
+    if (!q.exec(QStringLiteral("SELECT c.id, c.type, c.user_id, c.title, c.unread, c.pinned, c.muted, c.archived, "
+                               "c.draft, m.%1 FROM chats c LEFT JOIN messages m ON m.seq = (SELECT seq FROM "
+                               "messages WHERE chat_id = c.id ORDER BY time DESC, seq DESC LIMIT 1) ORDER BY c.rowid")
+                    .arg(QString(messageColumns).replace(QStringLiteral(", "), QStringLiteral(", m.")))))
         return out;
-    QSqlQuery last(m_db);
-    last.prepare(QStringLiteral("SELECT %1 FROM messages WHERE chat_id = ? ORDER BY time DESC, seq DESC LIMIT 1")
-                     .arg(messageColumns));
     while (q.next()) {
         Chat c;
         c.id = q.value(0).toString();
@@ -671,10 +688,8 @@ QList<Chat> SqliteStoreWorker::chats()
         c.muted = q.value(6).toBool();
         c.archived = q.value(7).toBool();
         c.draft = q.value(8).toString();
-        last.bindValue(0, c.id);
-        if (last.exec() && last.next())
-            c.lastMessage = messageOf(last);
-        last.finish();
+        if (!q.isNull(10))
+            c.lastMessage = messageOf(q, 9);
         out << c;
     }
     return out;
@@ -682,8 +697,7 @@ QList<Chat> SqliteStoreWorker::chats()
 
 std::optional<Chat> SqliteStoreWorker::chat(const QString &chatId)
 {
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral(
+    QSqlQuery &q = cached(QStringLiteral(
         "SELECT id, type, user_id, title, unread, pinned, muted, archived, draft FROM chats WHERE id = ?"));
     q.addBindValue(chatId);
     if (!q.exec() || !q.next())
@@ -698,8 +712,7 @@ std::optional<Chat> SqliteStoreWorker::chat(const QString &chatId)
     c.muted = q.value(6).toBool();
     c.archived = q.value(7).toBool();
     c.draft = q.value(8).toString();
-    QSqlQuery m(m_db);
-    m.prepare(QStringLiteral("SELECT user_id FROM chat_members WHERE chat_id = ? ORDER BY position"));
+    QSqlQuery &m = cached(QStringLiteral("SELECT user_id FROM chat_members WHERE chat_id = ? ORDER BY position"));
     m.addBindValue(chatId);
     if (m.exec()) {
         while (m.next())
@@ -711,8 +724,7 @@ std::optional<Chat> SqliteStoreWorker::chat(const QString &chatId)
 
 bool SqliteStoreWorker::chatExists(const QString &chatId)
 {
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT 1 FROM chats WHERE id = ?"));
+    QSqlQuery &q = cached(QStringLiteral("SELECT 1 FROM chats WHERE id = ?"));
     q.addBindValue(chatId);
     return q.exec() && q.next();
 }
@@ -721,21 +733,20 @@ bool SqliteStoreWorker::chatExists(const QString &chatId)
 
 bool SqliteStoreWorker::putContact(const PvUser &u, StoreChanges &changes)
 {
-    QSqlQuery old(m_db);
-    old.prepare(QStringLiteral("SELECT %1 FROM contacts WHERE id = ?").arg(contactColumns));
+    QSqlQuery &old = cached(QStringLiteral("SELECT %1 FROM contacts WHERE id = ?").arg(contactColumns));
     old.addBindValue(u.id);
     if (!exec(old))
         return false;
     const std::optional<PvUser> was = old.next() ? std::optional(contactOf(old)) : std::nullopt;
     if (was == u)
         return true;
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("INSERT INTO contacts(%1) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT(id) DO "
-                             "UPDATE SET first_name = excluded.first_name, last_name = excluded.last_name, "
-                             "phone = excluded.phone, username = excluded.username, bio = excluded.bio, "
-                             "color_index = excluded.color_index, online = excluded.online, "
-                             "last_seen = excluded.last_seen, is_me = excluded.is_me")
-                  .arg(contactColumns));
+    QSqlQuery &q =
+        cached(QStringLiteral("INSERT INTO contacts(%1) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT(id) DO "
+                              "UPDATE SET first_name = excluded.first_name, last_name = excluded.last_name, "
+                              "phone = excluded.phone, username = excluded.username, bio = excluded.bio, "
+                              "color_index = excluded.color_index, online = excluded.online, "
+                              "last_seen = excluded.last_seen, is_me = excluded.is_me")
+                   .arg(contactColumns));
     q.addBindValue(text(u.id));
     q.addBindValue(text(u.firstName));
     q.addBindValue(optionalText(u.lastName));
@@ -757,8 +768,7 @@ bool SqliteStoreWorker::putMessage(const Message &m, std::optional<Message> *was
     *was = message(m.chatId, m.id);
     if (*was == m)
         return true;
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral(
+    QSqlQuery &q = cached(QStringLiteral(
         "INSERT INTO messages(chat_id, id, server_id, sender_id, text, time, status, kind, reply_to, edited, "
         "forwarded_from) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT(chat_id, id) DO UPDATE SET "
         "server_id = excluded.server_id, sender_id = excluded.sender_id, text = excluded.text, time = excluded.time, "
@@ -778,8 +788,7 @@ bool SqliteStoreWorker::putMessage(const Message &m, std::optional<Message> *was
     return exec(q);
 }
 
-void SqliteStoreWorker::noteNewest(const QString &chatId, const std::optional<Message> &before,
-                                   StoreChanges &changes)
+void SqliteStoreWorker::noteNewest(const QString &chatId, const std::optional<Message> &before, StoreChanges &changes)
 {
     for (const Chat &c : std::as_const(changes.chatsAdded)) {
         if (c.id == chatId)
@@ -804,12 +813,11 @@ std::optional<StoreChanges> SqliteStoreWorker::putChats(const QList<Chat> &chats
                     return false;
             }
             const std::optional<Chat> was = chat(c.id);
-            QSqlQuery q(m_db);
-            q.prepare(QStringLiteral(
-                "INSERT INTO chats(id, type, user_id, title, unread, pinned, muted, archived, draft) "
-                "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT(id) DO UPDATE SET type = excluded.type, "
-                "user_id = excluded.user_id, title = excluded.title, unread = excluded.unread, "
-                "pinned = excluded.pinned, muted = excluded.muted, archived = excluded.archived"));
+            QSqlQuery &q = cached(
+                QStringLiteral("INSERT INTO chats(id, type, user_id, title, unread, pinned, muted, archived, draft) "
+                               "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT(id) DO UPDATE SET type = excluded.type, "
+                               "user_id = excluded.user_id, title = excluded.title, unread = excluded.unread, "
+                               "pinned = excluded.pinned, muted = excluded.muted, archived = excluded.archived"));
             q.addBindValue(text(c.id));
             q.addBindValue(chatTypeCode(c.type));
             q.addBindValue(text(c.user.id));
@@ -821,14 +829,13 @@ std::optional<StoreChanges> SqliteStoreWorker::putChats(const QList<Chat> &chats
             q.addBindValue(text(c.draft));
             if (!exec(q))
                 return false;
-            QSqlQuery drop(m_db);
-            drop.prepare(QStringLiteral("DELETE FROM chat_members WHERE chat_id = ?"));
+            QSqlQuery &drop = cached(QStringLiteral("DELETE FROM chat_members WHERE chat_id = ?"));
             drop.addBindValue(c.id);
             if (!exec(drop))
                 return false;
             for (int k = 0; k < c.members.size(); ++k) {
-                QSqlQuery add(m_db);
-                add.prepare(QStringLiteral("INSERT INTO chat_members(chat_id, position, user_id) VALUES(?, ?, ?)"));
+                QSqlQuery &add =
+                    cached(QStringLiteral("INSERT INTO chat_members(chat_id, position, user_id) VALUES(?, ?, ?)"));
                 add.addBindValue(c.id);
                 add.addBindValue(k);
                 add.addBindValue(text(c.members.at(k).id));
@@ -874,10 +881,10 @@ std::optional<StoreChanges> SqliteStoreWorker::updateChat(const QString &chatId,
                 out.messagesUpdated << *changes.lastMessage;
         }
         const auto flag = [](const std::optional<bool> &b) { return b ? QVariant(*b) : QVariant(); };
-        QSqlQuery q(m_db);
-        q.prepare(QStringLiteral("UPDATE chats SET unread = coalesce(?, unread), pinned = coalesce(?, pinned), "
-                                 "muted = coalesce(?, muted), archived = coalesce(?, archived), "
-                                 "draft = coalesce(?, draft) WHERE id = ?"));
+        QSqlQuery &q =
+            cached(QStringLiteral("UPDATE chats SET unread = coalesce(?, unread), pinned = coalesce(?, pinned), "
+                                  "muted = coalesce(?, muted), archived = coalesce(?, archived), "
+                                  "draft = coalesce(?, draft) WHERE id = ?"));
         q.addBindValue(changes.unreadCount ? QVariant(*changes.unreadCount) : QVariant());
         q.addBindValue(flag(changes.pinned));
         q.addBindValue(flag(changes.muted));
@@ -898,9 +905,7 @@ std::optional<StoreChanges> SqliteStoreWorker::removeChat(const QString &chatId)
 {
     StoreChanges out;
     const bool ok = write([&] {
-        QSqlQuery ids(m_db);
-        ids.setForwardOnly(true);
-        ids.prepare(QStringLiteral("SELECT id FROM messages WHERE chat_id = ? ORDER BY time, seq"));
+        QSqlQuery &ids = cached(QStringLiteral("SELECT id FROM messages WHERE chat_id = ? ORDER BY time, seq"));
         ids.addBindValue(chatId);
         if (!exec(ids))
             return false;
@@ -910,8 +915,7 @@ std::optional<StoreChanges> SqliteStoreWorker::removeChat(const QString &chatId)
         for (const QString &sql : {QStringLiteral("DELETE FROM messages WHERE chat_id = ?"),
                                    QStringLiteral("DELETE FROM chat_members WHERE chat_id = ?"),
                                    QStringLiteral("DELETE FROM chats WHERE id = ?")}) {
-            QSqlQuery q(m_db);
-            q.prepare(sql);
+            QSqlQuery &q = cached(sql);
             q.addBindValue(chatId);
             if (!exec(q))
                 return false;
@@ -974,8 +978,7 @@ std::optional<StoreChanges> SqliteStoreWorker::removeMessage(const QString &chat
     StoreChanges out;
     const bool ok = write([&] {
         const auto before = newestOf(chatId);
-        QSqlQuery q(m_db);
-        q.prepare(QStringLiteral("DELETE FROM messages WHERE chat_id = ? AND id = ?"));
+        QSqlQuery &q = cached(QStringLiteral("DELETE FROM messages WHERE chat_id = ? AND id = ?"));
         q.addBindValue(chatId);
         q.addBindValue(id);
         if (!exec(q) || q.numRowsAffected() != 1)
@@ -1004,8 +1007,7 @@ std::optional<StoreChanges> SqliteStoreWorker::removeContact(const QString &id)
 {
     StoreChanges out;
     const bool ok = write([&] {
-        QSqlQuery q(m_db);
-        q.prepare(QStringLiteral("DELETE FROM contacts WHERE id = ?"));
+        QSqlQuery &q = cached(QStringLiteral("DELETE FROM contacts WHERE id = ?"));
         q.addBindValue(id);
         if (!exec(q))
             return false;

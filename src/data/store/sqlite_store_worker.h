@@ -5,9 +5,10 @@
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QString>
-
-class QSqlQuery;
+#include <map>
+#include <memory>
 
 // The SQLite side of SqliteMessageStore: owns the one connection and does
 // every query and write, always on the store's worker thread. Each write is
@@ -29,6 +30,10 @@ public:
     QString asidePath() const { return m_asidePath; }
     // Why the last write failed; None after a write that was stored.
     MessageStore::Problem lastWriteProblem() const { return m_writeProblem; }
+
+    // Statements are parsed once per connection. A statement left reading
+    // holds its snapshot, so every one is finished after a read (and before a write).
+    void finishAll();
 
     QList<Chat> chats();
     QList<PvUser> contacts();
@@ -61,6 +66,7 @@ private:
     // Runs `body` inside one immediate transaction; false (rolled back) when
     // any statement failed or `body` said no.
     bool write(const std::function<bool()> &body);
+    QSqlQuery &cached(const QString &sql);
     bool exec(QSqlQuery &q);
     void noteFailure(const QSqlQuery &q);
 
@@ -77,6 +83,7 @@ private:
     QString m_path;
     QString m_connection;
     QSqlDatabase m_db;
+    std::map<QString, std::unique_ptr<QSqlQuery>> m_statements; // stay put while others are added
     int m_busyTimeoutMs;
     QString m_asidePath;
     MessageStore::Problem m_writeProblem = MessageStore::Problem::None;
