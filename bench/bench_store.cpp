@@ -9,8 +9,11 @@
 #include "../tests/data/store_test_util.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <memory>
+#include <tuple>
 
 using namespace StoreTest;
 
@@ -90,19 +93,28 @@ int main(int argc, char **argv)
     fill(pages, 0, 0, {{QStringLiteral("huge"), 100000}, {QStringLiteral("small"), 100}});
 
     // Start: open the file and load the chat list, as a signed-in start does.
-    Spread openBig, openSmall;
+    // The store's closing (a checkpoint of its log) is not part of a start.
+    Spread openBig, openSmall, listBig, listSmall;
     for (int run = 0; run < 15; ++run) {
-        for (auto [path, spread] : {std::pair(startBig, &openBig), std::pair(startSmall, &openSmall)}) {
-            spread->time([&] {
-                SqliteMessageStore store(path);
-                if (chats(store).isEmpty())
-                    qFatal("no chats");
-            });
+        for (const auto &[path, open, list] :
+             {std::tuple(startBig, &openBig, &listBig), std::tuple(startSmall, &openSmall, &listSmall)}) {
+            std::unique_ptr<SqliteMessageStore> store;
+            QElapsedTimer t;
+            t.start();
+            store = std::make_unique<SqliteMessageStore>(path);
+            if (!QTest::qWaitFor([&] { return store->isReady(); }))
+                qFatal("the store did not open");
+            const qint64 opened = t.nsecsElapsed();
+            if (chats(*store).isEmpty())
+                qFatal("no chats");
+            open->ms << double(t.nsecsElapsed()) / 1e6;
+            list->ms << double(t.nsecsElapsed() - opened) / 1e6;
         }
     }
     out << "start (open + chat list), 100 000 messages in 1 000 chats: " << openBig.report(1e9) << "\n";
     out << "start (open + chat list), 100 messages in 10 chats:         " << openSmall.report(1e9) << "\n";
     out << "  " << ratio(openBig, openSmall, 1.2) << "\n";
+    out << "  of which the chat list alone: " << listBig.median() << " ms beside " << listSmall.median() << " ms\n";
 
     SqliteMessageStore store(pages);
     const QString deepId = QStringLiteral("huge-m%1").arg(50000);
