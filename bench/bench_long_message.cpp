@@ -38,9 +38,7 @@ qint64 longestBlockMs(const std::function<void()> &step)
     qint64 longest = 0;
     QTimer tick;
     tick.setInterval(1);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        longest = std::max(longest, since.restart());
-    });
+    QObject::connect(&tick, &QTimer::timeout, [&] { longest = std::max(longest, since.restart()); });
     since.start();
     tick.start();
     step();
@@ -83,8 +81,8 @@ int main(int argc, char **argv)
     };
 
     measure("paste 1 MiB (cut to the limit)", [&] { QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier); });
-    out << "  field holds " << field->property("length").toInt() << " characters (limit "
-        << ChatComposer::maxLength() << ")\n";
+    out << "  field holds " << field->property("length").toInt() << " characters (limit " << ChatComposer::maxLength()
+        << ")\n";
     measure("send", [&] { QTest::keyClick(window, Qt::Key_Return); });
     measure("back to the list", [&] { parlavo.router().pop(); });
     measure("open the chat again", [&] { parlavo.router().push(QStringLiteral("/chat/c1")); });

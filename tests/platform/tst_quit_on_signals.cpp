@@ -23,7 +23,8 @@ int runApp(int argc, char **argv)
     QuitOnSignals quitOnSignals;
     SettingsPreferencesStore store(QString::fromLocal8Bit(argv[2]));
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [&store] { store.setString("last_words", "saved"); });
-    QMetaObject::invokeMethod(&app, [] { std::fputs("ready\n", stdout), std::fflush(stdout); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &app, [] { std::fputs("ready\n", stdout), std::fflush(stdout); }, Qt::QueuedConnection);
     return QCoreApplication::exec();
 }
 
