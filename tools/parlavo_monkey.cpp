@@ -335,10 +335,10 @@ private:
             return fail(QStringLiteral("the window is gone"));
         if (!g_qmlErrors.isEmpty())
             return fail(QStringLiteral("QML error: ") + g_qmlErrors.join(QLatin1String(" | ")));
-        if (m_app.currentScreen().isEmpty()) {
+        if (!onAPage()) {
             // The stack may be between pages for a moment.
             QTest::qWait(500);
-            if (m_app.currentScreen().isEmpty())
+            if (!onAPage())
                 return fail(QStringLiteral("no page on the stack"));
         }
         if (!agree())
@@ -346,6 +346,16 @@ private:
         if (m_steps % 15 == 0 && !notBlank())
             return false;
         return true;
+    }
+
+    // A page on the stack; in a wide window the chat list alone in its
+    // column (the right pane then says "Chatni tanlang") counts too.
+    bool onAPage() const
+    {
+        if (!m_app.currentScreen().isEmpty())
+            return true;
+        QQuickItem *list = m_app.find(QStringLiteral("listPane"));
+        return list && list->isVisible() && qvariant_cast<QQuickItem *>(list->property("currentItem"));
     }
 
     // Every loaded conversation's newest message is its chat's last message.
