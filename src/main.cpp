@@ -2,6 +2,7 @@
 #include "app/app_container.h"
 #include "platform/clock.h"
 #include "platform/qt_scheduler.h"
+#include "platform/quit_on_signals.h"
 #include "platform/settings_preferences_store.h"
 
 #include <QGuiApplication>
@@ -13,6 +14,7 @@ Q_IMPORT_QML_PLUGIN(ParlavoPlugin)
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
+    QuitOnSignals quitOnSignals; // a session logout (SIGTERM) quits as Ctrl+Q does
     AppBootstrap::prepareApplication();
 
     // The store is read synchronously here, before anything is shown.

@@ -1,6 +1,7 @@
 // Random input for the real app: starts it on a manual clock and performs
 // seeded random actions (taps and long presses on visible controls, drags and
-// swipes, typing, keys, going back, theme changes, clock advances) for a
+// swipes, typing, long pastes, keys, going back, theme changes, resizes
+// across the wide-layout width, clock advances) for a
 // given time. After every step it checks that the app is alive and on a
 // screen, that the chat list agrees with every loaded conversation (a chat's
 // last message is the newest message of its conversation), and now and then
@@ -18,6 +19,7 @@
 #include "state/text_scale_notifier.h"
 #include "state/theme_mode_notifier.h"
 
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
@@ -195,6 +197,21 @@ private:
                name;
     }
 
+    // A text of a few thousand up to a few hundred thousand characters, in
+    // lines and words, with emoji and right-to-left runs among them.
+    QString longText()
+    {
+        static const QStringList pieces = {QStringLiteral("so'z "),       QStringLiteral("😀"),
+                                           QStringLiteral("\n"),          QStringLiteral("مرحبا "),
+                                           QString(40, QLatin1Char('w')), QStringLiteral("<b>x</b> ")};
+        const int length = pick(3) == 0 ? 100000 + pick(200000) : 3000 + pick(3000);
+        QString out;
+        out.reserve(length + 64);
+        while (out.size() < length)
+            out += pieces.at(pick(int(pieces.size())));
+        return out;
+    }
+
     void drag(QPointF from, QPointF delta, int steps, int holdMs)
     {
         QQuickWindow *w = m_app.window();
@@ -267,6 +284,16 @@ private:
             const double size = 12 + pick(13);
             note(QStringLiteral("text size %1").arg(size));
             m_app.container().textScale()->set(size);
+        } else if (roll < 87) {
+            // Across the width where the list and the page stand side by
+            // side, and back: layouts rebuilt under open pages.
+            const QSize size(pick(2) ? 700 + pick(199) : 901 + pick(400), 560 + pick(360));
+            note(QStringLiteral("resize %1x%2").arg(size.width()).arg(size.height()));
+            w->resize(size);
+        } else if (roll < 89) {
+            note(QStringLiteral("paste long"));
+            QGuiApplication::clipboard()->setText(longText());
+            QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
         } else {
             // The app's own timers: replies, statuses, delays, notices.
             const qint64 ms = pick(4) == 0 ? 1000 + pick(9000) : pick(700);
@@ -308,10 +335,10 @@ private:
             return fail(QStringLiteral("the window is gone"));
         if (!g_qmlErrors.isEmpty())
             return fail(QStringLiteral("QML error: ") + g_qmlErrors.join(QLatin1String(" | ")));
-        if (m_app.currentScreen().isEmpty()) {
+        if (!onAPage()) {
             // The stack may be between pages for a moment.
             QTest::qWait(500);
-            if (m_app.currentScreen().isEmpty())
+            if (!onAPage())
                 return fail(QStringLiteral("no page on the stack"));
         }
         if (!agree())
@@ -319,6 +346,16 @@ private:
         if (m_steps % 15 == 0 && !notBlank())
             return false;
         return true;
+    }
+
+    // A page on the stack; in a wide window the chat list alone in its
+    // column (the right pane then says "Chatni tanlang") counts too.
+    bool onAPage() const
+    {
+        if (!m_app.currentScreen().isEmpty())
+            return true;
+        QQuickItem *list = m_app.find(QStringLiteral("listPane"));
+        return list && list->isVisible() && qvariant_cast<QQuickItem *>(list->property("currentItem"));
     }
 
     // Every loaded conversation's newest message is its chat's last message.

@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLocale>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QResource>
@@ -87,7 +88,9 @@ QObject *loadMainWindow(QQmlApplicationEngine &engine, AppServices &services)
     // Given before the window is complete, so it is first shown in its place
     // instead of jumping there.
     QVariantMap initial{{QStringLiteral("width"), placed.rect.width()},
-                        {QStringLiteral("height"), placed.rect.height()}};
+                        {QStringLiteral("height"), placed.rect.height()},
+                        {QStringLiteral("minimumWidth"), placed.minimum().width()},
+                        {QStringLiteral("minimumHeight"), placed.minimum().height()}};
     if (placed.positioned) {
         initial.insert(QStringLiteral("x"), placed.rect.x());
         initial.insert(QStringLiteral("y"), placed.rect.y());
@@ -116,11 +119,21 @@ QString storageNoticeText(PreferencesStore::Persistence persistence)
     return {};
 }
 
-void announceStorage(const PreferencesStore &prefs, NoticeHost &notices)
+QString saveFailedText()
+{
+    return QStringLiteral("Sozlamalarni saqlab bo'lmadi: disk to'lgan bo'lishi mumkin, keyingi o'zgarishda yana urinib "
+                          "ko'riladi");
+}
+
+void announceStorage(PreferencesStore &prefs, NoticeHost &notices)
 {
     const QString text = storageNoticeText(prefs.persistence());
     if (!text.isEmpty())
         notices.show(text);
+    prefs.setSaveFailedHandler([host = QPointer<NoticeHost>(&notices)] {
+        if (host)
+            host->show(saveFailedText());
+    });
 }
 
 } // namespace AppBootstrap

@@ -23,7 +23,9 @@ QObject *loadRoot(QQmlApplicationEngine &engine);
 QObject *loadMainWindow(QQmlApplicationEngine &engine, AppServices &services);
 // The root file of the module.
 QString rootUrl();
-// Tells the user once, in a notice, when settings will not be kept.
+// Tells the user once, in a notice, when settings will not be kept; and
+// from then on, once per run of failures, when a save did not reach the disk.
 QString storageNoticeText(PreferencesStore::Persistence persistence);
-void announceStorage(const PreferencesStore &prefs, NoticeHost &notices);
+QString saveFailedText();
+void announceStorage(PreferencesStore &prefs, NoticeHost &notices);
 } // namespace AppBootstrap

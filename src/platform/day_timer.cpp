@@ -1,6 +1,7 @@
 #include "platform/day_timer.h"
 
 #include "platform/clock.h"
+#include "platform/wall_clock_watch.h"
 
 #include <algorithm>
 
@@ -8,11 +9,21 @@ DayTimer::DayTimer(const Clock &clock, Scheduler &scheduler, std::function<void(
     : m_clock(clock), m_scheduler(scheduler), m_action(std::move(action))
 {
     arm();
+    if (WallClockWatch *watch = WallClockWatch::instance())
+        m_clockSet = QObject::connect(watch, &WallClockWatch::changed, [this] { clockSet(); });
 }
 
 DayTimer::~DayTimer()
 {
+    QObject::disconnect(m_clockSet);
     m_scheduler.cancel(m_timer);
+}
+
+void DayTimer::clockSet()
+{
+    m_scheduler.cancel(m_timer);
+    arm();
+    m_action();
 }
 
 qint64 DayTimer::untilMidnight(const QDateTime &now)

@@ -3,12 +3,15 @@
 #include "platform/scheduler.h"
 
 #include <QDateTime>
+#include <QMetaObject>
 #include <functional>
 
 class Clock;
 
 // Calls its action just after every local midnight, for texts that name the
-// day ("Bugun", "Kecha", a time of today or a date). It ends with its owner.
+// day ("Bugun", "Kecha", a time of today or a date), and whenever the wall
+// clock is set (a suspend overnight, a manual change): the monotonic timer
+// alone would wait out the hours it had counted. It ends with its owner.
 class DayTimer
 {
 public:
@@ -22,9 +25,11 @@ public:
 
 private:
     void arm();
+    void clockSet();
 
     const Clock &m_clock;
     Scheduler &m_scheduler;
     std::function<void()> m_action;
     Scheduler::TimerId m_timer = 0;
+    QMetaObject::Connection m_clockSet;
 };

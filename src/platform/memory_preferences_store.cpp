@@ -30,20 +30,39 @@ std::optional<QString> MemoryPreferencesStore::getString(const QString &key) con
 void MemoryPreferencesStore::setBool(const QString &key, bool value)
 {
     raw.insert(key, value);
-    writes.append(key);
+    wrote(key);
 }
 void MemoryPreferencesStore::setInt(const QString &key, qint64 value)
 {
     raw.insert(key, value);
-    writes.append(key);
+    wrote(key);
 }
 void MemoryPreferencesStore::setDouble(const QString &key, double value)
 {
     raw.insert(key, value);
-    writes.append(key);
+    wrote(key);
 }
 void MemoryPreferencesStore::setString(const QString &key, const QString &value)
 {
     raw.insert(key, value);
+    wrote(key);
+}
+
+void MemoryPreferencesStore::wrote(const QString &key)
+{
     writes.append(key);
+    if (!savesFail) {
+        m_failTold = false;
+        return;
+    }
+    if (!m_failTold) {
+        m_failTold = true;
+        reportSaveFailed();
+    }
+}
+
+bool MemoryPreferencesStore::persisted(const QString &key)
+{
+    Q_UNUSED(key);
+    return !savesFail;
 }

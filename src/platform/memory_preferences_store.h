@@ -24,9 +24,17 @@ public:
     void setDouble(const QString &key, double value) override;
     void setString(const QString &key, const QString &value) override;
     Persistence persistence() const override { return simulated; }
+    bool persisted(const QString &key) override;
 
     QVariantMap raw;
     QStringList writes;
     // Lets a test play a store whose file could not be read or written.
     Persistence simulated = Persistence::Saved;
+    // Lets a test play a disk that refuses every save: each write then
+    // reports the failure as the file-backed store would (once per run).
+    bool savesFail = false;
+
+private:
+    void wrote(const QString &key);
+    bool m_failTold = false;
 };

@@ -7,9 +7,11 @@
 #include <QLockFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QThread>
 #include <QTimer>
 #include <cmath>
+#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,39 +51,94 @@ bool writable(const QString &path, mode_t accessMode)
 }
 
 // A writer killed while taking the file's lock leaves a lock file that names
-// no process, which QSettings waits 30 s for before it calls it stale: every
+// no process, which QLockFile waits 30 s for before it calls it stale: every
 // save of the next run would hang that long (and with it the exit). A live
 // writer fills its lock file at once, so one still empty a moment later is
 // such a leftover.
 void clearDeadLock(const QString &path)
 {
-    const QString lockPath = path + QStringLiteral(".lock");
-    if (!QFileInfo::exists(lockPath))
-        return;
-    QLockFile lock(lockPath);
-    qint64 pid = 0;
-    QString host, app;
-    if (lock.getLockInfo(&pid, &host, &app))
-        return; // a named holder: QSettings judges it itself
+    const QByteArray lockPath = QFile::encodeName(path + QStringLiteral(".lock"));
+    struct stat before
+    {
+    };
+    if (::stat(lockPath.constData(), &before) != 0 || before.st_size != 0)
+        return; // none, or a named holder: QLockFile judges it itself
     QThread::msleep(100);
-    if (QFileInfo::exists(lockPath) && !lock.getLockInfo(&pid, &host, &app))
-        QFile::remove(lockPath);
+    struct stat after
+    {
+    };
+    // The same empty file: a live writer (another copy of the app taking
+    // the lock at this moment) would have filled it or made a new one.
+    if (::stat(lockPath.constData(), &after) == 0 && after.st_size == 0 && after.st_ino == before.st_ino &&
+        after.st_mtim.tv_sec == before.st_mtim.tv_sec && after.st_mtim.tv_nsec == before.st_mtim.tv_nsec)
+        ::unlink(lockPath.constData());
 }
 
-// Replaces the file with exactly `values`. QSettings saves through a temporary
-// file renamed over the old one, so the new file is always ours to restrict.
-void save(const QString &path, const QHash<QString, QVariant> &values)
+// The string values of the INI file at `path`, as the store reads them (see
+// SettingsPreferencesStore::load).
+QHash<QString, QString> readTexts(const QString &path)
+{
+    QHash<QString, QString> out;
+    QSettings settings(path, QSettings::IniFormat);
+    for (const QString &key : settings.allKeys()) {
+        // Only texts are ours. Anything else would be saved back in another
+        // shape: a stray "[" line lists its keys as "/key", which QSettings
+        // cannot read back, and they would land as empty values over the
+        // keys of the same name; a "@Variant(" blob that fails to decode
+        // would land as "@Invalid()".
+        const QVariant value = settings.value(key);
+        if (value.metaType() == QMetaType::fromType<QString>())
+            out.insert(key, value.toString());
+    }
+    return out;
+}
+
+// Writes `changes` into the file, merged into what it holds now, so another
+// writer's keys (a second copy of the app, a hand edit) stay as they are.
+// The merge happens under the file's lock, on a private copy that then
+// replaces the file atomically: a crash leaves the old or the new file.
+bool save(const QString &path, const QHash<QString, QString> &changes)
 {
     if (inspect(path) == Found::Unusable)
-        return; // something else took the file's place meanwhile: leave it be
+        return false; // something else took the file's place meanwhile: leave it be
     clearDeadLock(path);
-    QSettings settings(path, QSettings::IniFormat);
-    settings.clear();
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        settings.setValue(it.key(), it.value());
-    settings.sync();
-    if (settings.status() == QSettings::NoError)
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QLockFile lock(path + QStringLiteral(".lock"));
+    if (!lock.tryLock(10000))
+        return false;
+
+    // The copy has a name of its own, so QSettings parses it afresh: its
+    // cache could otherwise hand back an older reading of `path` when
+    // another writer replaced it within the same millisecond and size.
+    QTemporaryFile copy(path + QStringLiteral(".XXXXXX"));
+    if (!copy.open())
+        return false;
+    QFile current(path);
+    if (current.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = current.read(SettingsPreferencesStore::maxFileBytes);
+        if (copy.write(bytes) != bytes.size())
+            return false;
+    }
+    if (!copy.flush())
+        return false;
+    copy.close();
+
+    QHash<QString, QString> merged = readTexts(copy.fileName());
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it)
+        merged.insert(it.key(), it.value());
+    {
+        QSettings settings(copy.fileName(), QSettings::IniFormat);
+        settings.clear();
+        for (auto it = merged.cbegin(); it != merged.cend(); ++it)
+            settings.setValue(it.key(), it.value());
+        settings.sync();
+        if (settings.status() != QSettings::NoError)
+            return false;
+    }
+    QFile::setPermissions(copy.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (::rename(QFile::encodeName(copy.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        return false;
+    copy.setAutoRemove(false);
+    return true;
 }
 
 } // namespace
@@ -96,20 +153,66 @@ SettingsPreferencesStore::SettingsPreferencesStore(const QString &iniPath) : m_p
 
 SettingsPreferencesStore::~SettingsPreferencesStore()
 {
+    // The last try for changes an earlier save could not write.
     waitForSaves();
+    if (!m_unsaved.isEmpty() && m_persistence == Persistence::Saved)
+        std::fprintf(stderr, "parlavo: settings could not be saved to %s\n", qPrintable(m_path));
 }
 
 void SettingsPreferencesStore::waitForSaves()
 {
-    if (m_flushQueued)
-        flush();
+    if (m_persistence == Persistence::Saved && !m_unsaved.isEmpty())
+        flush(); // also tries again what failed before
     m_saver.waitForDone();
+    settle();
+}
+
+bool SettingsPreferencesStore::persisted(const QString &key)
+{
+    if (m_persistence == Persistence::Unavailable)
+        return true;
+    waitForSaves();
+    const auto now = rawText(key);
+    const auto it = m_disk.constFind(key);
+    // Absent from the file, the key reads as its default at the next start.
+    return it == m_disk.constEnd() || (now && *it == *now);
+}
+
+void SettingsPreferencesStore::settle()
+{
+    QList<SaveResult> results;
+    {
+        QMutexLocker locker(&m_results->mutex);
+        results.swap(m_results->done);
+    }
+    for (const SaveResult &r : std::as_const(results)) {
+        if (!r.ok) {
+            if (!m_failTold) {
+                m_failTold = true;
+                reportSaveFailed();
+            }
+            continue;
+        }
+        m_failTold = false;
+        for (auto it = r.sent.cbegin(); it != r.sent.cend(); ++it) {
+            m_disk.insert(it.key(), it.value());
+            // Changed again after this save was sent: still to be written.
+            const auto pending = m_unsaved.constFind(it.key());
+            if (pending != m_unsaved.cend() && *pending == it.value())
+                m_unsaved.remove(it.key());
+        }
+    }
 }
 
 QString SettingsPreferencesStore::defaultPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/Parlavo/parlavo.ini");
+    // The base-directory rules say a relative XDG_CONFIG_HOME is to be
+    // ignored: taken as it is, the file would move with the folder the app
+    // was started from, and a start from elsewhere would find no sign-in.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (folder.isEmpty() || QDir::isRelativePath(folder))
+        folder = QDir::homePath() + QStringLiteral("/.config");
+    return folder + QStringLiteral("/Parlavo/parlavo.ini");
 }
 
 void SettingsPreferencesStore::open()
@@ -133,17 +236,9 @@ void SettingsPreferencesStore::open()
 
 void SettingsPreferencesStore::load()
 {
-    QSettings settings(m_path, QSettings::IniFormat);
-    for (const QString &key : settings.allKeys()) {
-        // Only texts are ours (see rawText). Anything else would be saved
-        // back in another shape: a stray "[" line lists its keys as "/key",
-        // which QSettings cannot read back, and they would land as empty
-        // values over the keys of the same name that this run writes; a
-        // "@Variant(" blob that fails to decode would land as "@Invalid()".
-        const QVariant value = settings.value(key);
-        if (value.metaType() == QMetaType::fromType<QString>())
-            m_values.insert(key, value);
-    }
+    m_disk = readTexts(m_path);
+    for (auto it = m_disk.cbegin(); it != m_disk.cend(); ++it)
+        m_values.insert(it.key(), it.value());
 }
 
 std::optional<QString> SettingsPreferencesStore::rawText(const QString &key) const
@@ -213,6 +308,7 @@ void SettingsPreferencesStore::setString(const QString &key, const QString &valu
 void SettingsPreferencesStore::write(const QString &key, const QString &text)
 {
     m_values.insert(key, text);
+    m_unsaved.insert(key, text);
     if (m_persistence != Persistence::Saved || m_flushQueued)
         return;
     // Save on the next turn of the event loop: the caller never waits, and a
@@ -229,5 +325,19 @@ void SettingsPreferencesStore::write(const QString &key, const QString &text)
 void SettingsPreferencesStore::flush()
 {
     m_flushQueued = false;
-    m_saver.start([path = m_path, values = m_values] { save(path, values); });
+    if (m_unsaved.isEmpty())
+        return;
+    // Only the keys this run changed (and has not yet seen land) are sent:
+    // the rest of the file may be another writer's newer word.
+    m_saver.start([path = m_path, changes = m_unsaved, results = m_results, context = &m_flushContext, store = this] {
+        const bool ok = save(path, changes);
+        {
+            QMutexLocker locker(&results->mutex);
+            results->done.append({changes, ok});
+        }
+        // Settled on the store's thread; waitForSaves() settles first when it
+        // is waiting, and the store outlives its saver, so `store` is alive.
+        QMetaObject::invokeMethod(
+            context, [store] { store->settle(); }, Qt::QueuedConnection);
+    });
 }

@@ -3,9 +3,12 @@
 #include "platform/preferences_store.h"
 
 #include <QHash>
+#include <QList>
+#include <QMutex>
 #include <QObject>
 #include <QThreadPool>
 #include <QVariant>
+#include <memory>
 
 // Preferences kept in an INI file in the user's configuration folder.
 //
@@ -18,9 +21,12 @@
 //
 // Every value is written as text and parsed strictly on reading, so a
 // hand-edited or damaged file reads as absent keys instead of surprising
-// values. Saves run on a worker thread, replace the file atomically (a crash
-// leaves the old or the new file, never a mix) and make it readable by its
-// owner only.
+// values. Saves run on a worker thread, write only the keys this run changed,
+// merged under the file's lock into what the file holds by then (two copies
+// of the app, or a hand edit, never undo each other's keys), replace the file
+// atomically (a crash leaves the old or the new file, never a mix) and make
+// it readable by its owner only. A save that fails (a full disk) keeps its
+// changes for the next save and for the store's closing.
 class SettingsPreferencesStore : public PreferencesStore
 {
 public:
@@ -45,19 +51,38 @@ public:
     void setString(const QString &key, const QString &value) override;
 
     // Blocks until every change made so far is in the file (or failed to
-    // get there): for a caller that must know a value has landed.
+    // get there), trying again what failed before: for a caller that must
+    // know a value has landed.
     void waitForSaves();
+    bool persisted(const QString &key) override;
 
 private:
+    struct SaveResult
+    {
+        QHash<QString, QString> sent;
+        bool ok = false;
+    };
+    // Filled by the saver thread, taken by the store's own.
+    struct Results
+    {
+        QMutex mutex;
+        QList<SaveResult> done;
+    };
+
     void open();
     void load();
     void write(const QString &key, const QString &text);
     void flush();
+    void settle();
     std::optional<QString> rawText(const QString &key) const;
 
     QString m_path;
     Persistence m_persistence = Persistence::Saved;
     QHash<QString, QVariant> m_values;
+    QHash<QString, QString> m_disk;    // what the file holds, as far as this run knows
+    QHash<QString, QString> m_unsaved; // changed, and not yet seen in the file
+    bool m_failTold = false;
+    std::shared_ptr<Results> m_results = std::make_shared<Results>();
     bool m_flushQueued = false;
     QThreadPool m_saver;    // one thread: saves land in the order they were made
     QObject m_flushContext; // owns the queued flush, so it dies with the store

@@ -26,12 +26,14 @@ QRect contentArea(const QRect &screen)
     return screen.adjusted(0, std::min(WindowGeometry::titleBarRoom, screen.height() / 4), 0, 0);
 }
 
-// As large as asked, but no larger than the area and never below the minimum
-// (on a screen smaller than the minimum, the minimum wins).
+// As large as asked and at least the minimum, but never larger than the
+// area: on a screen smaller than the minimum (640 x 480, or a large scale
+// factor) the screen wins, since a window reaching past its edge cannot be
+// used at all.
 QSize fitted(QSize size, const QRect &screen)
 {
-    return {std::max(WindowGeometry::minimumSize.width(), std::min(size.width(), screen.width())),
-            std::max(WindowGeometry::minimumSize.height(), std::min(size.height(), screen.height()))};
+    return {std::max(1, std::min(std::max(WindowGeometry::minimumSize.width(), size.width()), screen.width())),
+            std::max(1, std::min(std::max(WindowGeometry::minimumSize.height(), size.height()), screen.height()))};
 }
 
 QRect movedInside(QRect rect, const QRect &screen)

@@ -44,6 +44,9 @@ struct WindowGeometry
 
     // `screens` are the available areas of the screens, the primary first.
     static WindowGeometry place(const Saved &saved, const QList<QRect> &screens);
+    // The smallest size the window may be resized to: the usual minimum, or
+    // less where the placed window had to be smaller to fit its screen.
+    QSize minimum() const { return minimumSize.boundedTo(rect.size()); }
     // The available areas of the screens attached now, the primary first.
     static QList<QRect> availableScreens();
 

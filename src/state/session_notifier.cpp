@@ -29,10 +29,17 @@ void SessionNotifier::seenOnboarding()
     publish(next);
 }
 
-void SessionNotifier::logout()
+bool SessionNotifier::logout()
 {
     m_prefs.setBool(PrefKeys::loggedIn, false);
+    if (!m_prefs.persisted(PrefKeys::loggedIn)) {
+        // On a shared computer a sign-out that does not stick is worse than
+        // none: the session stays as the file has it, and the caller says so.
+        m_prefs.setBool(PrefKeys::loggedIn, m_state.loggedIn);
+        return false;
+    }
     publish({true, false, {}, {}, {}});
+    return true;
 }
 
 void SessionNotifier::publish(SessionState next)

@@ -22,7 +22,9 @@ public:
 
     Q_INVOKABLE void login(const QString &firstName, const QString &lastName, const QString &phone);
     Q_INVOKABLE void seenOnboarding();
-    Q_INVOKABLE void logout();
+    // Signs out only once the file says so too: a sign-out the next start
+    // would not see (a full disk) is refused, and false says so.
+    Q_INVOKABLE bool logout();
 
 signals:
     void stateChanged();

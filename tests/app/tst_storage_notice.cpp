@@ -1,4 +1,7 @@
+#include "app/app_bootstrap.h"
 #include "core/components/notice_host.h"
+#include "state/text_scale_notifier.h"
+#include "state/theme_mode_notifier.h"
 #include "support/test_app.h"
 
 #include <QTest>
@@ -40,6 +43,22 @@ private slots:
         const int serial = notices->serial();
         app.advance(NoticeHost::defaultDurationMs + 1500);
         QVERIFY(!notices->visible());
+        QCOMPARE(notices->serial(), serial);
+    }
+
+    // A save the disk refuses later on is said once, in one sentence; the
+    // next failures of the same run are not repeated.
+    void saysOnceWhenASaveFails()
+    {
+        TestApp app;
+        QVERIFY(app.start());
+        NoticeHost *notices = app.container().notices();
+        QVERIFY(!notices->visible());
+        app.prefs().savesFail = true;
+        app.container().themeMode()->set(ThemeModeNotifier::Dark);
+        QCOMPARE(notices->text(), AppBootstrap::saveFailedText());
+        const int serial = notices->serial();
+        app.container().textScale()->set(18);
         QCOMPARE(notices->serial(), serial);
     }
 };

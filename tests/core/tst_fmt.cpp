@@ -71,20 +71,47 @@ private slots:
         QTest::newRow("tomorrow") << at(2024, 5, 15, 12, 0) << at(2024, 5, 16, 9, 0) << "16.05.24"
                                   << "16 may";
 
-        // 27 Oct 2024 has 25 hours in Berlin: in its last hour, 24 h ago is still 27 Oct,
-        // so 26 Oct is two days back as far as the words go.
+        // "Kecha" is the calendar date before today's, read in the local
+        // zone, on either side of both daylight-saving changes (Berlin:
+        // 31 Mar 2024 and 29 Mar 2026 have 23 hours, 27 Oct 2024 and
+        // 25 Oct 2026 have 25).
         QTest::newRow("last hour of a 25-hour day, previous date")
-            << at(2024, 10, 27, 23, 30) << at(2024, 10, 26, 12, 0) << "26.10.24"
-            << "26 oktabr";
-        QTest::newRow("earlier in a 25-hour day, previous date")
-            << at(2024, 10, 27, 22, 30) << at(2024, 10, 26, 12, 0) << "Kecha"
+            << at(2024, 10, 27, 23, 30) << at(2024, 10, 26, 12, 0) << "Kecha"
             << "Kecha";
-        // 31 Mar 2024 has 23 hours: just after it, 24 h ago is 30 Mar, two dates back.
+        QTest::newRow("last hour of a 25-hour day, two dates back")
+            << at(2024, 10, 27, 23, 30) << at(2024, 10, 25, 23, 59) << "25.10.24"
+            << "25 oktabr";
+        QTest::newRow("day after a 25-hour day, its morning")
+            << at(2026, 10, 26, 0, 10) << at(2026, 10, 25, 1, 0) << "Kecha"
+            << "Kecha";
+        QTest::newRow("evening of a 25-hour day, yesterday")
+            << at(2026, 10, 25, 23, 30) << at(2026, 10, 24, 9, 0) << "Kecha"
+            << "Kecha";
+        QTest::newRow("in the repeated hour, yesterday")
+            << QDateTime(QDate(2026, 10, 25), QTime(2, 30), berlin).addSecs(3600) << at(2026, 10, 24, 23, 0) << "Kecha"
+            << "Kecha";
         QTest::newRow("first hour after a 23-hour day, previous date")
-            << at(2024, 4, 1, 0, 30) << at(2024, 3, 31, 12, 0) << "31.03.24"
-            << "31 mart";
+            << at(2024, 4, 1, 0, 30) << at(2024, 3, 31, 12, 0) << "Kecha"
+            << "Kecha";
         QTest::newRow("first hour after a 23-hour day, two dates back")
-            << at(2024, 4, 1, 0, 30) << at(2024, 3, 30, 23, 0) << "Kecha"
+            << at(2024, 4, 1, 0, 30) << at(2024, 3, 30, 23, 0) << "30.03.24"
+            << "30 mart";
+        QTest::newRow("32 minutes back across midnight after a 23-hour day")
+            << at(2026, 3, 30, 0, 30) << at(2026, 3, 29, 23, 58) << "Kecha"
+            << "Kecha";
+        QTest::newRow("after a 23-hour day, the date before it")
+            << at(2026, 3, 30, 0, 30) << at(2026, 3, 28, 12, 0) << "28.03.26"
+            << "28 mart";
+        QTest::newRow("just after the skipped hour, yesterday")
+            << at(2026, 3, 29, 3, 5) << at(2026, 3, 28, 23, 0) << "Kecha"
+            << "Kecha";
+        // In UTC+14 and UTC-12 the same rule holds with the zone of now.
+        QTest::newRow("Kiritimati, previous date")
+            << QDateTime(QDate(2026, 3, 30), QTime(0, 30), QTimeZone("Pacific/Kiritimati"))
+            << QDateTime(QDate(2026, 3, 29), QTime(1, 0), QTimeZone("Pacific/Kiritimati")) << "Kecha"
+            << "Kecha";
+        QTest::newRow("moment given in UTC, read in Berlin")
+            << at(2026, 3, 30, 0, 30) << QDateTime(QDate(2026, 3, 28), QTime(23, 30), QTimeZone::utc()) << "Kecha"
             << "Kecha";
     }
     void dayWords()
@@ -111,7 +138,11 @@ private slots:
         QTest::newRow("yesterday") << noon << at(2024, 5, 14, 9, 5) << "kecha 09:05 da onlayn edi";
         QTest::newRow("3 days ago") << noon << noon.addDays(-3) << "yaqinda onlayn edi";
         QTest::newRow("after a 23-hour day, previous date")
-            << at(2024, 4, 1, 0, 30) << at(2024, 3, 31, 12, 0) << "yaqinda onlayn edi";
+            << at(2024, 4, 1, 0, 30) << at(2024, 3, 31, 12, 0) << "kecha 12:00 da onlayn edi";
+        QTest::newRow("after a 23-hour day, two dates back")
+            << at(2024, 4, 1, 0, 30) << at(2024, 3, 30, 23, 0) << "yaqinda onlayn edi";
+        QTest::newRow("last hour of a 25-hour day, previous date")
+            << at(2026, 10, 25, 23, 30) << at(2026, 10, 24, 9, 0) << "kecha 09:00 da onlayn edi";
     }
     void lastSeen()
     {

@@ -82,8 +82,13 @@ private slots:
         QTest::newRow("larger than the screen") << saved(10, 10, 3000, 2000) << one << at({0, 40, 1920, 1000});
         QTest::newRow("default height on a small screen")
             << Saved{} << QList<QRect>{QRect(0, 0, 1366, 740)} << at({473, 40, 420, 700});
-        QTest::newRow("screen smaller than the minimum: the minimum, at its corner")
-            << saved(50, 50, 420, 820) << QList<QRect>{QRect(0, 0, 320, 480)} << at({0, 40, 360, 560});
+        // Below the usual minimum, the screen wins: the whole window stays usable.
+        QTest::newRow("screen smaller than the minimum: the screen, at its corner")
+            << saved(50, 50, 420, 820) << QList<QRect>{QRect(0, 0, 320, 480)} << at({0, 40, 320, 440});
+        QTest::newRow("640 x 480, first run")
+            << Saved{} << QList<QRect>{QRect(0, 0, 640, 480)} << at({110, 40, 420, 440});
+        QTest::newRow("1280 x 900 at scale 3, first run")
+            << Saved{} << QList<QRect>{QRect(0, 0, 427, 300)} << at({4, 40, 420, 260});
 
         // Out of reach: moved wholly onto the nearest screen.
         QTest::newRow("far off every screen") << saved(5000, 5000, 420, 820) << one << at({1500, 220, 420, 820});

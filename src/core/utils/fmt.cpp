@@ -34,11 +34,13 @@ QDateTime inZoneOf(const QDateTime &t, const QDateTime &now)
     return t;
 }
 
-// The moment exactly 24 hours before now; on clock-change days its date is
-// not simply the previous calendar date.
-QDateTime yesterdayReference(const QDateTime &now)
+// Whether `t` falls on the calendar date before today's, both read in the
+// zone of `now`. Counting back 24 hours instead would miss the previous date
+// in the first hour after a 23-hour day and reach two dates back in the last
+// hour of a 25-hour one.
+bool isYesterday(const QDateTime &t, const QDateTime &now)
 {
-    return now.addSecs(-86400);
+    return t.date() == now.date().addDays(-1);
 }
 } // namespace
 
@@ -57,7 +59,7 @@ QString Fmt::chatListTime(const QDateTime &time, const QDateTime &now)
     const QDateTime t = inZoneOf(time, now);
     if (_sameDay(t, now))
         return hm(t);
-    if (_sameDay(t, yesterdayReference(now)))
+    if (isYesterday(t, now))
         return QStringLiteral("Kecha");
     return enUs().toString(t, QStringLiteral("dd.MM.yy"));
 }
@@ -72,7 +74,7 @@ QString Fmt::dateChip(const QDateTime &time, const QDateTime &now)
     const QDateTime t = inZoneOf(time, now);
     if (_sameDay(t, now))
         return QStringLiteral("Bugun");
-    if (_sameDay(t, yesterdayReference(now)))
+    if (isYesterday(t, now))
         return QStringLiteral("Kecha");
     const QDate d = t.date();
     QString out = QString::number(d.day()) + QLatin1Char(' ') + QLatin1String(monthNames[size_t(d.month() - 1)]);
@@ -99,7 +101,7 @@ QString Fmt::lastSeen(const std::optional<QDateTime> &time, const QDateTime &now
         return QString::number(minutes) + QStringLiteral(" daqiqa oldin onlayn edi");
     if (_sameDay(t, now))
         return QStringLiteral("bugun ") + hm(t) + QStringLiteral(" da onlayn edi");
-    if (_sameDay(t, yesterdayReference(now)))
+    if (isYesterday(t, now))
         return QStringLiteral("kecha ") + hm(t) + QStringLiteral(" da onlayn edi");
     return QStringLiteral("yaqinda onlayn edi");
 }

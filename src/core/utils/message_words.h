@@ -4,8 +4,23 @@
 
 #include <QString>
 
+// At most this many characters of a text stand for it in one line: the line
+// shows fewer, and a screen reader need not speak a whole message in a list.
+constexpr int excerptLength = 120;
+
+// The start of `text`, ended with "…" when cut (never inside a surrogate pair).
+inline QString excerpt(const QString &text, int length = excerptLength)
+{
+    if (text.size() <= length)
+        return text;
+    qsizetype cut = length;
+    if (text.at(cut).isLowSurrogate() && text.at(cut - 1).isHighSurrogate())
+        --cut;
+    return text.left(cut) + QChar(0x2026);
+}
+
 // How a message is named in one line (chat list preview, reply quote): the
-// kind for media, the text itself for a text message.
+// kind for media, the start of the text for a text message.
 inline QString messageTypeWord(const Message &m)
 {
     switch (m.type) {
@@ -18,7 +33,7 @@ inline QString messageTypeWord(const Message &m)
     case MessageType::Text:
         break;
     }
-    return m.text;
+    return excerpt(m.text);
 }
 
 // The icon shown before a media preview: "photo", "voice", "file" or "" for text.

@@ -19,6 +19,8 @@ Page {
     ResendCountdown { id: countdown }
 
     Component.onCompleted: codeField.forceActiveFocus()
+    // Keys typed while the page slides in already reach it.
+    StackView.onActivating: codeField.forceActiveFocus()
     StackView.onActivated: codeField.forceActiveFocus()
 
     header: PvAppBar {

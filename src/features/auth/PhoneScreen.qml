@@ -17,6 +17,8 @@ Page {
     PhoneEntry { id: entry }
 
     Component.onCompleted: phoneField.forceActiveFocus()
+    // Keys typed while the page slides in already reach it.
+    StackView.onActivating: phoneField.forceActiveFocus()
     StackView.onActivated: phoneField.forceActiveFocus()
 
     ColumnLayout {

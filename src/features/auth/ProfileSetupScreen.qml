@@ -22,6 +22,8 @@ Page {
     }
 
     Component.onCompleted: firstBox.field.forceActiveFocus()
+    // Keys typed while the page slides in already reach it.
+    StackView.onActivating: firstBox.field.forceActiveFocus()
     StackView.onActivated: firstBox.field.forceActiveFocus()
 
     header: PvAppBar {

@@ -181,7 +181,19 @@ Rectangle {
                             Keys.onTabPressed: event => event.accepted = ArrowFocus.leave(field, true)
                             Keys.onBacktabPressed: event => event.accepted = ArrowFocus.leave(field, false)
 
+                            // Text from elsewhere (a drop, a middle click) past the limit is cut back.
+                            onLengthChanged: if (field.length > composer.maxLength) composer.enforceLimit(field)
+
                             Keys.onPressed: event => {
+                                // A paste is cut to the message limit before it reaches the field.
+                                // Qt 6.4 qmllint does not resolve the StandardKey enum of QtQuick.
+                                // qmllint disable unqualified
+                                if (event.matches(StandardKey.Paste)) {
+                                    // qmllint enable unqualified
+                                    event.accepted = true
+                                    composer.paste(field)
+                                    return
+                                }
                                 const action = bar.actionFor(event)
                                 if (action === ChatComposer.PassOn)
                                     return

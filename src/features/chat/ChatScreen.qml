@@ -101,6 +101,8 @@ Page {
     Component.onCompleted: Qt.callLater(messages.open)
     // qmllint enable type
     // The composer has the keyboard whenever the chat is on top.
+    // Keys typed while the page slides in already reach it.
+    StackView.onActivating: input.takeFocus()
     StackView.onActivated: input.takeFocus()
 
     background: Rectangle {

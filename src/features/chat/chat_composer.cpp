@@ -5,7 +5,10 @@
 #include "core/services/app_services.h"
 #include "platform/haptics.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QVariantMap>
+#include <algorithm>
 
 ChatComposer::ChatComposer(QObject *parent) : QObject(parent) {}
 
@@ -59,7 +62,63 @@ ChatComposer::KeyAction ChatComposer::keyAction(int key, int modifiers, bool aut
 
 QString ChatComposer::sendable(const QString &text)
 {
-    return text.trimmed();
+    return cut(text.trimmed(), maxLength()).trimmed();
+}
+
+QString ChatComposer::cut(const QString &text, int room)
+{
+    room = std::max(0, room);
+    if (text.size() <= room)
+        return text;
+    qsizetype at = room;
+    if (at > 0 && text.at(at).isLowSurrogate() && text.at(at - 1).isHighSurrogate())
+        --at;
+    return text.left(at);
+}
+
+QString ChatComposer::cutNoticeText()
+{
+    return QStringLiteral("Xabar juda uzun: faqat dastlabki %1 belgi qo'shildi").arg(maxLength());
+}
+
+void ChatComposer::tellCut()
+{
+    if (m_services)
+        m_services->notices()->show(cutNoticeText());
+}
+
+void ChatComposer::paste(QObject *field)
+{
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!field || !clipboard)
+        return;
+    const QString text = clipboard->text();
+    if (text.isEmpty())
+        return;
+    const int length = field->property("length").toInt();
+    const int start = field->property("selectionStart").toInt();
+    const int end = field->property("selectionEnd").toInt();
+    const QString piece = cut(text, maxLength() - (length - (end - start)));
+    if (piece.size() < text.size())
+        tellCut();
+    if (piece.isEmpty())
+        return;
+    if (end > start)
+        QMetaObject::invokeMethod(field, "remove", Q_ARG(int, start), Q_ARG(int, end));
+    QMetaObject::invokeMethod(field, "insert", Q_ARG(int, start), Q_ARG(QString, piece));
+    field->setProperty("cursorPosition", start + int(piece.size()));
+}
+
+void ChatComposer::enforceLimit(QObject *field)
+{
+    if (!field)
+        return;
+    const QString text = field->property("text").toString();
+    if (text.size() <= maxLength())
+        return;
+    field->setProperty("text", cut(text, maxLength()));
+    field->setProperty("cursorPosition", field->property("length"));
+    tellCut();
 }
 
 int ChatComposer::emojiInsertion(const QString &text, int selectionStart, int selectionEnd)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/message_limits.h"
+
 #include <QColor>
 #include <QObject>
 #include <QPointer>
@@ -19,6 +21,7 @@ class ChatComposer : public QObject, public QQmlParserStatus
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QStringList emojis READ emojis CONSTANT)
+    Q_PROPERTY(int maxLength READ maxLength CONSTANT)
 
 public:
     enum class KeyAction {
@@ -44,8 +47,22 @@ public:
     static QStringList emojis();
 
     Q_INVOKABLE static KeyAction keyAction(int key, int modifiers, bool autoRepeat, bool fieldEmpty);
-    // What a send hands on: the text without white space at either end; "" sends nothing.
+    // What a send hands on: the text without white space at either end, at
+    // most MessageLimits::maxTextLength long; "" sends nothing.
     Q_INVOKABLE static QString sendable(const QString &text);
+    static int maxLength() { return MessageLimits::maxTextLength; }
+    // `text` cut to at most `room` characters, never inside a surrogate pair.
+    static QString cut(const QString &text, int room);
+    // "Xabar juda uzun: …": what a paste beyond the limit says.
+    static QString cutNoticeText();
+
+    // Pastes the clipboard's text into `field` (a TextArea) in place of its
+    // selection, cut to what the limit leaves room for, with a notice when
+    // cut: a megabyte pasted never reaches the field's layout.
+    Q_INVOKABLE void paste(QObject *field);
+    // Text that came in another way (dropped, middle-click pasted) and went
+    // past the limit is cut back to it, with the same notice.
+    Q_INVOKABLE void enforceLimit(QObject *field);
     // Where a tapped emoji goes: before the selection, or at the end without a valid one.
     Q_INVOKABLE static int emojiInsertion(const QString &text, int selectionStart, int selectionEnd);
 
@@ -60,5 +77,7 @@ public:
     Q_INVOKABLE void soon(const QString &label);
 
 private:
+    void tellCut();
+
     AppServices *m_services = nullptr;
 };

@@ -44,6 +44,8 @@ Page {
     property bool keyMarks: false
 
     // Back on top: the arrow keys move through the chats again.
+    // Keys typed while the page slides in already reach it.
+    StackView.onActivating: if (!actions.searching) list.forceActiveFocus()
     StackView.onActivated: if (!actions.searching) list.forceActiveFocus()
 
     background: Rectangle { color: AppTheme.pv.surface }

@@ -123,10 +123,18 @@ void SettingsActions::soon(const QString &label)
         m_notices->soon(label);
 }
 
+QString SettingsActions::signOutFailedText()
+{
+    return QStringLiteral("Hisobdan chiqib bo'lmadi: sozlamalar faylini yozib bo'lmadi, disk to'lgan bo'lishi mumkin");
+}
+
 void SettingsActions::signOut()
 {
-    if (m_session)
-        m_session->logout();
+    if (m_session && !m_session->logout()) {
+        if (m_notices)
+            m_notices->show(signOutFailedText());
+        return;
+    }
     if (m_router)
         m_router->go(QStringLiteral("/auth/phone"));
 }

@@ -67,7 +67,10 @@ public:
     Q_INVOKABLE void soon(const QString &label);
     // Signs out and replaces the whole stack with the phone screen, so no back
     // step leads into the signed-in pages.
+    // Leaves for the sign-in screen only when the sign-out was written; else
+    // the user stays in and is told so.
     Q_INVOKABLE void signOut();
+    static QString signOutFailedText();
 
 signals:
     void meChanged();

@@ -24,6 +24,8 @@ Page {
 
     header: PvAppBar { title: "Hamyon" }
 
+    // Keys typed while the page slides in already reach it.
+    StackView.onActivating: amountField.forceActiveFocus()
     StackView.onActivated: amountField.forceActiveFocus()
 
     FocusReveal { flickable: page }

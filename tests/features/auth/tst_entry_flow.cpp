@@ -41,6 +41,34 @@ class TestEntryFlow : public QObject
     Q_OBJECT
 
 private slots:
+    // Each step's field has the keyboard from the moment its page starts to
+    // slide in: typing at once loses nothing.
+    void typingDuringTheSlideIsKept()
+    {
+        TestApp app;
+        QVERIFY(app.start());
+        app.advance(1500);
+        TestApp::settle();
+        QCOMPARE(app.currentScreen(), "OnboardingScreen");
+        QVERIFY(app.clickOn("O'tkazib yuborish"));
+        app.typeText("901234567");
+        TestApp::settle();
+        QCOMPARE(app.currentScreen(), "PhoneScreen");
+        QCOMPARE(textOf(app, "phoneField"), "90 123 45 67");
+
+        app.key(Qt::Key_Return);
+        app.typeText("1234");
+        TestApp::settle();
+        QCOMPARE(app.currentScreen(), "OtpScreen");
+        QCOMPARE(textOf(app, "codeField"), "1234");
+
+        app.typeText("5");
+        app.typeText("aziz");
+        TestApp::settle();
+        QCOMPARE(app.currentScreen(), "ProfileSetupScreen");
+        QCOMPARE(textOf(app, "photoLetter"), "A");
+    }
+
     // Fresh start to the chat list, by clicks, swipes and typing.
     void freshStartToChats()
     {

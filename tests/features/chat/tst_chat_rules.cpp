@@ -1,4 +1,5 @@
 #include "app/app_container.h"
+#include "core/utils/message_words.h"
 #include "data/repositories/mock_chat_repository.h"
 #include "features/chat/chat_composer.h"
 #include "features/chat/chat_screen_actions.h"
@@ -133,12 +134,33 @@ private slots:
                                                    << "a  b\nc";
         QTest::newRow("markup stays text") << "<b>x</b>"
                                            << "<b>x</b>";
+        const int max = MessageLimits::maxTextLength;
+        QTest::newRow("at the limit") << QString(max, QLatin1Char('a')) << QString(max, QLatin1Char('a'));
+        QTest::newRow("a megabyte: the limit") << QString(1 << 20, QLatin1Char('a')) << QString(max, QLatin1Char('a'));
+        QTest::newRow("padding does not count") << "  " + QString(max, QLatin1Char('a')) + "\n\n"
+                                                << QString(max, QLatin1Char('a'));
+        // An emoji across the limit goes whole, never as half a pair.
+        QTest::newRow("pair across the limit")
+            << QString(max - 1, QLatin1Char('a')) + QStringLiteral("😀b") << QString(max - 1, QLatin1Char('a'));
     }
     void sendableTrims()
     {
         QFETCH(QString, text);
         QFETCH(QString, sent);
         QCOMPARE(ChatComposer::sendable(text), sent);
+    }
+
+    // One line stands for a message in the list and in a reply quote: a long
+    // text is cut there, and with it the list row's accessible name.
+    void oneLineNamesAreShort()
+    {
+        const Message long4096 = msg("u1", MessageType::Text, QString(MessageLimits::maxTextLength, QLatin1Char('w')));
+        const QString word = messageTypeWord(long4096);
+        QCOMPARE(word.size(), excerptLength + 1);
+        QVERIFY(word.endsWith(QChar(0x2026)));
+        QCOMPARE(messageTypeWord(msg("u1", MessageType::Text, "salom")), "salom");
+        QCOMPARE(excerpt(QString(excerptLength - 1, QLatin1Char('a')) + QStringLiteral("😀")),
+                 QString(excerptLength - 1, QLatin1Char('a')) + QChar(0x2026));
     }
 
     void emojiGoesBeforeTheSelection_data()

@@ -2,6 +2,7 @@
 
 #include "core/components/notice_host.h"
 #include "core/router/router.h"
+#include "features/chat/chat_composer.h"
 #include "state/chats_notifier.h"
 #include "state/messages_notifier.h"
 #include "state/typing_chats.h"
@@ -524,6 +525,34 @@ private slots:
             QVERIFY(text);
             QVERIFY(text->width() <= box->width() - 24 + 0.5);
         }
+    }
+
+    // A megabyte pasted is cut to the limit before the field lays it out, and
+    // says so; what is sent is the cut text.
+    void pasteBeyondTheLimitIsCutWithANotice()
+    {
+        TestApp app(signedIn());
+        QVERIFY(openChat(app, "c0"));
+        app.typeText("ab");
+        app.paste(QString(1 << 20, QLatin1Char('x')));
+        QCOMPARE(fieldText(app).size(), MessageLimits::maxTextLength);
+        QVERIFY(fieldText(app).startsWith("abxx"));
+        NoticeHost *notices = app.container().notices();
+        QVERIFY(notices->visible());
+        QCOMPARE(notices->text(), ChatComposer::cutNoticeText());
+        // No room left: nothing more goes in.
+        app.paste(QStringLiteral("yz"));
+        QCOMPARE(fieldText(app).size(), MessageLimits::maxTextLength);
+        QVERIFY(!fieldText(app).contains("yz"));
+        app.key(Qt::Key_Return);
+        app.advance(0);
+        QCOMPARE(messages(app, "c0").state().constLast().text.size(), MessageLimits::maxTextLength);
+        QCOMPARE(fieldText(app), QString());
+        // A paste that fits goes in whole, quietly.
+        notices->dismiss();
+        app.paste(QStringLiteral("salom"));
+        QCOMPARE(fieldText(app), QStringLiteral("salom"));
+        QVERIFY(!notices->visible());
     }
 
     void pageKeysAndReturnToNewest()

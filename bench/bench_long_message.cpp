@@ -1,0 +1,91 @@
+// The longest message the composer accepts, end to end on the real app:
+// a megabyte pasted into a conversation's composer (cut to the limit), that
+// text sent, the chat left and opened again, and the list shown again. For
+// each step it prints the longest time the UI thread went without turning
+// its event loop (a 1 ms timer's largest gap over 1.5 s) and what the step
+// added to the resident memory (heap trimmed). Budget: 100 ms and 20 MiB
+// per step. Run it through bench/long_message.sh (Xvfb + Mesa OpenGL).
+#include "features/chat/chat_composer.h"
+#include "real_app.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTextStream>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+#include <functional>
+#include <malloc.h>
+
+Q_IMPORT_QML_PLUGIN(ParlavoPlugin)
+
+namespace {
+qint64 settledKiB(RealApp &parlavo)
+{
+    parlavo.engine().collectGarbage();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    malloc_trim(0);
+    return residentKiB();
+}
+
+// The longest the event loop went unturned while `step` ran and in the
+// 1.5 s after it.
+qint64 longestBlockMs(const std::function<void()> &step)
+{
+    QElapsedTimer since;
+    qint64 longest = 0;
+    QTimer tick;
+    tick.setInterval(1);
+    QObject::connect(&tick, &QTimer::timeout, [&] { longest = std::max(longest, since.restart()); });
+    since.start();
+    tick.start();
+    step();
+    longest = std::max(longest, since.restart());
+    QTest::qWait(1500);
+    return longest;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    AppBootstrap::prepareApplication();
+    QTextStream out(stdout);
+
+    RealApp parlavo;
+    if (!parlavo.start()) {
+        out << "the chat list did not come up\n";
+        return 1;
+    }
+    parlavo.push(QStringLiteral("/chat/c1"));
+    QQuickWindow *window = parlavo.window();
+    QQuickItem *field = RealApp::findItem(window->contentItem(), "messageField");
+    if (!field) {
+        out << "no composer\n";
+        return 1;
+    }
+    field->forceActiveFocus();
+    QGuiApplication::clipboard()->setText(QString(1 << 20, QLatin1Char('w')));
+
+    bool withinBudget = true;
+    const auto measure = [&](const char *what, const std::function<void()> &step) {
+        const qint64 before = settledKiB(parlavo);
+        const qint64 block = longestBlockMs(step);
+        const double added = (settledKiB(parlavo) - before) / 1024.0;
+        const bool met = block <= 100 && added <= 20;
+        withinBudget = withinBudget && met;
+        out << what << ": longest block " << block << " ms, memory " << (added >= 0 ? "+" : "")
+            << QString::number(added, 'f', 2) << " MiB   " << (met ? "met" : "MISSED") << Qt::endl;
+    };
+
+    measure("paste 1 MiB (cut to the limit)", [&] { QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier); });
+    out << "  field holds " << field->property("length").toInt() << " characters (limit " << ChatComposer::maxLength()
+        << ")\n";
+    measure("send", [&] { QTest::keyClick(window, Qt::Key_Return); });
+    measure("back to the list", [&] { parlavo.router().pop(); });
+    measure("open the chat again", [&] { parlavo.router().push(QStringLiteral("/chat/c1")); });
+    out << "budget 100 ms and 20 MiB per step: " << (withinBudget ? "met" : "MISSED") << "\n";
+    return 0;
+}
