@@ -134,7 +134,7 @@ private slots:
         TestApp app(signedIn());
         QVERIFY(openProfile(app, {"/user/" + userId}));
         QTEST(app.findVisible("profileName")->property("text").toString(), "name");
-        const PvUser u = app.container().mockData().userById(userId);
+        const PvUser u = app.container().contacts()->user(userId);
         const QString presence = app.findVisible("profilePresence")->property("text").toString();
         QCOMPARE(presence, online ? QStringLiteral("onlayn") : Fmt::lastSeen(u.lastSeen, app.time().now()));
         QCOMPARE(presence == QLatin1String("onlayn"), online);
