@@ -181,9 +181,9 @@ void MessagesNotifier::applyStatus(const QString &clientId, const QString &final
         return;
     const Message &now = m_state.at(at);
     // Reports may overtake each other; a failure stands until the message is sent again.
-    const bool forward = status == MessageStatus::Failed || now.status == MessageStatus::Failed
-                             ? now.status != status
-                             : int(status) > int(now.status);
+    bool forward = int(status) > int(now.status);
+    if (now.status == MessageStatus::Failed)
+        forward = false;
     if (!forward && finalId == clientId)
         return;
     Message next = now.copyWith({.status = forward ? status : now.status});

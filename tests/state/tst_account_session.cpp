@@ -76,8 +76,8 @@ class TstAccountSession : public QObject
                 repo.receiveMessage(m);
                 all.append(m);
             }
-            account = std::make_unique<AccountSession>(
-                std::make_unique<DemoBackend>(repo, seed.users(), time, time), nullptr, time);
+            account = std::make_unique<AccountSession>(std::make_unique<DemoBackend>(repo, seed.users(), time, time),
+                                                       nullptr, time);
         }
     };
 
@@ -186,6 +186,8 @@ private slots:
     {
         Env env;
         const qsizetype count = env.chats.state().size();
+        MessagesNotifier &conversation = env.open("new1");
+        QVERIFY(conversation.state().isEmpty());
         emit env.backend().messageReceived(env.incoming("new1", "n1", "stranger7", env.time.now()));
         QCOMPARE(env.chats.state().size(), count + 1);
         const Chat *chat = env.chats.find("new1");
@@ -193,7 +195,7 @@ private slots:
         QCOMPARE(chat->displayName(), QStringLiteral("stranger7")); // never the user's own name
         QCOMPARE(chat->unreadCount, 1);
         QCOMPARE(chat->lastMessage.id, QStringLiteral("n1"));
-        QCOMPARE(env.open("new1").state().size(), 1); // the conversation has it too
+        QCOMPARE(conversation.state().size(), 1);
     }
 
     // A late message goes in by its time: the conversation, its rows (chips,
@@ -259,12 +261,11 @@ private slots:
         QCOMPARE(conversation.state().size(), MessagesNotifier::pageSize);
         QCOMPARE(conversation.state().constLast().id, QStringLiteral("L119"));
         MessageListModel model(conversation, *env.account->chats(), *env.account->contacts(), env.time);
-        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
         QVERIFY(model.canFetchMore({}));
-
         model.fetchMore({});
         QVERIFY(!model.canFetchMore({})); // one page at a time
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
         env.time.advance(MockChatRepository::messagesDelayMs);
         QCOMPARE(conversation.state().size(), 2 * MessagesNotifier::pageSize);
         QCOMPARE(inserted.count(), 1);

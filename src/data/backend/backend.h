@@ -51,12 +51,10 @@ signals:
     void chatRemoved(const QString &chatId);
     void contactChanged(const PvUser &user);
     // Oldest first; `moreBefore` says whether older messages remain.
-    void historyPage(const QString &chatId, const QString &beforeId, const QList<Message> &messages,
-                     bool moreBefore);
+    void historyPage(const QString &chatId, const QString &beforeId, const QList<Message> &messages, bool moreBefore);
     // From someone else, or the user's own message sent from another device.
     void messageReceived(const Message &message);
-    void messageStatus(const QString &chatId, const QString &clientId, const QString &finalId,
-                       MessageStatus status);
+    void messageStatus(const QString &chatId, const QString &clientId, const QString &finalId, MessageStatus status);
     void messageEdited(const QString &chatId, const QString &messageId, const QString &text);
     void messageDeleted(const QString &chatId, const QString &messageId);
     void typingChanged(const QString &chatId, bool typing);

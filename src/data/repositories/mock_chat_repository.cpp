@@ -2,6 +2,7 @@
 
 #include "data/mock/mock_data.h"
 
+#include <algorithm>
 #include <memory>
 
 MockChatRepository::MockChatRepository(const MockData &seed, const Clock &clock, Scheduler &scheduler)
@@ -50,7 +51,13 @@ void MockChatRepository::getMessages(const QString &chatId, std::function<void(Q
 
 void MockChatRepository::sendMessage(const Message &message, std::function<void(Message)> done)
 {
-    m_messages[message.chatId].append(message);
+    QList<Message> &list = m_messages[message.chatId];
+    // A message sent again keeps its place.
+    const auto same = std::find_if(list.begin(), list.end(), [&](const Message &m) { return m.id == message.id; });
+    if (same != list.end())
+        *same = message;
+    else
+        list.append(message);
     later(0, [message, done = std::move(done)] {
         if (done)
             done(message);
