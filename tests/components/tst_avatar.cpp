@@ -4,6 +4,7 @@
 #include "models/chat.h"
 #include "state/avatar_face.h"
 #include "state/chats_notifier.h"
+#include "state/contacts.h"
 #include "state/me_provider.h"
 #include "support/test_app.h"
 

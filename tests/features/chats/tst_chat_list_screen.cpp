@@ -391,7 +391,8 @@ private slots:
             bool typing;
         };
         qint64 now = 1;
-        for (const Step &s : {Step{DemoBackend::sentDelayMs, 1, false}, Step{DemoBackend::readDelayMs, 2, true}}) {
+        for (const Step &s : {Step{DemoBackend::sentDelayMs, int(MessageStatus::Sent), false},
+                              Step{DemoBackend::readDelayMs, int(MessageStatus::Read), true}}) {
             app.advance(s.at - now);
             now = s.at;
             QCOMPARE(inRow(app, "c2", "statusIcon", "status").toInt(), s.status);
