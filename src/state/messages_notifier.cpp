@@ -217,10 +217,13 @@ void MessagesNotifier::edit(const QString &id, const QString &text, std::functio
         return;
     m_deps.backend.edit(m_chatId, id, text);
     const qsizetype at = _find(id);
-    if (at >= 0)
-        applyEdit(id, text);
-    else
+    if (at >= 0) {
+        // Found once: a long conversation is walked a single time per edit.
+        _replace(at, m_state.at(at).copyWith({.text = text, .edited = true}));
+        _bumpNewest(id);
+    } else {
         announce({});
+    }
     if (done)
         done();
 }
