@@ -1,6 +1,7 @@
 // Chat list costs at 10 000 chats: one search keystroke (filter + model
 // update), one new last message (notifier + model), each as median and worst
 // beside its budget, and a full rebuild of the model for comparison.
+#include "data/backend/demo_backend.h"
 #include "data/repositories/chat_repository.h"
 #include "features/chats/chat_list_model.h"
 #include "platform/manual_time.h"
@@ -26,10 +27,7 @@ public:
     explicit BigRepository(QList<Chat> chats) : m_chats(std::move(chats)) {}
     void getChats(std::function<void(QList<Chat>)> done) override { done(m_chats); }
     void getMessages(const QString &, std::function<void(QList<Message>)> done) override { done({}); }
-    void sendMessage(const QString &, const QString &, const std::optional<QString> &,
-                     std::function<void(Message)>) override
-    {
-    }
+    void sendMessage(const Message &, std::function<void(Message)>) override {}
     void editMessage(const QString &, const QString &, const QString &, std::function<void()>) override {}
     void deleteMessage(const QString &, const QString &, std::function<void()>) override {}
 
@@ -82,7 +80,8 @@ int main(int argc, char **argv)
     const QList<Chat> chats = makeChats(time.now());
     BigRepository repo(chats);
     TypingChats typing(nullptr);
-    ChatsNotifier notifier(repo, time, typing);
+    DemoBackend backend(repo, {}, time, time);
+    ChatsNotifier notifier(backend, time, typing);
 
     volatile qsizetype sink = 0;
     out << "chats: " << chatCount << "\n";

@@ -4,6 +4,7 @@
 // moves delegates). The model alone is measured by bench_chat_list.
 #include "app/app_bootstrap.h"
 #include "app/app_container.h"
+#include "data/backend/demo_backend.h"
 #include "data/repositories/chat_repository.h"
 #include "features/chats/chat_list_model.h"
 #include "platform/manual_time.h"
@@ -35,10 +36,7 @@ public:
     explicit FixtureRepository(QList<Chat> chats) : m_chats(std::move(chats)) {}
     void getChats(std::function<void(QList<Chat>)> done) override { done(m_chats); }
     void getMessages(const QString &, std::function<void(QList<Message>)> done) override { done({}); }
-    void sendMessage(const QString &, const QString &, const std::optional<QString> &,
-                     std::function<void(Message)>) override
-    {
-    }
+    void sendMessage(const Message &, std::function<void(Message)>) override {}
     void editMessage(const QString &, const QString &, const QString &, std::function<void()>) override {}
     void deleteMessage(const QString &, const QString &, std::function<void()>) override {}
 
@@ -150,11 +148,13 @@ int main(int argc, char **argv)
 
     FixtureRepository repo(makeChats(time.now()));
     TypingChats typing(nullptr);
-    ChatsNotifier chats(repo, time, typing);
+    DemoBackend backend(repo, {}, time, time);
+    ChatsNotifier chats(backend, time, typing);
     ChatListModel model(chats, typing, time);
     // The same list at 100 chats, for the scroll frames side by side.
     FixtureRepository smallRepo(makeChats(time.now(), 100));
-    ChatsNotifier smallChats(smallRepo, time, typing);
+    DemoBackend smallBackend(smallRepo, {}, time, time);
+    ChatsNotifier smallChats(smallBackend, time, typing);
     ChatListModel smallModel(smallChats, typing, time);
 
     QQmlApplicationEngine engine;

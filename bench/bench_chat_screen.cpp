@@ -7,9 +7,11 @@
 #include "app/app_container.h"
 #include "core/router/router.h"
 #include "core/services/app_services.h"
+#include "data/backend/demo_backend.h"
 #include "data/repositories/chat_repository.h"
 #include "platform/manual_time.h"
 #include "platform/memory_preferences_store.h"
+#include "state/account_session.h"
 #include "state/chats_notifier.h"
 #include "state/messages_notifier.h"
 #include "state/typing_chats.h"
@@ -23,7 +25,6 @@
 #include <QTest>
 #include <QTextStream>
 #include <algorithm>
-#include <map>
 #include <memory>
 
 namespace {
@@ -83,10 +84,7 @@ public:
     {
         done(m_messages.value(chatId));
     }
-    void sendMessage(const QString &, const QString &, const std::optional<QString> &,
-                     std::function<void(Message)>) override
-    {
-    }
+    void sendMessage(const Message &, std::function<void(Message)>) override {}
     void editMessage(const QString &, const QString &, const QString &, std::function<void()>) override {}
     void deleteMessage(const QString &, const QString &, std::function<void()>) override {}
 
@@ -94,12 +92,13 @@ private:
     QHash<QString, QList<Message>> m_messages;
 };
 
-// The app's services with the two fixture conversations in place of the seed chats.
+// The app's services with an account over the two fixture conversations in place of the seed chats.
 class BenchServices : public AppServices
 {
 public:
     BenchServices(AppContainer &base, ChatRepository &repo)
-        : m_base(base), m_repo(repo), m_chats(repo, base.clock(), *base.typingChats())
+        : m_base(base), m_account(std::make_unique<DemoBackend>(repo, QList<PvUser>{}, base.clock(), base.scheduler()),
+                                  nullptr, base.clock())
     {
     }
 
@@ -113,27 +112,17 @@ public:
     Router *router() override { return m_base.router(); }
     AppTheme *theme() override { return m_base.theme(); }
     NoticeHost *notices() override { return m_base.notices(); }
-    MockData &mockData() override { return m_base.mockData(); }
-    ChatsNotifier *chats() override { return &m_chats; }
-    TypingChats *typingChats() override { return m_base.typingChats(); }
+    AccountSession *account() override { return &m_account; }
+    Contacts *contacts() override { return m_account.contacts(); }
+    ChatsNotifier *chats() override { return m_account.chats(); }
+    TypingChats *typingChats() override { return m_account.typing(); }
     WalletNotifier *wallet() override { return m_base.wallet(); }
     MeProvider *me() override { return m_base.me(); }
-    MessagesNotifier *messages(const QString &chatId) override
-    {
-        std::unique_ptr<MessagesNotifier> &holder = m_messages[chatId];
-        if (!holder) {
-            holder = std::make_unique<MessagesNotifier>(
-                chatId,
-                MessagesNotifier::Deps{m_repo, m_chats, *m_base.typingChats(), m_base.clock(), m_base.scheduler()});
-        }
-        return holder.get();
-    }
+    MessagesNotifier *messages(const QString &chatId) override { return m_account.messages(chatId); }
 
 private:
     AppContainer &m_base;
-    ChatRepository &m_repo;
-    ChatsNotifier m_chats;
-    std::map<QString, std::unique_ptr<MessagesNotifier>> m_messages;
+    AccountSession m_account;
 };
 
 QQuickItem *findItem(QQuickItem *root, const QString &name)

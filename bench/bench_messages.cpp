@@ -1,12 +1,13 @@
 // Conversation costs at 100 000 messages: building the model rows, one new
 // message, one status change and one edit (median and worst beside the
 // budget), against rebuilding the whole model.
-#include "data/mock/mock_data.h"
+#include "data/backend/demo_backend.h"
 #include "data/repositories/chat_repository.h"
 #include "features/chat/message_list_model.h"
 #include "platform/manual_time.h"
 #include "spread.h"
 #include "state/chats_notifier.h"
+#include "state/contacts.h"
 #include "state/messages_notifier.h"
 #include "state/typing_chats.h"
 
@@ -23,28 +24,27 @@ constexpr int messageCount = 100000;
 class BigRepository : public ChatRepository
 {
 public:
-    BigRepository(const Clock &clock, QList<Message> messages) : m_clock(clock), m_messages(std::move(messages)) {}
+    explicit BigRepository(QList<Message> messages) : m_messages(std::move(messages)) {}
     void getChats(std::function<void(QList<Chat>)> done) override { done({}); }
     void getMessages(const QString &, std::function<void(QList<Message>)> done) override { done(m_messages); }
-    void sendMessage(const QString &chatId, const QString &text, const std::optional<QString> &replyToId,
-                     std::function<void(Message)> done) override
+    void sendMessage(const Message &m, std::function<void(Message)> done) override
     {
-        Message m;
-        m.id = QStringLiteral("local_%1").arg(m_counter++);
-        m.chatId = chatId;
-        m.senderId = QStringLiteral("me");
-        m.text = text;
-        m.time = m_clock.now();
-        m.replyToId = replyToId;
-        done(m);
+        if (done)
+            done(m);
     }
-    void editMessage(const QString &, const QString &, const QString &, std::function<void()> done) override { done(); }
-    void deleteMessage(const QString &, const QString &, std::function<void()> done) override { done(); }
+    void editMessage(const QString &, const QString &, const QString &, std::function<void()> done) override
+    {
+        if (done)
+            done();
+    }
+    void deleteMessage(const QString &, const QString &, std::function<void()> done) override
+    {
+        if (done)
+            done();
+    }
 
 private:
-    const Clock &m_clock;
     QList<Message> m_messages;
-    int m_counter = 0;
 };
 
 QList<Message> makeMessages(const QDateTime &now)
@@ -73,15 +73,30 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     ManualTime time;
-    MockData seed(time);
-    BigRepository repo(time, makeMessages(time.now()));
+    BigRepository repo(makeMessages(time.now()));
+    DemoBackend backend(repo, {}, time, time);
+    backend.start();
     TypingChats typing(nullptr);
-    ChatsNotifier chats(repo, time, typing);
-    MessagesNotifier conversation(QStringLiteral("big"), {repo, chats, typing, time, time});
+    Contacts contacts;
+    ChatsNotifier chats(backend, time, typing);
+    int counter = 0;
+    // The whole conversation in one page: the figures are for a conversation held whole.
+    MessagesNotifier conversation(
+        QStringLiteral("big"),
+        {backend, chats, time, [&] { return QStringLiteral("local_%1").arg(counter++); }, messageCount});
+    QObject::connect(&backend, &Backend::historyPage, &conversation,
+                     [&](const QString &, const QString &beforeId, const QList<Message> &page, bool more) {
+                         conversation.applyPage(beforeId, page, more);
+                     });
+    QObject::connect(&backend, &Backend::messageStatus, &conversation,
+                     [&](const QString &, const QString &clientId, const QString &finalId, MessageStatus status) {
+                         conversation.applyStatus(clientId, finalId, status);
+                     });
+    backend.requestHistory(QStringLiteral("big"), {}, messageCount);
 
     QElapsedTimer t;
     t.start();
-    MessageListModel model(conversation, chats, seed, time);
+    MessageListModel model(conversation, chats, contacts, time);
     const double build = double(t.nsecsElapsed()) / 1e6;
     out << "messages: " << model.rowCount() << "\n";
     out << "build model rows:        " << build << " ms\n";
@@ -90,8 +105,8 @@ int main(int argc, char **argv)
     Spread sends, statuses, edits;
     for (int i = 0; i < 30; ++i) {
         sends.time([&] { conversation.send(QStringLiteral("yangi")); });
-        statuses.time([&] { time.advance(MessagesNotifier::sentDelayMs); });
-        statuses.time([&] { time.advance(MessagesNotifier::readDelayMs - MessagesNotifier::sentDelayMs); });
+        statuses.time([&] { time.advance(DemoBackend::sentDelayMs); });
+        statuses.time([&] { time.advance(DemoBackend::readDelayMs - DemoBackend::sentDelayMs); });
         time.advance(1000);
     }
     out << "one send (insert at row 0):  " << sends.report(1) << "\n";
@@ -107,7 +122,7 @@ int main(int argc, char **argv)
 
     // A new model shares the conversation's list until either side changes it.
     t.restart();
-    MessageListModel rebuilt(conversation, chats, seed, time);
+    MessageListModel rebuilt(conversation, chats, contacts, time);
     out << "full rebuild, for comparison: " << double(t.nsecsElapsed()) / 1e6 << " ms\n";
     return 0;
 }

@@ -3,9 +3,11 @@
 #include "core/components/notice_host.h"
 #include "core/router/router.h"
 #include "core/theme/app_theme.h"
+#include "data/backend/demo_backend.h"
 #include "data/mock/mock_data.h"
 #include "data/repositories/mock_chat_repository.h"
 #include "platform/haptics.h"
+#include "state/account_session.h"
 #include "state/chats_notifier.h"
 #include "state/me_provider.h"
 #include "state/messages_notifier.h"
@@ -16,6 +18,7 @@
 #include "state/wallet_notifier.h"
 
 #include <stdexcept>
+#include <utility>
 
 AppContainer::AppContainer(PreferencesStore *prefs, Clock &clock, Scheduler &scheduler, QObject *parent)
     : QObject(parent), m_prefs(prefs), m_clock(clock), m_scheduler(scheduler), m_haptics(std::make_unique<Haptics>())
@@ -24,13 +27,45 @@ AppContainer::AppContainer(PreferencesStore *prefs, Clock &clock, Scheduler &sch
 
 AppContainer::~AppContainer()
 {
-    // Holders that use the repository go first; their pending answers and
-    // timers are cancelled on the way.
-    qDeleteAll(m_messages);
-    m_messages.clear();
-    delete m_chats;
-    m_chats = nullptr;
-    m_chatRepository.reset();
+    // The account goes first; its pending answers and timers are cancelled on the way.
+    delete m_account;
+    m_account = nullptr;
+}
+
+namespace {
+// The demonstration's seed and the repository that serves it, kept alive by the account.
+struct DemoData
+{
+    MockData seed;
+    MockChatRepository repo;
+    DemoData(const Clock &clock, Scheduler &scheduler) : seed(clock), repo(seed, clock, scheduler) {}
+};
+} // namespace
+
+AccountSession *AppContainer::account()
+{
+    if (!m_account) {
+        auto data = std::make_shared<DemoData>(m_clock, m_scheduler);
+        auto backend = std::make_unique<DemoBackend>(data->repo, data->seed.users(), m_clock, m_scheduler);
+        m_account = new AccountSession(std::move(backend), data, m_clock, this);
+    }
+    return m_account;
+}
+
+void AppContainer::dropAccount()
+{
+    if (!m_account)
+        return;
+    // Stopped now, deleted once whatever is on the stack let go of it; its
+    // holders' watchers see them vanish.
+    AccountSession *old = std::exchange(m_account, nullptr);
+    old->backend().stop();
+    old->deleteLater();
+}
+
+Contacts *AppContainer::contacts()
+{
+    return account()->contacts();
 }
 
 PreferencesStore &AppContainer::prefs() const
@@ -42,8 +77,16 @@ PreferencesStore &AppContainer::prefs() const
 
 SessionNotifier *AppContainer::session()
 {
-    if (!m_session)
+    if (!m_session) {
         m_session = new SessionNotifier(prefs(), this);
+        // Sign-out ends the account: the next one starts with nothing of it.
+        connect(m_session, &SessionNotifier::stateChanged, this, [this, wasIn = m_session->loggedIn()]() mutable {
+            const bool in = m_session->loggedIn();
+            if (wasIn && !in)
+                dropAccount();
+            wasIn = in;
+        });
+    }
     return m_session;
 }
 
@@ -82,41 +125,19 @@ NoticeHost *AppContainer::notices()
     return m_notices;
 }
 
-MockData &AppContainer::mockData()
-{
-    if (!m_mockData)
-        m_mockData = std::make_unique<MockData>(m_clock);
-    return *m_mockData;
-}
-
-ChatRepository &AppContainer::chatRepository()
-{
-    if (!m_chatRepository)
-        m_chatRepository = std::make_unique<MockChatRepository>(mockData(), m_clock, m_scheduler);
-    return *m_chatRepository;
-}
-
 TypingChats *AppContainer::typingChats()
 {
-    if (!m_typingChats)
-        m_typingChats = new TypingChats(this);
-    return m_typingChats;
+    return account()->typing();
 }
 
 ChatsNotifier *AppContainer::chats()
 {
-    if (!m_chats)
-        m_chats = new ChatsNotifier(chatRepository(), m_clock, *typingChats(), this);
-    return m_chats;
+    return account()->chats();
 }
 
 MessagesNotifier *AppContainer::messages(const QString &chatId)
 {
-    MessagesNotifier *&holder = m_messages[chatId];
-    if (!holder) {
-        holder = new MessagesNotifier(chatId, {chatRepository(), *chats(), *typingChats(), m_clock, m_scheduler}, this);
-    }
-    return holder;
+    return account()->messages(chatId);
 }
 
 WalletNotifier *AppContainer::wallet()

@@ -2,7 +2,6 @@
 
 #include "core/services/app_services.h"
 
-#include <QHash>
 #include <QObject>
 #include <memory>
 
@@ -16,8 +15,8 @@ class TextScaleNotifier;
 class Router;
 class AppTheme;
 class NoticeHost;
-class MockData;
-class ChatRepository;
+class AccountSession;
+class Contacts;
 class ChatsNotifier;
 class TypingChats;
 class MessagesNotifier;
@@ -52,18 +51,22 @@ public:
     NoticeHost *notices() override;
 
     // Messenger data and state (chat list, conversations, wallet, signed-in user).
-    MockData &mockData() override;
-    ChatRepository &chatRepository();
+    // Made on first use (the demonstration's account), dropped at sign-out.
+    AccountSession *account() override;
+    Contacts *contacts() override;
     ChatsNotifier *chats() override;
     TypingChats *typingChats() override;
-    // One holder per chat id, created on first use and kept for the run.
+    // One holder per chat id, created on first use and kept with the account.
     MessagesNotifier *messages(const QString &chatId) override;
     WalletNotifier *wallet() override;
     MeProvider *me() override;
 
     bool hasSession() const { return m_session != nullptr; }
+    bool hasAccount() const { return m_account != nullptr; }
 
 private:
+    void dropAccount();
+
     PreferencesStore *m_prefs;
     Clock &m_clock;
     Scheduler &m_scheduler;
@@ -76,11 +79,7 @@ private:
     AppTheme *m_theme = nullptr;
     NoticeHost *m_notices = nullptr;
 
-    std::unique_ptr<MockData> m_mockData;
-    std::unique_ptr<ChatRepository> m_chatRepository;
-    ChatsNotifier *m_chats = nullptr;
-    TypingChats *m_typingChats = nullptr;
-    QHash<QString, MessagesNotifier *> m_messages;
+    AccountSession *m_account = nullptr;
     WalletNotifier *m_wallet = nullptr;
     MeProvider *m_me = nullptr;
 };

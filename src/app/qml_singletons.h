@@ -12,12 +12,10 @@
 #include "core/services/app_services.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/fmt_bridge.h"
-#include "state/chats_notifier.h"
 #include "state/me_provider.h"
 #include "state/session_notifier.h"
 #include "state/text_scale_notifier.h"
 #include "state/theme_mode_notifier.h"
-#include "state/typing_chats.h"
 #include "state/wallet_notifier.h"
 
 #include <QJSEngine>
@@ -82,20 +80,6 @@ public:
     }
 };
 
-struct ChatsNotifierSingleton
-{
-    Q_GADGET
-    QML_FOREIGN(ChatsNotifier)
-    QML_NAMED_ELEMENT(ChatsNotifier)
-    QML_SINGLETON
-
-public:
-    static ChatsNotifier *create(QQmlEngine *engine, QJSEngine *)
-    {
-        return QmlSingletons::servicesOwned(AppServices::of(engine).chats());
-    }
-};
-
 struct MeProviderSingleton
 {
     Q_GADGET
@@ -107,20 +91,6 @@ public:
     static MeProvider *create(QQmlEngine *engine, QJSEngine *)
     {
         return QmlSingletons::servicesOwned(AppServices::of(engine).me());
-    }
-};
-
-struct TypingChatsSingleton
-{
-    Q_GADGET
-    QML_FOREIGN(TypingChats)
-    QML_NAMED_ELEMENT(TypingChats)
-    QML_SINGLETON
-
-public:
-    static TypingChats *create(QQmlEngine *engine, QJSEngine *)
-    {
-        return QmlSingletons::servicesOwned(AppServices::of(engine).typingChats());
     }
 };
 

@@ -1,29 +1,99 @@
 #include "state/chats_notifier.h"
 
 #include "core/utils/fmt.h"
-#include "data/repositories/chat_repository.h"
+#include "data/backend/backend.h"
 #include "platform/clock.h"
 #include "state/typing_chats.h"
 
-#include <QPointer>
 #include <algorithm>
 
-ChatsNotifier::ChatsNotifier(ChatRepository &repo, const Clock &clock, TypingChats &typing, QObject *parent)
-    : QObject(parent), m_repo(repo), m_clock(clock), m_typing(typing)
+ChatsNotifier::ChatsNotifier(Backend &backend, const Clock &clock, TypingChats &typing, QObject *parent)
+    : QObject(parent), m_backend(backend), m_clock(clock), m_typing(typing)
 {
+    connect(&m_backend, &Backend::chatsLoaded, this, [this](const QList<Chat> &chats) {
+        // Replaces whatever changed during the wait, as a fresh load does.
+        m_loaded = true;
+        publish(chats);
+    });
+    connect(&m_backend, &Backend::chatChanged, this, &ChatsNotifier::_put);
+    connect(&m_backend, &Backend::chatRemoved, this, &ChatsNotifier::_remove);
     _load();
 }
 
 void ChatsNotifier::_load()
 {
-    QPointer<ChatsNotifier> self(this);
-    m_repo.getChats([self](QList<Chat> chats) {
-        if (!self)
-            return;
-        // Replaces whatever changed during the wait, as a fresh load does.
-        self->m_loaded = true;
-        self->publish(std::move(chats));
+    m_backend.requestChats();
+}
+
+void ChatsNotifier::_put(const Chat &chat)
+{
+    if (indexOf(chat.id) >= 0) {
+        _update(chat.id, [&](const Chat &) { return chat; });
+        return;
+    }
+    m_state.append(chat);
+    m_index.insert(chat.id, m_state.size() - 1);
+    emit stateChanged();
+}
+
+void ChatsNotifier::_remove(const QString &id)
+{
+    if (indexOf(id) < 0)
+        return;
+    QList<Chat> next;
+    next.reserve(m_state.size());
+    for (const Chat &c : std::as_const(m_state)) {
+        if (c.id != id)
+            next.append(c);
+    }
+    publish(std::move(next));
+}
+
+void ChatsNotifier::receive(const Message &message, const PvUser &peer)
+{
+    const bool counts = !message.isOwn() && message.status != MessageStatus::Read && !onScreen(message.chatId);
+    if (indexOf(message.chatId) < 0) {
+        Chat chat;
+        chat.id = message.chatId;
+        chat.type = ChatType::Private;
+        chat.user = peer;
+        chat.lastMessage = message;
+        chat.unreadCount = counts ? 1 : 0;
+        _put(chat);
+    } else {
+        _update(message.chatId, [&](const Chat &c) {
+            ChatChanges changes;
+            // An older message finds its place in the conversation, not at the top of the list.
+            if (!c.lastMessage.time.isValid() || message.time >= c.lastMessage.time)
+                changes.lastMessage = message;
+            if (counts)
+                changes.unreadCount = c.unreadCount + 1;
+            return c.copyWith(changes);
+        });
+    }
+    if (!message.isOwn())
+        emit incomingMessage(message);
+}
+
+void ChatsNotifier::applyStatus(const QString &chatId, const QString &clientId, const QString &finalId,
+                                MessageStatus status)
+{
+    const Chat *c = find(chatId);
+    if (!c || c->lastMessage.id != clientId)
+        return;
+    _update(chatId, [&](const Chat &chat) {
+        Message m = chat.lastMessage.copyWith({.status = status});
+        m.id = finalId;
+        return chat.copyWith({.lastMessage = m});
     });
+}
+
+void ChatsNotifier::setOnScreen(const QString &id, bool shown)
+{
+    int &n = m_onScreen[id];
+    n = qMax(0, n + (shown ? 1 : -1));
+    if (n == 0)
+        m_onScreen.remove(id);
 }
 
 const Chat *ChatsNotifier::find(const QString &id) const
@@ -67,26 +137,35 @@ void ChatsNotifier::bumpLastMessage(const Message &message)
 
 void ChatsNotifier::togglePin(const QString &id)
 {
+    if (const Chat *c = find(id))
+        m_backend.setPinned(id, !c->pinned);
     _update(id, [](const Chat &c) { return c.copyWith({.pinned = !c.pinned}); });
 }
 
 void ChatsNotifier::toggleMute(const QString &id)
 {
+    if (const Chat *c = find(id))
+        m_backend.setMuted(id, !c->muted);
     _update(id, [](const Chat &c) { return c.copyWith({.muted = !c.muted}); });
 }
 
 void ChatsNotifier::toggleArchive(const QString &id)
 {
+    if (const Chat *c = find(id))
+        m_backend.setArchived(id, !c->archived);
     _update(id, [](const Chat &c) { return c.copyWith({.archived = !c.archived}); });
 }
 
 void ChatsNotifier::markRead(const QString &id)
 {
+    if (const Chat *c = find(id); c && c->unreadCount > 0)
+        m_backend.markRead(id, c->lastMessage.id);
     _update(id, [](const Chat &c) { return c.copyWith({.unreadCount = 0}); });
 }
 
 void ChatsNotifier::deleteChat(const QString &id)
 {
+    m_backend.deleteChat(id);
     QList<Chat> next;
     for (const Chat &c : std::as_const(m_state)) {
         if (c.id != id)

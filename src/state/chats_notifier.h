@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-class ChatRepository;
+class Backend;
 class Clock;
 class TypingChats;
 
@@ -38,8 +38,8 @@ class ChatsNotifier : public QObject
     Q_PROPERTY(bool loaded READ loaded NOTIFY stateChanged)
 
 public:
-    // Starts loading at once; the state is empty until the repository answers.
-    ChatsNotifier(ChatRepository &repo, const Clock &clock, TypingChats &typing, QObject *parent = nullptr);
+    // Starts loading at once; the state is empty until the backend answers.
+    ChatsNotifier(Backend &backend, const Clock &clock, TypingChats &typing, QObject *parent = nullptr);
 
     const QList<Chat> &state() const { return m_state; }
     bool loaded() const { return m_loaded; }
@@ -60,6 +60,18 @@ public:
     Q_INVOKABLE void markRead(const QString &id);
     Q_INVOKABLE void deleteChat(const QString &id);
 
+    // A message that arrived from outside. An unknown chat is added as a
+    // private chat with `peer`; the last message moves only forward in time;
+    // someone else's message not yet read counts as unread unless the chat
+    // is on screen.
+    void receive(const Message &message, const PvUser &peer);
+    // The fate of a sent message whose conversation is not open: the list's
+    // last message follows it.
+    void applyStatus(const QString &chatId, const QString &clientId, const QString &finalId, MessageStatus status);
+    // Chat screens showing this chat; while any does, nothing arriving counts as unread.
+    void setOnScreen(const QString &id, bool shown);
+    bool onScreen(const QString &id) const { return m_onScreen.value(id) > 0; }
+
     // The chat header of a conversation: the chat's name and kind, and the
     // second line by its rules (typing, saved messages, group counts, online,
     // last seen). Nothing for a chat that is not in the list.
@@ -67,18 +79,23 @@ public:
 
 signals:
     void stateChanged();
+    // Every message that arrives from someone else, after the list took it.
+    void incomingMessage(const Message &message);
 
 private:
     void _load();
+    void _put(const Chat &chat);
+    void _remove(const QString &id);
     void _update(const QString &id, const std::function<Chat(const Chat &)> &change);
     void publish(QList<Chat> next);
 
-    ChatRepository &m_repo;
+    Backend &m_backend;
     const Clock &m_clock;
     TypingChats &m_typing;
     QList<Chat> m_state;
     // Position of every chat in m_state, by id.
     QHash<QString, qsizetype> m_index;
     QString m_changedId;
+    QHash<QString, int> m_onScreen;
     bool m_loaded = false;
 };

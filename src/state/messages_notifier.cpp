@@ -1,28 +1,16 @@
 #include "state/messages_notifier.h"
 
-#include "data/repositories/chat_repository.h"
+#include "data/backend/backend.h"
 #include "platform/clock.h"
 #include "state/chats_notifier.h"
-#include "state/typing_chats.h"
 
-#include <QPointer>
-#include <array>
-
-namespace {
-const QString autoReplyChat = QStringLiteral("c2");
-const QString replySender = QStringLiteral("u2");
-const std::array<QString, 4> cannedReplies = {
-    QStringLiteral("Xo'p, tushundim 😊"),
-    QStringLiteral("Yaxshi, keyin gaplashamiz"),
-    QStringLiteral("Rahmat, Rustavel!"),
-    QStringLiteral("Mayli, kelishdik 👍"),
-};
-} // namespace
+#include <QSet>
 
 MessagesNotifier::MessagesNotifier(const QString &chatId, Deps deps, QObject *parent)
-    : QObject(parent), m_chatId(chatId), m_deps(deps)
+    : QObject(parent), m_chatId(chatId), m_deps(std::move(deps))
 {
-    _load();
+    m_fetching = true;
+    m_deps.backend.requestHistory(m_chatId, {}, m_deps.pageSize);
 }
 
 MessagesNotifier::~MessagesNotifier()
@@ -46,145 +34,209 @@ void MessagesNotifier::announce(Change change)
     m_change = {};
 }
 
-void MessagesNotifier::_load()
+void MessagesNotifier::dispose()
 {
-    QPointer<MessagesNotifier> self(this);
-    m_deps.repo.getMessages(m_chatId, [self](QList<Message> messages) {
-        if (!self || self->m_disposed)
-            return;
-        self->m_loaded = true;
-        self->publish(std::move(messages));
-    });
+    m_disposed = true;
+}
+
+qsizetype MessagesNotifier::_find(const QString &id) const
+{
+    // The messages changed most are the newest.
+    for (qsizetype i = m_state.size() - 1; i >= 0; --i) {
+        if (m_state.at(i).id == id)
+            return i;
+    }
+    return -1;
 }
 
 // The state is a copy-on-write list: changing it in place gives watchers a
 // new value while any copy they hold keeps the old one, and a long
 // conversation is not copied whole for every status tick.
-void MessagesNotifier::_replace(const QString &id, const std::function<Message(const Message &)> &change)
+void MessagesNotifier::_replace(qsizetype at, const Message &next)
 {
-    // Ids are unique; the messages changed most are the newest.
-    for (qsizetype i = m_state.size() - 1; i >= 0; --i) {
-        if (m_state.at(i).id == id) {
-            m_state[i] = change(m_state.at(i));
-            announce({Change::Kind::Replaced, i, {}});
-            return;
-        }
-    }
-    announce({});
+    const bool sameId = m_state.at(at).id == next.id;
+    m_state[at] = next;
+    announce(sameId ? Change{Change::Kind::Replaced, at, {}} : Change{});
 }
 
-void MessagesNotifier::_timer(int ms, std::function<void()> action)
+void MessagesNotifier::_removeAt(qsizetype at, const QString &id)
 {
-    QPointer<MessagesNotifier> self(this);
-    m_timers.append(m_deps.scheduler.schedule(ms, [self, action = std::move(action)] {
-        if (self && !self->m_disposed)
-            action();
-    }));
+    m_state.removeAt(at);
+    announce({Change::Kind::Removed, at, id});
 }
 
-void MessagesNotifier::dispose()
+void MessagesNotifier::_bumpNewest(const QString &changedId)
+{
+    // Only while the changed message is the newest: an edited text must not
+    // revert, a deleted message must not come back and the chat must not
+    // move back behind a newer message.
+    if (!m_state.isEmpty() && (changedId.isEmpty() || m_state.constLast().id == changedId))
+        m_deps.chats.bumpLastMessage(m_state.constLast());
+}
+
+void MessagesNotifier::applyPage(const QString &beforeId, const QList<Message> &page, bool moreBefore)
 {
     if (m_disposed)
         return;
-    m_disposed = true;
-    for (const Scheduler::TimerId id : std::as_const(m_timers))
-        m_deps.scheduler.cancel(id);
+    const bool first = beforeId.isEmpty();
+    if (first != !m_loaded)
+        return; // an answer to a question this holder no longer asks
+    m_fetching = false;
+    m_moreBefore = moreBefore;
+    QSet<QString> ids;
+    ids.reserve(page.size());
+    for (const Message &m : page)
+        ids.insert(m.id);
+    if (first) {
+        m_loaded = true;
+        // What was sent or received during the wait and is not in the page stays after it.
+        QList<Message> next = page;
+        for (const Message &m : std::as_const(m_state)) {
+            if (!ids.contains(m.id))
+                next.append(m);
+        }
+        publish(std::move(next));
+        return;
+    }
+    if (m_state.isEmpty() || m_state.constFirst().id != beforeId)
+        return;
+    QList<Message> older;
+    older.reserve(page.size());
+    for (const Message &m : page) {
+        if (_find(m.id) < 0)
+            older.append(m);
+    }
+    if (older.isEmpty()) {
+        announce({});
+        return;
+    }
+    m_state.insert(0, older.size(), Message{});
+    std::move(older.begin(), older.end(), m_state.begin());
+    announce({Change::Kind::Prepended, older.size(), {}});
+}
+
+void MessagesNotifier::fetchOlder()
+{
+    if (!canFetchOlder() || m_state.isEmpty())
+        return;
+    m_fetching = true;
+    m_deps.backend.requestHistory(m_chatId, m_state.constFirst().id, m_deps.pageSize);
 }
 
 void MessagesNotifier::send(const QString &text, const std::optional<QString> &replyToId,
                             std::function<void(const Message &)> done)
 {
-    QPointer<MessagesNotifier> self(this);
-    m_deps.repo.sendMessage(m_chatId, text, replyToId, [self, done = std::move(done)](Message m) {
-        if (!self || self->m_disposed)
-            return;
-        self->m_state.append(m);
-        self->announce({Change::Kind::Appended, self->m_state.size() - 1, {}});
-        self->m_deps.chats.bumpLastMessage(m);
-        self->_timer(sentDelayMs, [self, id = m.id] { self->_advanceStatus(id, MessageStatus::Sent); });
-        self->_timer(readDelayMs, [self, id = m.id] { self->_advanceStatus(id, MessageStatus::Read); });
-        if (self->m_chatId == autoReplyChat)
-            self->_simulateReply();
-        emit self->messageSent(m.id);
-        if (done)
-            done(m);
-    });
+    if (m_disposed)
+        return;
+    Message m;
+    m.id = m_deps.newId();
+    m.chatId = m_chatId;
+    m.senderId = QStringLiteral("me");
+    m.text = text;
+    m.time = m_deps.clock.now();
+    m.status = MessageStatus::Sending;
+    m.type = MessageType::Text;
+    m.replyToId = replyToId;
+    m_state.append(m);
+    announce({Change::Kind::Appended, m_state.size() - 1, {}});
+    m_deps.chats.bumpLastMessage(m);
+    m_deps.backend.send(m);
+    emit messageSent(m.id);
+    if (done)
+        done(m);
 }
 
-void MessagesNotifier::_advanceStatus(const QString &id, MessageStatus status)
+void MessagesNotifier::resend(const QString &id)
 {
-    _replace(id, [status](const Message &m) { return m.copyWith({.status = status}); });
-    // The chat list gets the message as it stands now, and only while it is
-    // still the newest: an edited text must not revert, a deleted message must
-    // not come back and the chat must not move back behind a newer message.
-    if (!m_state.isEmpty() && m_state.constLast().id == id)
-        m_deps.chats.bumpLastMessage(m_state.constLast());
+    const qsizetype at = _find(id);
+    if (m_disposed || at < 0 || m_state.at(at).status != MessageStatus::Failed)
+        return;
+    const Message m = m_state.at(at).copyWith({.status = MessageStatus::Sending});
+    _replace(at, m);
+    _bumpNewest(id);
+    m_deps.backend.send(m);
 }
 
-void MessagesNotifier::_simulateReply()
+void MessagesNotifier::receive(const Message &message)
 {
-    _timer(typingDelayMs, [this] {
-        QSet<QString> typing = m_deps.typing.state();
-        typing.insert(m_chatId);
-        m_deps.typing.set(std::move(typing));
-    });
-    _timer(replyDelayMs, [this] {
-        QSet<QString> typing = m_deps.typing.state();
-        typing.remove(m_chatId);
-        m_deps.typing.set(std::move(typing));
-
-        Message reply;
-        reply.id = QStringLiteral("r_%1").arg(m_deps.clock.nowMicros());
-        reply.chatId = m_chatId;
-        reply.senderId = replySender;
-        reply.text = cannedReplies[size_t(m_replyIndex % int(cannedReplies.size()))];
-        ++m_replyIndex;
-        reply.time = m_deps.clock.now();
-        reply.status = MessageStatus::Read;
-        reply.type = MessageType::Text;
-
-        m_state.append(reply);
+    if (m_disposed || message.chatId != m_chatId || _find(message.id) >= 0)
+        return;
+    if (m_state.isEmpty() || message.time >= m_state.constLast().time) {
+        m_state.append(message);
         announce({Change::Kind::Appended, m_state.size() - 1, {}});
-        // A reply never raises the unread count.
-        m_deps.chats.bumpLastMessage(reply);
-    });
+        return;
+    }
+    // Late: it goes after every message not newer than it.
+    qsizetype at = m_state.size();
+    while (at > 0 && m_state.at(at - 1).time > message.time)
+        --at;
+    m_state.insert(at, message);
+    announce({});
+}
+
+void MessagesNotifier::applyStatus(const QString &clientId, const QString &finalId, MessageStatus status)
+{
+    const qsizetype at = _find(clientId);
+    if (m_disposed || at < 0)
+        return;
+    const Message &now = m_state.at(at);
+    // Reports may overtake each other; a failure stands until the message is sent again.
+    bool forward = int(status) > int(now.status);
+    if (now.status == MessageStatus::Failed)
+        forward = false;
+    if (!forward && finalId == clientId)
+        return;
+    Message next = now.copyWith({.status = forward ? status : now.status});
+    next.id = finalId.isEmpty() ? clientId : finalId;
+    _replace(at, next);
+    _bumpNewest(next.id);
+}
+
+void MessagesNotifier::applyEdit(const QString &id, const QString &text)
+{
+    const qsizetype at = _find(id);
+    if (m_disposed || at < 0)
+        return;
+    _replace(at, m_state.at(at).copyWith({.text = text, .edited = true}));
+    _bumpNewest(id);
+}
+
+void MessagesNotifier::applyDelete(const QString &id)
+{
+    const qsizetype at = _find(id);
+    if (m_disposed || at < 0)
+        return;
+    _removeAt(at, id);
+    // An emptied conversation leaves the chat list's last message as it was.
+    _bumpNewest({});
 }
 
 void MessagesNotifier::edit(const QString &id, const QString &text, std::function<void()> done)
 {
-    QPointer<MessagesNotifier> self(this);
-    m_deps.repo.editMessage(m_chatId, id, text, [self, id, text, done = std::move(done)] {
-        if (!self || self->m_disposed)
-            return;
-        self->_replace(id, [&](const Message &m) { return m.copyWith({.text = text, .edited = true}); });
-        const QList<Message> &list = self->m_state;
-        if (!list.isEmpty() && list.constLast().id == id)
-            self->m_deps.chats.bumpLastMessage(list.constLast());
-        if (done)
-            done();
-    });
+    if (m_disposed)
+        return;
+    m_deps.backend.edit(m_chatId, id, text);
+    const qsizetype at = _find(id);
+    if (at >= 0) {
+        // Found once: a long conversation is walked a single time per edit.
+        _replace(at, m_state.at(at).copyWith({.text = text, .edited = true}));
+        _bumpNewest(id);
+    } else {
+        announce({});
+    }
+    if (done)
+        done();
 }
 
 void MessagesNotifier::deleteMessage(const QString &id, std::function<void()> done)
 {
-    QPointer<MessagesNotifier> self(this);
-    m_deps.repo.deleteMessage(m_chatId, id, [self, id, done = std::move(done)] {
-        if (!self || self->m_disposed)
-            return;
-        QList<Message> &state = self->m_state;
-        qsizetype at = state.size() - 1;
-        while (at >= 0 && state.at(at).id != id)
-            --at;
-        if (at >= 0) {
-            state.removeAt(at);
-            self->announce({Change::Kind::Removed, at, id});
-        } else {
-            self->announce({});
-        }
-        // An emptied conversation leaves the chat list's last message as it was.
-        if (!self->m_state.isEmpty())
-            self->m_deps.chats.bumpLastMessage(self->m_state.constLast());
-        if (done)
-            done();
-    });
+    if (m_disposed)
+        return;
+    m_deps.backend.remove(m_chatId, id);
+    if (_find(id) >= 0)
+        applyDelete(id);
+    else
+        announce({});
+    if (done)
+        done();
 }

@@ -4,6 +4,7 @@
 #include "models/chat.h"
 #include "state/avatar_face.h"
 #include "state/chats_notifier.h"
+#include "state/contacts.h"
 #include "state/me_provider.h"
 #include "support/test_app.h"
 
@@ -158,7 +159,7 @@ private slots:
 
         // Built from a seed user id: the user's initials and colour.
         QQuickItem *seed = app.find("seed");
-        const PvUser u1 = app.container().mockData().userById("u1");
+        const PvUser u1 = app.container().contacts()->user("u1");
         QCOMPARE(seed->property("text").toString(), u1.initials());
         QCOMPARE(seed->property("colorIndex").toInt(), ((u1.colorIndex % 8) + 8) % 8);
         QCOMPARE(seed->width(), 96.0);

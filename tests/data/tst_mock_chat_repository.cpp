@@ -14,6 +14,17 @@ class TstMockChatRepository : public QObject
         MockData seed{time};
         MockChatRepository repo{seed, time, time};
 
+        Message make(const QString &chatId, const QString &text, const QString &id = QStringLiteral("local_1"))
+        {
+            Message m;
+            m.id = id;
+            m.chatId = chatId;
+            m.senderId = QStringLiteral("me");
+            m.text = text;
+            m.time = time.now();
+            return m;
+        }
+
         std::optional<QList<Message>> messages(const QString &chatId)
         {
             std::optional<QList<Message>> out;
@@ -52,16 +63,11 @@ private slots:
     {
         Env env;
         std::optional<Message> sent;
-        env.repo.sendMessage("c2", "Salom", std::nullopt, [&](Message m) { sent = m; });
+        const Message m = env.make("c2", "Salom");
+        env.repo.sendMessage(m, [&](Message stored) { sent = stored; });
         QVERIFY(!sent);
         env.time.flush();
-        QVERIFY(sent);
-        const qint64 micros = env.time.nowMicros();
-        QCOMPARE(sent->id, QStringLiteral("local_%1_0").arg(micros));
-        QCOMPARE(sent->senderId, QStringLiteral("me"));
-        QCOMPARE(sent->status, MessageStatus::Sending);
-        QCOMPARE(sent->time, env.time.now());
-        QVERIFY(!sent->replyToId);
+        QCOMPARE(sent, m);
 
         const QList<Message> list = *env.messages("c2");
         QCOMPARE(list.size(), 6);
@@ -69,22 +75,24 @@ private slots:
         QCOMPARE(list.constLast().text, QStringLiteral("Salom"));
     }
 
-    void sendsInOneMicrosecondGetDistinctIds()
+    void receivedMessageTakesItsPlaceByTime()
     {
         Env env;
-        QStringList ids;
-        for (int i = 0; i < 2; ++i)
-            env.repo.sendMessage("c1", "x", QStringLiteral("c1m3"), [&](Message m) { ids << m.id; });
-        env.time.flush();
-        QCOMPARE(ids.size(), 2);
-        QVERIFY(ids.at(0).endsWith("_0") && ids.at(1).endsWith("_1"));
-        QVERIFY(ids.at(0) != ids.at(1));
+        const QList<Message> seed = env.seed.messages("c4");
+        Message late = env.make("c4", "late", "in1");
+        late.senderId = QStringLiteral("u3");
+        late.time = seed.at(1).time.addSecs(1);
+        env.repo.receiveMessage(late);
+        const QList<Message> list = *env.messages("c4");
+        QCOMPARE(list.size(), seed.size() + 1);
+        QCOMPARE(list.at(2).id, QStringLiteral("in1"));
+        QCOMPARE(list.at(3).id, seed.at(2).id);
     }
 
     void sendToAChatWithoutAListCreatesIt()
     {
         Env env;
-        env.repo.sendMessage("new", "hi", std::nullopt, {});
+        env.repo.sendMessage(env.make("new", "hi"), {});
         QCOMPARE(env.messages("new")->size(), 1);
     }
 
@@ -94,7 +102,7 @@ private slots:
         std::optional<QList<Message>> got;
         env.repo.getMessages("c4", [&](QList<Message> list) { got = std::move(list); });
         env.time.advance(40);
-        env.repo.sendMessage("c4", "late", std::nullopt, {});
+        env.repo.sendMessage(env.make("c4", "late"), {});
         env.time.advance(40);
         QCOMPARE(got->size(), 6);
     }
@@ -130,7 +138,7 @@ private slots:
     void chatsStaySeedAfterWrites()
     {
         Env env;
-        env.repo.sendMessage("c1", "new", std::nullopt, {});
+        env.repo.sendMessage(env.make("c1", "new"), {});
         std::optional<QList<Chat>> chats;
         env.repo.getChats([&](QList<Chat> list) { chats = std::move(list); });
         env.time.advance(MockChatRepository::chatsDelayMs);

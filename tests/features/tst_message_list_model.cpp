@@ -299,7 +299,7 @@ private slots:
                 what = QStringLiteral("%1 ms later").arg(ms);
             }
 
-            MessageListModel fresh(conversation, *env.app.chats(), env.app.mockData(), env.time);
+            MessageListModel fresh(conversation, *env.app.chats(), *env.app.contacts(), env.time);
             QCOMPARE(env.model.rowCount(), fresh.rowCount());
             for (int r = 0; r < fresh.rowCount(); ++r) {
                 for (int role = MessageListModel::MessageIdRole; role <= MessageListModel::AccessibleDescriptionRole;

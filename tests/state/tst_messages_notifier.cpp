@@ -245,13 +245,11 @@ private slots:
         const Message m = env.send("hi");
         env.time.advance(100);
         env.notifier.dispose();
-        QCOMPARE(env.time.pending(), 0);
-        env.notifier.send("after"); // its answer is dropped too
+        env.notifier.send("after"); // nothing goes out either
         env.time.advance(10000);
         QVERIFY(!env.typing.contains("c2"));
         QCOMPARE(env.last().id, m.id);
         QCOMPARE(env.last().status, MessageStatus::Sending);
-        QCOMPARE(env.listLast().status, MessageStatus::Sending);
     }
 };
 

@@ -1,8 +1,8 @@
 #include "core/components/avatar_face_source.h"
 
 #include "core/services/app_services.h"
-#include "data/mock/mock_data.h"
 #include "state/chats_notifier.h"
+#include "state/contacts.h"
 
 AvatarFaceSource::AvatarFaceSource(QObject *parent) : QObject(parent) {}
 
@@ -23,6 +23,11 @@ void AvatarFaceSource::bind(AppServices &services)
     m_chats = services.chats();
     connect(m_chats, &ChatsNotifier::stateChanged, this, [this] {
         if (!m_chatId.isEmpty())
+            refresh();
+    });
+    m_contacts = services.contacts();
+    connect(m_contacts, &Contacts::changed, this, [this](const QString &id) {
+        if (m_chatId.isEmpty() && id == m_userId)
             refresh();
     });
     refresh();
@@ -63,8 +68,8 @@ void AvatarFaceSource::refresh()
         if (chat)
             next = AvatarFace::forChat(*chat);
     } else if (!m_userId.isEmpty()) {
-        if (m_services)
-            next = AvatarFace::forUser(m_services->mockData().userById(m_userId));
+        if (m_contacts)
+            next = AvatarFace::forUser(m_contacts->user(m_userId));
     } else if (m_user.metaType() == QMetaType::fromType<PvUser>()) {
         next = AvatarFace::forUser(m_user.value<PvUser>());
     }

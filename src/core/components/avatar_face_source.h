@@ -10,6 +10,7 @@
 
 class AppServices;
 class ChatsNotifier;
+class Contacts;
 
 // The face of an avatar that is given a chat id, a user id or a user record
 // instead of its roles. A chat's face follows the chat list: it changes when
@@ -56,6 +57,7 @@ private:
 
     AppServices *m_services = nullptr;
     QPointer<ChatsNotifier> m_chats;
+    QPointer<Contacts> m_contacts;
     QString m_chatId;
     QString m_userId;
     QVariant m_user;

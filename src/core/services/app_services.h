@@ -14,7 +14,8 @@ class TextScaleNotifier;
 class Router;
 class AppTheme;
 class NoticeHost;
-class MockData;
+class AccountSession;
+class Contacts;
 class ChatsNotifier;
 class TypingChats;
 class MessagesNotifier;
@@ -41,7 +42,11 @@ public:
     virtual Router *router() = 0;
     virtual AppTheme *theme() = 0;
     virtual NoticeHost *notices() = 0;
-    virtual MockData &mockData() = 0;
+    // The signed-in account's state; the other per-account getters are
+    // shortcuts into it. What they hand out dies with the account at
+    // sign-out: hold it in a QPointer.
+    virtual AccountSession *account() = 0;
+    virtual Contacts *contacts() = 0;
     virtual ChatsNotifier *chats() = 0;
     virtual TypingChats *typingChats() = 0;
     virtual MessagesNotifier *messages(const QString &chatId) = 0;

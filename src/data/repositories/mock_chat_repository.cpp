@@ -1,8 +1,8 @@
 #include "data/repositories/mock_chat_repository.h"
 
 #include "data/mock/mock_data.h"
-#include "platform/clock.h"
 
+#include <algorithm>
 #include <memory>
 
 MockChatRepository::MockChatRepository(const MockData &seed, const Clock &clock, Scheduler &scheduler)
@@ -49,26 +49,29 @@ void MockChatRepository::getMessages(const QString &chatId, std::function<void(Q
     });
 }
 
-void MockChatRepository::sendMessage(const QString &chatId, const QString &text,
-                                     const std::optional<QString> &replyToId, std::function<void(Message)> done)
+void MockChatRepository::sendMessage(const Message &message, std::function<void(Message)> done)
 {
-    const qint64 micros = m_clock.nowMicros();
-    const qint64 n = m_counter++;
-    Message m;
-    // The counter keeps two sends within one microsecond apart.
-    m.id = QStringLiteral("local_%1_%2").arg(micros).arg(n);
-    m.chatId = chatId;
-    m.senderId = QStringLiteral("me");
-    m.text = text;
-    m.time = m_clock.now();
-    m.status = MessageStatus::Sending;
-    m.type = MessageType::Text;
-    m.replyToId = replyToId;
-    m_messages[chatId].append(m);
-    later(0, [m, done = std::move(done)] {
+    QList<Message> &list = m_messages[message.chatId];
+    // A message sent again keeps its place.
+    const auto same = std::find_if(list.begin(), list.end(), [&](const Message &m) { return m.id == message.id; });
+    if (same != list.end())
+        *same = message;
+    else
+        list.append(message);
+    later(0, [message, done = std::move(done)] {
         if (done)
-            done(m);
+            done(message);
     });
+}
+
+void MockChatRepository::receiveMessage(const Message &message)
+{
+    QList<Message> &list = m_messages[message.chatId];
+    // Kept in time order, whenever it was written.
+    qsizetype at = list.size();
+    while (at > 0 && list.at(at - 1).time > message.time)
+        --at;
+    list.insert(at, message);
 }
 
 void MockChatRepository::editMessage(const QString &chatId, const QString &messageId, const QString &text,

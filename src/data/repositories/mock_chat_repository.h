@@ -23,8 +23,8 @@ public:
 
     void getChats(std::function<void(QList<Chat>)> done) override;
     void getMessages(const QString &chatId, std::function<void(QList<Message>)> done) override;
-    void sendMessage(const QString &chatId, const QString &text, const std::optional<QString> &replyToId,
-                     std::function<void(Message)> done) override;
+    void sendMessage(const Message &message, std::function<void(Message)> done) override;
+    void receiveMessage(const Message &message) override;
     void editMessage(const QString &chatId, const QString &messageId, const QString &text,
                      std::function<void()> done) override;
     void deleteMessage(const QString &chatId, const QString &messageId, std::function<void()> done) override;
@@ -36,6 +36,5 @@ private:
     const Clock &m_clock;
     Scheduler &m_scheduler;
     QHash<QString, QList<Message>> m_messages;
-    qint64 m_counter = 0;
     QSet<Scheduler::TimerId> m_pending;
 };

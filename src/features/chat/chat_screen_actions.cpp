@@ -4,10 +4,10 @@
 #include "core/router/router.h"
 #include "core/services/app_services.h"
 #include "core/utils/message_words.h"
-#include "data/mock/mock_data.h"
 #include "features/chat/message_list_model.h"
 #include "platform/haptics.h"
 #include "state/chats_notifier.h"
+#include "state/contacts.h"
 #include "state/messages_notifier.h"
 #include "state/typing_chats.h"
 
@@ -39,6 +39,7 @@ void ChatScreenActions::bind(AppServices &services)
     m_services = &services;
     m_chats = services.chats();
     m_typing = services.typingChats();
+    m_contacts = services.contacts();
     connect(m_chats, &ChatsNotifier::stateChanged, this, &ChatScreenActions::refreshHeader);
     connect(m_typing, &TypingChats::stateChanged, this, &ChatScreenActions::refreshHeader);
     attach();
@@ -80,7 +81,7 @@ void ChatScreenActions::noteArrival()
     const Message &m = msgs.constLast();
     if (loading || !grew || m.isOwn())
         return;
-    const QString sender = m_services->mockData().userById(m.senderId).firstName;
+    const QString sender = m_contacts ? m_contacts->user(m.senderId).firstName : m.senderId;
     m_announcement =
         QStringLiteral("Yangi xabar, ") + sender + QStringLiteral(": ") + MessageListModel::accessibleText(m);
     emit announcementChanged();
@@ -128,7 +129,10 @@ QColor ChatScreenActions::chipFill(bool dark)
 
 QList<ChatScreenActions::MenuEntry> ChatScreenActions::menuFor(const Message &m)
 {
-    QList<MenuEntry> out{
+    QList<MenuEntry> out;
+    if (m.isOwn() && m.status == MessageStatus::Failed)
+        out.append({QStringLiteral("resend"), QStringLiteral("refresh"), QStringLiteral("Qayta yuborish"), false});
+    out << QList<MenuEntry>{
         {QStringLiteral("reply"), QStringLiteral("reply"), QStringLiteral("Javob berish"), false},
         {QStringLiteral("copy"), QStringLiteral("content_copy"), QStringLiteral("Nusxalash"), false},
         {QStringLiteral("forward"), QStringLiteral("forward"), QStringLiteral("Yo'naltirish"), false},
@@ -171,9 +175,9 @@ QString ChatScreenActions::barTitle() const
 {
     if (m_editing)
         return QStringLiteral("Tahrirlash");
-    if (!m_replyTo || !m_services)
+    if (!m_replyTo || !m_contacts)
         return {};
-    return quoteTitle(m_services->mockData().userById(m_replyTo->senderId));
+    return quoteTitle(m_contacts->user(m_replyTo->senderId));
 }
 
 QString ChatScreenActions::barPreview() const
@@ -259,7 +263,10 @@ QVariantList ChatScreenActions::menuEntries(const QString &messageId) const
 
 void ChatScreenActions::runEntry(const QString &key, const QString &messageId)
 {
-    if (key == QLatin1String("reply")) {
+    if (key == QLatin1String("resend")) {
+        if (m_messages)
+            m_messages->resend(messageId);
+    } else if (key == QLatin1String("reply")) {
         startReply(messageId);
     } else if (key == QLatin1String("edit")) {
         startEdit(messageId);

@@ -15,6 +15,7 @@
 
 class AppServices;
 class ChatsNotifier;
+class Contacts;
 class MessagesNotifier;
 class TypingChats;
 
@@ -150,6 +151,7 @@ private:
     AppServices *m_services = nullptr;
     QPointer<ChatsNotifier> m_chats;
     QPointer<TypingChats> m_typing;
+    QPointer<Contacts> m_contacts;
     QPointer<MessagesNotifier> m_messages;
     QString m_chatId;
     std::optional<ChatHeader> m_header;

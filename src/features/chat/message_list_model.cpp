@@ -3,10 +3,10 @@
 #include "core/services/app_services.h"
 #include "core/utils/fmt.h"
 #include "core/utils/message_words.h"
-#include "data/mock/mock_data.h"
 #include "platform/clock.h"
 #include "state/avatar_face.h"
 #include "state/chats_notifier.h"
+#include "state/contacts.h"
 #include "state/messages_notifier.h"
 
 #include <QSet>
@@ -59,24 +59,30 @@ void MessageListModel::setChatId(const QString &chatId)
         return;
     }
     m_chatId = chatId;
-    attach(*m_services->messages(chatId), *m_services->chats(), m_services->mockData(), m_services->clock());
+    attach(*m_services->messages(chatId), *m_services->chats(), *m_services->contacts(), m_services->clock());
     m_dayTimer = std::make_unique<DayTimer>(m_services->clock(), m_services->scheduler(), [this] { refreshTimes(); });
     emit chatIdChanged();
 }
 
-MessageListModel::MessageListModel(MessagesNotifier &notifier, ChatsNotifier &chats, const MockData &seed,
+MessageListModel::MessageListModel(MessagesNotifier &notifier, ChatsNotifier &chats, const Contacts &contacts,
                                    const Clock &clock, QObject *parent)
     : QAbstractListModel(parent), m_chatId(notifier.chatId())
 {
-    attach(notifier, chats, seed, clock);
+    attach(notifier, chats, contacts, clock);
 }
 
-void MessageListModel::attach(MessagesNotifier &notifier, ChatsNotifier &chats, const MockData &seed,
+MessageListModel::~MessageListModel()
+{
+    if (m_shown && m_chats)
+        m_chats->setOnScreen(m_chatId, false);
+}
+
+void MessageListModel::attach(MessagesNotifier &notifier, ChatsNotifier &chats, const Contacts &contacts,
                               const Clock &clock)
 {
     m_notifier = &notifier;
     m_chats = &chats;
-    m_seed = &seed;
+    m_contacts = &contacts;
     m_clock = &clock;
     connect(m_notifier, &MessagesNotifier::stateChanged, this, &MessageListModel::sync);
     connect(m_notifier, &MessagesNotifier::messageSent, this, &MessageListModel::messageSent);
@@ -86,6 +92,22 @@ void MessageListModel::attach(MessagesNotifier &notifier, ChatsNotifier &chats, 
 int MessageListModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_msgs.size());
+}
+
+bool MessageListModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_notifier && m_notifier->canFetchOlder();
+}
+
+void MessageListModel::fetchMore(const QModelIndex &parent)
+{
+    if (canFetchMore(parent))
+        m_notifier->fetchOlder();
+}
+
+PvUser MessageListModel::sender(const QString &id) const
+{
+    return m_contacts ? m_contacts->user(id) : Contacts::stranger(id);
 }
 
 QHash<int, QByteArray> MessageListModel::roleNames() const
@@ -162,11 +184,11 @@ QVariant MessageListModel::value(qsizetype k, int role) const
     case SenderIdRole:
         return m.senderId;
     case SenderNameRole:
-        return m_seed->userById(m.senderId).firstName;
+        return sender(m.senderId).firstName;
     case SenderColorIndexRole:
-        return AvatarFace::forUser(m_seed->userById(m.senderId)).colorIndex;
+        return AvatarFace::forUser(sender(m.senderId)).colorIndex;
     case SenderInitialsRole:
-        return m_seed->userById(m.senderId).initials();
+        return sender(m.senderId).initials();
     case ShowSenderRole: {
         const Chat *chat = m_chats ? m_chats->find(m_chatId) : nullptr;
         return chat && chat->type == ChatType::Group && !m.isOwn();
@@ -176,8 +198,8 @@ QVariant MessageListModel::value(qsizetype k, int role) const
     case AccessibleTextRole:
         return accessibleText(m);
     case AccessibleDescriptionRole: {
-        const PvUser sender = m_seed->userById(m.senderId);
-        return accessibleDescription(m, sender.isMe ? QStringLiteral("Siz") : sender.firstName);
+        const PvUser who = sender(m.senderId);
+        return accessibleDescription(m, who.isMe ? QStringLiteral("Siz") : who.firstName);
     }
     }
     return {};
@@ -219,11 +241,11 @@ QString MessageListModel::accessibleDescription(const Message &m, const QString 
         case MessageStatus::Delivered:
             parts << QStringLiteral("yetkazildi");
             break;
-        case MessageStatus::Failed:
-            parts << QStringLiteral("yuborilmadi");
-            break;
         case MessageStatus::Read:
             parts << QStringLiteral("o'qildi");
+            break;
+        case MessageStatus::Failed:
+            parts << QStringLiteral("yuborilmadi");
             break;
         }
     }
@@ -308,10 +330,10 @@ MessageListModel::Derived MessageListModel::derive(qsizetype k, const QDateTime 
         const qsizetype q = findNear(*m.replyToId, k);
         if (q >= 0) {
             const Message &quoted = m_msgs.at(q);
-            const PvUser sender = m_seed->userById(quoted.senderId);
+            const PvUser who = sender(quoted.senderId);
             d.hasReply = true;
             d.replyText = messageTypeWord(quoted);
-            d.replySender = sender.isMe ? QStringLiteral("Siz") : sender.firstName;
+            d.replySender = who.isMe ? QStringLiteral("Siz") : who.firstName;
         }
     }
     return d;
@@ -407,8 +429,33 @@ bool MessageListModel::applyOne(const QList<Message> &next, Changes &changes)
         markQuotesOf({change.id}, changes);
         return true;
     }
+    case Kind::Prepended:
+        if (k <= 0 || next.size() != m_msgs.size() + k || (!m_msgs.isEmpty() && next.at(k).id != m_msgs.at(0).id))
+            return false;
+        prependOlder(next, k, changes);
+        return true;
     }
     return false;
+}
+
+void MessageListModel::prependOlder(const QList<Message> &next, qsizetype added, Changes &changes)
+{
+    // Oldest rows are the last ones of the model: the view, laid out bottom
+    // to top, grows upwards and what is on screen stays where it is.
+    const int first = int(m_msgs.size());
+    beginInsertRows({}, first, first + int(added) - 1);
+    m_msgs = next;
+    m_msgs.detach();
+    m_derived.insert(m_derived.begin(), size_t(added), Derived{});
+    endInsertRows();
+    indexQuotes();
+    // The message that was oldest may lose its date chip; quotes of the new
+    // messages now find them.
+    changes.dirty.push_back(added);
+    QSet<QString> arrived;
+    for (qsizetype k = 0; k < added; ++k)
+        arrived.insert(m_msgs.at(k).id);
+    markQuotesOf(arrived, changes);
 }
 
 void MessageListModel::insertAll(const QList<Message> &next)
@@ -553,6 +600,10 @@ void MessageListModel::open()
 {
     if (!m_chats)
         return;
+    if (!m_shown) {
+        m_shown = true;
+        m_chats->setOnScreen(m_chatId, true);
+    }
     const Chat *chat = m_chats->find(m_chatId);
     if (!chat || chat->unreadCount <= 0)
         return;
@@ -585,6 +636,12 @@ void MessageListModel::remove(const QString &messageId)
 {
     if (m_notifier)
         m_notifier->deleteMessage(messageId);
+}
+
+void MessageListModel::resend(const QString &messageId)
+{
+    if (m_notifier)
+        m_notifier->resend(messageId);
 }
 
 int MessageListModel::rowOf(const QString &messageId) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/message.h"
+#include "models/pv_user.h"
 #include "platform/day_timer.h"
 
 #include <QAbstractListModel>
@@ -15,7 +16,7 @@
 class AppServices;
 class ChatsNotifier;
 class MessagesNotifier;
-class MockData;
+class Contacts;
 class Clock;
 
 // One conversation as the chat screen shows it, newest message first (row 0),
@@ -68,8 +69,9 @@ public:
     // QML: takes its state from the services of the engine that creates it.
     explicit MessageListModel(QObject *parent = nullptr);
     MessageListModel(AppServices &services, const QString &chatId, QObject *parent = nullptr);
-    MessageListModel(MessagesNotifier &notifier, ChatsNotifier &chats, const MockData &seed, const Clock &clock,
+    MessageListModel(MessagesNotifier &notifier, ChatsNotifier &chats, const Contacts &contacts, const Clock &clock,
                      QObject *parent = nullptr);
+    ~MessageListModel() override;
 
     void classBegin() override;
     void componentComplete() override {}
@@ -79,6 +81,9 @@ public:
     static QString accessibleDescription(const Message &m, const QString &senderName);
 
     int rowCount(const QModelIndex &parent = {}) const override;
+    // Older messages come a page at a time as the view reaches the oldest row.
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
@@ -89,12 +94,15 @@ public:
     QString firstUnreadId() const { return m_firstUnreadId; }
 
     // Once per visit: takes the chat's unread count for the divider and marks
-    // the chat read, so the list badge clears while the divider stays.
+    // the chat read, so the list badge clears while the divider stays. From
+    // then on, messages arriving in this chat do not count as unread.
     Q_INVOKABLE void open();
     // replyToId "" means no reply. messageSent(id) follows when stored.
     Q_INVOKABLE void send(const QString &text, const QString &replyToId = {});
     Q_INVOKABLE void edit(const QString &messageId, const QString &text);
     Q_INVOKABLE void remove(const QString &messageId);
+    // Sends a failed message again.
+    Q_INVOKABLE void resend(const QString &messageId);
     // Row of the message with this id, or -1.
     Q_INVOKABLE int rowOf(const QString &messageId) const;
     // The user's newest own text message, which Up in an empty composer edits; "" when none.
@@ -124,7 +132,8 @@ private:
         mutable bool haveInstant = false;
     };
 
-    void attach(MessagesNotifier &notifier, ChatsNotifier &chats, const MockData &seed, const Clock &clock);
+    void attach(MessagesNotifier &notifier, ChatsNotifier &chats, const Contacts &contacts, const Clock &clock);
+    PvUser sender(const QString &id) const;
     // How many of the newest rows are derived when a conversation loads.
     static constexpr qsizetype eagerRows = 200;
 
@@ -140,6 +149,8 @@ private:
     // Follows a change of one message that the conversation described;
     // false when it described none (the rows are then compared).
     bool applyOne(const QList<Message> &next, Changes &changes);
+    // Older rows the conversation put before the ones held.
+    void prependOlder(const QList<Message> &next, qsizetype added, Changes &changes);
     // Walks the model and the notifier's list side by side: removals,
     // insertions and in-place changes. Returns the ids changed or removed.
     QSet<QString> merge(const QList<Message> &next, Changes &changes);
@@ -162,7 +173,9 @@ private:
     AppServices *m_services = nullptr;
     QPointer<MessagesNotifier> m_notifier;
     QPointer<ChatsNotifier> m_chats;
-    const MockData *m_seed = nullptr;
+    QPointer<const Contacts> m_contacts;
+    // open() told the chat list this chat is on screen.
+    bool m_shown = false;
     const Clock *m_clock = nullptr;
     // Date chips name the day; they change at midnight.
     std::unique_ptr<DayTimer> m_dayTimer;

@@ -4,8 +4,8 @@
 #include "core/router/router.h"
 #include "core/services/app_services.h"
 #include "core/utils/fmt.h"
-#include "data/mock/mock_data.h"
 #include "platform/clock.h"
+#include "state/contacts.h"
 
 namespace {
 QVariantMap toMap(const UserProfile::Labelled &l)
@@ -23,13 +23,17 @@ UserProfile::UserProfile(AppServices &services, QObject *parent) : QObject(paren
 
 void UserProfile::classBegin()
 {
-    if (!m_mock)
+    if (!m_clock)
         bind(AppServices::of(this));
 }
 
 void UserProfile::bind(AppServices &services)
 {
-    m_mock = &services.mockData();
+    m_contacts = services.contacts();
+    connect(m_contacts, &Contacts::changed, this, [this](const QString &id) {
+        if (id == m_userId)
+            lookUp();
+    });
     m_clock = &services.clock();
     m_notices = services.notices();
     m_router = services.router();
@@ -54,8 +58,8 @@ void UserProfile::setFromChatId(const QString &id)
 
 void UserProfile::lookUp()
 {
-    if (m_mock)
-        m_user = m_mock->userById(m_userId);
+    if (m_contacts)
+        m_user = m_contacts->user(m_userId);
     emit userChanged();
 }
 

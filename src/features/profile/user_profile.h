@@ -11,7 +11,7 @@
 
 class AppServices;
 class Clock;
-class MockData;
+class Contacts;
 class NoticeHost;
 class Router;
 
@@ -90,7 +90,7 @@ private:
     void lookUp();
     void soonFor(const QList<Labelled> &list, const QString &key);
 
-    MockData *m_mock = nullptr;
+    QPointer<Contacts> m_contacts;
     const Clock *m_clock = nullptr;
     QPointer<NoticeHost> m_notices;
     QPointer<Router> m_router;

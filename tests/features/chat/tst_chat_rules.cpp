@@ -81,6 +81,19 @@ private slots:
         QVERIFY(dangerOnlyOnDelete);
     }
 
+    void failedOwnMessageOffersSendAgainFirst()
+    {
+        Message m = msg("me", MessageType::Text);
+        m.status = MessageStatus::Failed;
+        const QList<MessageMenuEntry> entries = ChatScreenActions::menuFor(m);
+        QCOMPARE(entries.constFirst().key, QStringLiteral("resend"));
+        QCOMPARE(entries.constFirst().label, QStringLiteral("Qayta yuborish"));
+        QVERIFY(!entries.constFirst().danger);
+        Message incoming = msg("u1", MessageType::Text);
+        incoming.status = MessageStatus::Failed;
+        QVERIFY(ChatScreenActions::menuFor(incoming).constFirst().key != QLatin1String("resend"));
+    }
+
     void keys_data()
     {
         QTest::addColumn<int>("key");

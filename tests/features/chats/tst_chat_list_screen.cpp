@@ -2,6 +2,7 @@
 
 #include "core/components/notice_host.h"
 #include "core/router/router.h"
+#include "data/backend/demo_backend.h"
 #include "state/chats_notifier.h"
 #include "state/messages_notifier.h"
 
@@ -390,15 +391,15 @@ private slots:
             bool typing;
         };
         qint64 now = 1;
-        for (const Step &s :
-             {Step{MessagesNotifier::sentDelayMs, 1, false}, Step{MessagesNotifier::readDelayMs, 2, true}}) {
+        for (const Step &s : {Step{DemoBackend::sentDelayMs, int(MessageStatus::Sent), false},
+                              Step{DemoBackend::readDelayMs, int(MessageStatus::Read), true}}) {
             app.advance(s.at - now);
             now = s.at;
             QCOMPARE(inRow(app, "c2", "statusIcon", "status").toInt(), s.status);
             QCOMPARE(inRow(app, "c2", "typingLine", "visible").toBool(), s.typing);
             QCOMPARE(inRow(app, "c2", "previewText", "visible").toBool(), !s.typing);
         }
-        app.advance(MessagesNotifier::replyDelayMs - now);
+        app.advance(DemoBackend::replyDelayMs - now);
         QCOMPARE(inRow(app, "c2", "typingLine", "visible").toBool(), false);
         const QString reply = inRow(app, "c2", "previewText", "text").toString();
         QVERIFY2(!reply.isEmpty() && !reply.startsWith("Siz: "), qPrintable(reply));

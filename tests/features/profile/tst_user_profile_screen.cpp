@@ -3,6 +3,7 @@
 #include "core/utils/fmt.h"
 #include "data/mock/mock_data.h"
 #include "features/chats/chat_list_driver.h"
+#include "state/contacts.h"
 
 #include <QQmlProperty>
 #include <QTest>
@@ -118,9 +119,8 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("online");
         QTest::addColumn<QStringList>("details");
-        QTest::newRow("unknown id: the signed-in user's built-in record")
-            << "nobody"
-            << "Rustavel" << true << QStringList{"phone", "username", "bio"};
+        QTest::newRow("unknown id: shown as the id, never as the user") << "nobody"
+                                                                        << "nobody" << false << QStringList{"phone"};
         QTest::newRow("username, no bio") << "u1"
                                           << "Borimat aka" << true << QStringList{"phone", "username"};
         QTest::newRow("neither username nor bio, offline") << "u10"
@@ -134,7 +134,7 @@ private slots:
         TestApp app(signedIn());
         QVERIFY(openProfile(app, {"/user/" + userId}));
         QTEST(app.findVisible("profileName")->property("text").toString(), "name");
-        const PvUser u = app.container().mockData().userById(userId);
+        const PvUser u = app.container().contacts()->user(userId);
         const QString presence = app.findVisible("profilePresence")->property("text").toString();
         QCOMPARE(presence, online ? QStringLiteral("onlayn") : Fmt::lastSeen(u.lastSeen, app.time().now()));
         QCOMPARE(presence == QLatin1String("onlayn"), online);

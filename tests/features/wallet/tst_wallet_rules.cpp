@@ -43,7 +43,8 @@ public:
     Router *router() override { return container.router(); }
     AppTheme *theme() override { return container.theme(); }
     NoticeHost *notices() override { return container.notices(); }
-    MockData &mockData() override { return container.mockData(); }
+    AccountSession *account() override { return container.account(); }
+    Contacts *contacts() override { return container.contacts(); }
     ChatsNotifier *chats() override { return container.chats(); }
     TypingChats *typingChats() override { return container.typingChats(); }
     MessagesNotifier *messages(const QString &chatId) override { return container.messages(chatId); }
