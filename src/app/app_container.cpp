@@ -105,8 +105,10 @@ TypingChats *AppContainer::typingChats()
 
 ChatsNotifier *AppContainer::chats()
 {
-    if (!m_chats)
+    if (!m_chats) {
         m_chats = new ChatsNotifier(chatRepository(), m_clock, *typingChats(), this);
+        emit chatsCreated(m_chats);
+    }
     return m_chats;
 }
 

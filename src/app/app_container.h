@@ -63,6 +63,10 @@ public:
 
     bool hasSession() const { return m_session != nullptr; }
 
+signals:
+    // The chat list's holder exists now (it is made on first use).
+    void chatsCreated(ChatsNotifier *chats);
+
 private:
     PreferencesStore *m_prefs;
     Clock &m_clock;

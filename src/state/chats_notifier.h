@@ -67,6 +67,8 @@ public:
 
 signals:
     void stateChanged();
+    // A message from someone else arrived (after the chat list shows it).
+    void incomingMessage(const Message &message);
 
 private:
     void _load();

@@ -147,6 +147,7 @@ void MessagesNotifier::_simulateReply()
         announce({Change::Kind::Appended, m_state.size() - 1, {}});
         // A reply never raises the unread count.
         m_deps.chats.bumpLastMessage(reply);
+        emit m_deps.chats.incomingMessage(reply);
     });
 }
 
