@@ -28,7 +28,8 @@ struct Parser
     // object, which does not exist yet.
     QString helpText() const
     {
-        QString text = QStringLiteral("Ishlatish: parlavo [parametrlar]\n%1\n\nParametrlar:\n").arg(parser.applicationDescription());
+        QString text = QStringLiteral("Ishlatish: parlavo [parametrlar]\n%1\n\nParametrlar:\n")
+                           .arg(parser.applicationDescription());
         for (const QCommandLineOption *o : {&help, &version}) {
             text += QStringLiteral("  -%1, --%2").arg(o->names().at(0), o->names().at(1)).leftJustified(18);
             text += o->description() + QLatin1Char('\n');

@@ -29,8 +29,7 @@ DbusNotificationSink::DbusNotificationSink(QDBusConnection bus, const QString &a
     });
 }
 
-QVariantList DbusNotificationSink::notifyArguments(const DesktopNotification &n, const QString &appId,
-                                                   bool bodyMarkup)
+QVariantList DbusNotificationSink::notifyArguments(const DesktopNotification &n, const QString &appId, bool bodyMarkup)
 {
     QVariantMap hints{{QStringLiteral("desktop-entry"), appId},
                       {QStringLiteral("category"), QStringLiteral("im.received")}};
@@ -60,8 +59,7 @@ void DbusNotificationSink::show(const DesktopNotification &notification, std::fu
         // match rule to the bus.
         m_bus.connect(service, path, interface, QStringLiteral("ActionInvoked"), this,
                       SLOT(onActionInvoked(uint, QString)));
-        m_bus.connect(service, path, interface, QStringLiteral("NotificationClosed"), this,
-                      SLOT(onClosed(uint, uint)));
+        m_bus.connect(service, path, interface, QStringLiteral("NotificationClosed"), this, SLOT(onClosed(uint, uint)));
         m_listening = true;
     }
     QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface, QStringLiteral("Notify"));
@@ -69,13 +67,12 @@ void DbusNotificationSink::show(const DesktopNotification &notification, std::fu
     // No auto-start: a desktop without a notification service stays silent.
     call.setAutoStartService(false);
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [shown = std::move(shown)](QDBusPendingCallWatcher *w) {
-                const QDBusPendingReply<uint> reply = *w;
-                w->deleteLater();
-                if (reply.isValid() && shown)
-                    shown(reply.value());
-            });
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [shown = std::move(shown)](QDBusPendingCallWatcher *w) {
+        const QDBusPendingReply<uint> reply = *w;
+        w->deleteLater();
+        if (reply.isValid() && shown)
+            shown(reply.value());
+    });
 }
 
 void DbusNotificationSink::onActionInvoked(uint id, const QString &action)

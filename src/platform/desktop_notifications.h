@@ -50,8 +50,7 @@ public:
     void show(const DesktopNotification &notification, std::function<void(uint id)> shown) override;
 
     // The arguments of the Notify call, in order.
-    static QVariantList notifyArguments(const DesktopNotification &notification, const QString &appId,
-                                        bool bodyMarkup);
+    static QVariantList notifyArguments(const DesktopNotification &notification, const QString &appId, bool bodyMarkup);
 
 private slots:
     void onActionInvoked(uint id, const QString &action);

@@ -23,9 +23,7 @@ QVariant unwrap(QVariant value)
 }
 } // namespace
 
-PortalColorScheme::PortalColorScheme(QDBusConnection bus, QObject *parent) : QObject(parent), m_bus(std::move(bus))
-{
-}
+PortalColorScheme::PortalColorScheme(QDBusConnection bus, QObject *parent) : QObject(parent), m_bus(std::move(bus)) {}
 
 std::optional<bool> PortalColorScheme::darkOf(const QVariant &value)
 {

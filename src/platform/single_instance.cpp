@@ -2,8 +2,8 @@
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnectionInterface>
-#include <QDBusReply>
 #include <QDBusMessage>
+#include <QDBusReply>
 #include <QDir>
 #include <QVariantMap>
 
@@ -32,8 +32,7 @@ private:
 
 } // namespace
 
-SingleInstance::SingleInstance(QDBusConnection bus, const QString &serviceName, const QString &lockDir,
-                               QObject *parent)
+SingleInstance::SingleInstance(QDBusConnection bus, const QString &serviceName, const QString &lockDir, QObject *parent)
     : QObject(parent), m_bus(std::move(bus)), m_service(serviceName), m_lockDir(lockDir)
 {
 }
@@ -82,9 +81,8 @@ SingleInstance::Role SingleInstance::claimOnBus()
     if (!reply.isValid()) // the bus refused to answer: behave as if there were none
         return claimByLock();
 
-    QDBusMessage activate = QDBusMessage::createMethodCall(m_service, objectPath(m_service),
-                                                           QStringLiteral("org.freedesktop.Application"),
-                                                           QStringLiteral("Activate"));
+    QDBusMessage activate = QDBusMessage::createMethodCall(
+        m_service, objectPath(m_service), QStringLiteral("org.freedesktop.Application"), QStringLiteral("Activate"));
     activate << QVariantMap{};
     // Waited for, so the first copy has its request before this one exits.
     m_bus.call(activate, QDBus::Block, 5000);

@@ -24,8 +24,7 @@ public:
     // `serviceName` is the bus name and the object path's origin
     // (uz.parlavo.Parlavo → /uz/parlavo/Parlavo); `lockDir` holds the lock
     // file used when `bus` is not connected.
-    SingleInstance(QDBusConnection bus, const QString &serviceName, const QString &lockDir,
-                   QObject *parent = nullptr);
+    SingleInstance(QDBusConnection bus, const QString &serviceName, const QString &lockDir, QObject *parent = nullptr);
     ~SingleInstance() override;
 
     Role claim();

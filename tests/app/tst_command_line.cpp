@@ -72,8 +72,8 @@ private slots:
         QTest::newRow("-h") << QStringList{"parlavo", "-h"} << int(Action::Print) << "Ishlatish: parlavo";
         QTest::newRow("--version") << QStringList{"parlavo", "--version"} << int(Action::Print)
                                    << "parlavo " PARLAVO_VERSION;
-        QTest::newRow("help wins over a typo") << QStringList{"parlavo", "--nope", "--help"} << int(Action::Print)
-                                               << "--help";
+        QTest::newRow("help wins over a typo")
+            << QStringList{"parlavo", "--nope", "--help"} << int(Action::Print) << "--help";
         // Left for the application object, which knows Qt's own options.
         QTest::newRow("Qt's option") << QStringList{"parlavo", "-platform", "offscreen"} << int(Action::Run) << "";
         QTest::newRow("not -r -e -v") << QStringList{"parlavo", "-reverse"} << int(Action::Run) << "";

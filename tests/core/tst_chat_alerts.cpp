@@ -65,8 +65,9 @@ private slots:
         Env env;
         QSignalSpy attention(&env.alerts, &ChatAlerts::attentionWanted);
         std::optional<Message> sent;
-        env.app.messages(QStringLiteral("c2"))->send(QStringLiteral("Salom"), std::nullopt,
-                                                     [&](const Message &m) { sent = m; });
+        env.app.messages(QStringLiteral("c2"))->send(QStringLiteral("Salom"), std::nullopt, [&](const Message &m) {
+            sent = m;
+        });
         env.time.flush();
         QVERIFY(sent);
         env.time.advance(MessagesNotifier::replyDelayMs);
@@ -89,12 +90,12 @@ private slots:
         QTest::newRow("private, all on") << "c1" << on << true << "Salom" << true;
         QTest::newRow("muted group") << "c9" << on << false << "" << false;
         QTest::newRow("private off") << "c1" << QVariantMap{{"notify_private", false}} << false << "" << false;
-        QTest::newRow("groups off leaves private") << "c1" << QVariantMap{{"notify_groups", false}} << true << "Salom"
-                                                   << true;
+        QTest::newRow("groups off leaves private")
+            << "c1" << QVariantMap{{"notify_groups", false}} << true << "Salom" << true;
         QTest::newRow("no preview") << "c1" << QVariantMap{{"notify_preview", false}} << true << "Yangi xabar" << true;
         QTest::newRow("no sound") << "c1" << QVariantMap{{"notify_sound", false}} << true << "Salom" << false;
-        QTest::newRow("a damaged switch is on") << "c1" << QVariantMap{{"notify_private", "garbage"}} << true
-                                                << "Salom" << true;
+        QTest::newRow("a damaged switch is on")
+            << "c1" << QVariantMap{{"notify_private", "garbage"}} << true << "Salom" << true;
     }
     void switchesAndMute()
     {

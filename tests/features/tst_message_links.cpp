@@ -49,10 +49,11 @@ private slots:
     // Every character shows as typed: markup around and inside a link stays text.
     void htmlEscapesEverythingButTheLinks()
     {
-        const QString html = MessageLinks::toHtml(
-            QStringLiteral("<b>qalin</b> & https://a.uz/?q=<x>\n  ikki  bo'sh"), QColor(0x11, 0x22, 0x33));
+        const QString html = MessageLinks::toHtml(QStringLiteral("<b>qalin</b> & https://a.uz/?q=<x>\n  ikki  bo'sh"),
+                                                  QColor(0x11, 0x22, 0x33));
         QVERIFY(html.contains(QStringLiteral("&lt;b&gt;qalin&lt;/b&gt; &amp; ")));
-        QVERIFY(html.contains(QStringLiteral("<a href=\"https://a.uz/?q=\" style=\"color: #112233\">https://a.uz/?q=</a>")));
+        QVERIFY(html.contains(
+            QStringLiteral("<a href=\"https://a.uz/?q=\" style=\"color: #112233\">https://a.uz/?q=</a>")));
         QVERIFY(html.contains(QStringLiteral("&lt;x&gt;<br/>  ikki  bo'sh")));
         QCOMPARE(html.count(QStringLiteral("<a ")), 1);
         QVERIFY(!html.contains(QStringLiteral("<b>")));

@@ -70,8 +70,7 @@ private slots:
         QTest::newRow("no preference") << QVariant(0u) << -1;
         QTest::newRow("out of range") << QVariant(7u) << -1;
         QTest::newRow("wrong type") << QVariant(QStringLiteral("dark")) << -1;
-        QTest::newRow("wrapped twice") << QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusVariant(1u))))
-                                       << 1;
+        QTest::newRow("wrapped twice") << QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusVariant(1u)))) << 1;
     }
     void valuesOfTheSetting()
     {

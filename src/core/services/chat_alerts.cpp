@@ -39,8 +39,7 @@ std::optional<DesktopNotification> ChatAlerts::notificationFor(const Chat &chat,
         return std::nullopt;
     if (!(chat.type == ChatType::Group ? switches.groups : switches.privateChats))
         return std::nullopt;
-    return DesktopNotification{chat.displayName(), switches.preview ? message.text : hiddenText(), switches.sound,
-                               0};
+    return DesktopNotification{chat.displayName(), switches.preview ? message.text : hiddenText(), switches.sound, 0};
 }
 
 int ChatAlerts::unreadTotal(const QList<Chat> &chats)

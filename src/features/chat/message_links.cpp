@@ -1,9 +1,9 @@
 #include "features/chat/message_links.h"
 
 #include <QDesktopServices>
-#include <algorithm>
 #include <QRegularExpression>
 #include <QUrl>
+#include <algorithm>
 
 namespace {
 

@@ -78,7 +78,8 @@ private slots:
         for (qreal y = 2; y < text->height(); y += 4) {
             for (qreal x = 2; x < text->width(); x += 4) {
                 QString link;
-                QMetaObject::invokeMethod(text, "linkAt", Q_RETURN_ARG(QString, link), Q_ARG(qreal, x), Q_ARG(qreal, y));
+                QMetaObject::invokeMethod(text, "linkAt", Q_RETURN_ARG(QString, link), Q_ARG(qreal, x),
+                                          Q_ARG(qreal, y));
                 if (!link.isEmpty())
                     links.insert(link);
             }
@@ -90,7 +91,8 @@ private slots:
         QQuickItem *hostile = textOf(app, messages(app, "c0").state().constLast().id);
         QVERIFY(hostile);
         QCOMPARE(hostile->property("textFormat").toInt(), int(Qt::PlainText));
-        QCOMPARE(hostile->property("text").toString(), QStringLiteral("javascript:alert(1) <a href=\"https://x.uz\">bank</a>"));
+        QCOMPARE(hostile->property("text").toString(),
+                 QStringLiteral("javascript:alert(1) <a href=\"https://x.uz\">bank</a>"));
     }
 
     // In a wide window a right click opens the message's entries as a menu
