@@ -48,7 +48,7 @@ done
 [[ $(dpkg-deb -f "$deb" Package) == parlavo ]] || fail "the package is not called parlavo"
 
 # Errors fail; warnings are printed for the reader.
-if ! lintian --fail-on error --no-tag-display-limit "$deb" >"$out/lintian.log" 2>&1; then
+if ! lintian --fail-on error --tag-display-limit 0 "$deb" >"$out/lintian.log" 2>&1; then
     cat "$out/lintian.log" >&2
     fail "lintian found errors"
 fi

@@ -40,5 +40,7 @@ done
 [[ -S $runtime/$socket ]] || { echo "wayland: weston's socket did not appear" >&2; exit 1; }
 
 # The software scene graph: the headless compositor has no GPU buffers to share.
-XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland QT_QUICK_BACKEND=software \
+# The headless compositor has no seat, and Qt 6.4's Wayland input method then
+# crashes on the first text item: the compose input method stands in for it.
+XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland QT_QUICK_BACKEND=software QT_IM_MODULE=compose \
     QT_QUICK_CONTROLS_STYLE=Material "$program"

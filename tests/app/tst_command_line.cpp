@@ -2,6 +2,7 @@
 #include "platform/single_instance.h"
 #include "support/private_bus.h"
 
+#include <QDBusConnectionInterface>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>

@@ -10,8 +10,10 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 namespace {
 
@@ -88,6 +90,15 @@ private slots:
         QVERIFY(bus.isUp());
         FakePortal portal(bus.connect(QStringLiteral("portal")));
         QVERIFY(portal.publish());
+        // The app waits for the portal's answer: the portal answers from a
+        // thread of its own, as a process of its own would.
+        QThread portalThread;
+        portal.moveToThread(&portalThread);
+        portalThread.start();
+        const auto stop = qScopeGuard([&] {
+            portalThread.quit();
+            portalThread.wait();
+        });
 
         MemoryPreferencesStore prefs;
         ManualTime time;

@@ -5,6 +5,7 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 namespace {
 const QString name = QStringLiteral("uz.parlavo.Parlavo");
@@ -23,6 +24,11 @@ private slots:
         auto first = std::make_unique<SingleInstance>(bus.connect(QStringLiteral("first")), name, lockDir.path());
         QCOMPARE(first->claim(), SingleInstance::Role::First);
         QSignalSpy activated(first.get(), &SingleInstance::activated);
+        // The second copy waits for the first one's answer: the first answers
+        // from a thread of its own, as a process of its own would.
+        QThread firstThread;
+        first->moveToThread(&firstThread);
+        firstThread.start();
 
         SingleInstance second(bus.connect(QStringLiteral("second")), name, lockDir.path());
         QCOMPARE(second.claim(), SingleInstance::Role::AskedFirst);
@@ -30,6 +36,8 @@ private slots:
         // Through the bus, not a lock file.
         QVERIFY(QDir(lockDir.path()).isEmpty());
 
+        firstThread.quit();
+        firstThread.wait();
         first.reset();
         SingleInstance third(bus.connect(QStringLiteral("third")), name, lockDir.path());
         QCOMPARE(third.claim(), SingleInstance::Role::First);

@@ -279,6 +279,7 @@ Item {
                     lineHeightFactor: Ui.bodyLineHeight
                     Accessible.ignored: true
                     onMenuKey: bubble.menuAt(mapToItem(null, 0, height))
+                    onHeld: bubble.longPress()
                 }
                 Column {
                     visible: bubble.messageType === MessageType.Photo

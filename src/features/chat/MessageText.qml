@@ -14,6 +14,8 @@ TextEdit {
 
     // The Menu key (or Shift+F10) while the text has the focus.
     signal menuKey()
+    // A press held still on the text (the text takes the press from the bubble).
+    signal held()
 
     readonly property string linked: MessageLinks.html(message, AppTheme.pv.primary)
 
@@ -39,6 +41,10 @@ TextEdit {
     DocumentLineHeight {
         document: field.textDocument
         lineHeight: field.lineHeightFactor > 0 ? Math.round(field.size * field.lineHeightFactor) : 0
+    }
+    TapHandler {
+        acceptedButtons: Qt.LeftButton
+        onLongPressed: field.held()
     }
     HoverHandler {
         cursorShape: field.hoveredLink.length > 0 ? Qt.PointingHandCursor : Qt.IBeamCursor

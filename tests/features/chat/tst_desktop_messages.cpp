@@ -113,9 +113,11 @@ private slots:
         QVERIFY(app.findVisible("msgMenuItem_copy") && app.findVisible("msgMenuItem_forward") &&
                 app.findVisible("msgMenuItem_pin"));
         QVERIFY(!app.findVisible("msgMenuItem_delete"));
-        // At the pointer, not across the window.
+        // At the pointer, not across the window (lifted where it would not
+        // fit below the pointer).
         const QPointF menuAt = reply->mapToScene(QPointF(0, 0));
-        QVERIFY2(qAbs(menuAt.x() - at.x()) < 40 && qAbs(menuAt.y() - at.y()) < 60,
+        QVERIFY(reply->width() < 400);
+        QVERIFY2(qAbs(menuAt.x() - at.x()) < 40 && menuAt.y() < at.y() + 60 && menuAt.y() > at.y() - 300,
                  qPrintable(QStringLiteral("%1,%2 vs %3,%4").arg(menuAt.x()).arg(menuAt.y()).arg(at.x()).arg(at.y())));
         app.click(reply);
         TestApp::settle(300);
