@@ -52,8 +52,9 @@ private slots:
         QGuiApplication::clipboard()->clear();
         app.key(Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Soat 7 da, odatdagi joyda"));
-        // A long press on the text still opens the menu.
-        longPress(app, text);
+        // A long press on a message's text still opens the menu.
+        app.click(field(app));
+        longPress(app, textOf(app, "c1m5"));
         QVERIFY(app.findVisible("messageMenuSheet"));
     }
 
