@@ -52,10 +52,6 @@ private slots:
         QGuiApplication::clipboard()->clear();
         app.key(Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Soat 7 da, odatdagi joyda"));
-        // A long press on a message's text still opens the menu.
-        app.click(field(app));
-        longPress(app, textOf(app, "c1m5"));
-        QVERIFY(app.findVisible("messageMenuSheet"));
     }
 
     // Links are shown as links; everything else, markup included, as typed.

@@ -106,8 +106,8 @@ inline bool visibleText(TestApp &app, const QString &text)
         if (!item->isVisible() || item->opacity() <= 0)
             continue;
         // Message text is a read-only TextEdit (selectable); the composer is not shown text.
-        const bool shown = item->inherits("QQuickText") ||
-                           (item->inherits("QQuickTextEdit") && item->property("readOnly").toBool());
+        const bool shown =
+            item->inherits("QQuickText") || (item->inherits("QQuickTextEdit") && item->property("readOnly").toBool());
         if (shown && item->property("text").toString() == text)
             return true;
         stack << item->childItems();
