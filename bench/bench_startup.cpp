@@ -7,12 +7,15 @@
 // Run it through bench/startup.sh (Xvfb + Mesa OpenGL).
 #include "app/app_bootstrap.h"
 #include "app/app_container.h"
+#include "app/desktop_integration.h"
 #include "core/router/router.h"
 #include "platform/clock.h"
 #include "platform/qt_scheduler.h"
 #include "platform/settings_preferences_store.h"
+#include "platform/single_instance.h"
 #include "state/pref_keys.h"
 
+#include <QDBusConnection>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -22,6 +25,7 @@
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
@@ -107,10 +111,19 @@ int runApp(int argc, char **argv, const QElapsedTimer &t)
     phase("application", t);
     AppBootstrap::prepareApplication();
     phase("fonts", t);
+    // The session bus and its one-copy name, as main() claims them.
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    SingleInstance instance(bus, AppBootstrap::appId(),
+                            QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
+    if (instance.claim() != SingleInstance::Role::First)
+        return 1;
+    phase("one copy", t);
     SettingsPreferencesStore prefs;
     SystemClock clock;
     QtScheduler scheduler;
     AppContainer container(&prefs, clock, scheduler);
+    DesktopIntegration desktop(bus, container);
+    desktop.followAppearance();
     QQmlApplicationEngine engine;
     AppServices::install(engine, container);
     phase("services", t);
@@ -118,6 +131,7 @@ int runApp(int argc, char **argv, const QElapsedTimer &t)
     phase("loaded", t);
     if (!window)
         return 1;
+    desktop.attach(window);
 
     // The splash's timer fires: the router replaces the stack.
     QElapsedTimer sinceFiring;

@@ -5,6 +5,7 @@
 
 #include "app/app_bootstrap.h"
 #include "app/app_container.h"
+#include "app/desktop_integration.h"
 #include "core/router/router.h"
 #include "core/services/app_services.h"
 #include "platform/clock.h"
@@ -13,6 +14,7 @@
 #include "state/pref_keys.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QQmlApplicationEngine>
@@ -33,6 +35,9 @@ public:
         m_prefs->setBool(PrefKeys::loggedIn, true);
         m_prefs->setBool(PrefKeys::onboardingSeen, true);
         m_container = std::make_unique<AppContainer>(m_prefs.get(), m_clock, m_scheduler);
+        // The desktop's appearance and notifications, as main() follows them.
+        m_desktop = std::make_unique<DesktopIntegration>(QDBusConnection::sessionBus(), *m_container);
+        m_desktop->followAppearance();
         AppServices::install(m_engine, *m_container);
     }
 
@@ -42,6 +47,7 @@ public:
         m_window = qobject_cast<QQuickWindow *>(AppBootstrap::loadMainWindow(m_engine, *m_container));
         if (!m_window || !QTest::qWaitForWindowExposed(m_window))
             return false;
+        m_desktop->attach(m_window);
         QElapsedTimer t;
         t.start();
         while (currentScreen() != QLatin1String("ChatListScreen") && t.elapsed() < 10000)
@@ -102,6 +108,7 @@ private:
     SystemClock m_clock;
     QtScheduler m_scheduler;
     std::unique_ptr<AppContainer> m_container;
+    std::unique_ptr<DesktopIntegration> m_desktop;
     QQmlApplicationEngine m_engine;
     QQuickWindow *m_window = nullptr;
 };

@@ -12,7 +12,7 @@ packages=(
     libgl1-mesa-dri libegl-mesa0 xvfb xauth dbus
     fonts-noto-color-emoji clang-format strace
     desktop-file-utils appstream
-    libqt6sql6-sqlite
+    libqt6sql6-sqlite qt6-wayland weston lintian
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -323,6 +323,20 @@ ApplicationWindow {
         enabled: root.chatList !== null
         onActivated: if (Router.currentPath !== "/settings") Router.open("/settings")
     }
+    // Message text size, as the slider on the chat settings page sets it.
+    SubSettings { id: textSizeKeys }
+    Shortcut {
+        sequences: ["Ctrl++", "Ctrl+="]
+        onActivated: textSizeKeys.stepTextSize(1)
+    }
+    Shortcut {
+        sequences: ["Ctrl+-"]
+        onActivated: textSizeKeys.stepTextSize(-1)
+    }
+    Shortcut {
+        sequences: ["Ctrl+0"]
+        onActivated: textSizeKeys.stepTextSize(0)
+    }
     Shortcut {
         sequences: ["Ctrl+F"]
         enabled: root.listShown

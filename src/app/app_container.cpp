@@ -48,6 +48,7 @@ AccountSession *AppContainer::account()
         auto data = std::make_shared<DemoData>(m_clock, m_scheduler);
         auto backend = std::make_unique<DemoBackend>(data->repo, data->seed.users(), m_clock, m_scheduler);
         m_account = new AccountSession(std::move(backend), data, m_clock, this);
+        emit chatsChanged(m_account->chats());
     }
     return m_account;
 }
@@ -59,6 +60,7 @@ void AppContainer::dropAccount()
     // Stopped now, deleted once whatever is on the stack let go of it; its
     // holders' watchers see them vanish.
     AccountSession *old = std::exchange(m_account, nullptr);
+    emit chatsChanged(nullptr);
     old->backend().stop();
     old->deleteLater();
 }

@@ -64,6 +64,11 @@ public:
     bool hasSession() const { return m_session != nullptr; }
     bool hasAccount() const { return m_account != nullptr; }
 
+signals:
+    // The signed-in account's chat list: made on first use, null once the
+    // account is dropped at sign-out.
+    void chatsChanged(ChatsNotifier *chats);
+
 private:
     void dropAccount();
 

@@ -28,6 +28,14 @@ void AppTheme::setSystemDark(bool dark)
     update(true);
 }
 
+void AppTheme::setSystemDarkAtStart(bool dark)
+{
+    if (dark == m_systemDark)
+        return;
+    m_systemDark = dark;
+    update(false);
+}
+
 QColor AppTheme::snackBackground() const
 {
     return QColor::fromRgba(m_dark ? 0xFF2A3744 : 0xFF243447);

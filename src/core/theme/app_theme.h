@@ -40,6 +40,10 @@ public:
     bool dark() const { return m_dark; }
     bool systemDark() const { return m_systemDark; }
     void setSystemDark(bool dark);
+    // The system's appearance as known before the first frame: no animation.
+    void setSystemDarkAtStart(bool dark);
+    // What Qt's palette says (the fallback where the desktop states nothing).
+    static bool platformIsDark();
     QColor snackBackground() const;
     QColor groupedBackground() const;
     QColor chipFill() const;
@@ -74,7 +78,6 @@ signals:
 
 private:
     void update(bool animate);
-    static bool platformIsDark();
 
     ThemeModeNotifier &m_mode;
     bool m_systemDark;

@@ -39,6 +39,8 @@ Page {
         property alias hint: input.placeholderText
         property alias fieldName: input.objectName
         property alias maxLength: input.maximumLength
+        // Enter in a field does what the button does.
+        signal submitted()
         Layout.fillWidth: true
         implicitHeight: 52
         radius: Ui.radiusM
@@ -61,7 +63,13 @@ Page {
             rightPadding: 0
             topPadding: 0
             bottomPadding: 0
+            onAccepted: box.submitted()
         }
+    }
+
+    function submit() {
+        if (setup.canFinish)
+            setup.finish(firstBox.field.text, lastBox.field.text)
     }
 
     ColumnLayout {
@@ -159,6 +167,7 @@ Page {
             hint: "Ism (majburiy)"
             fieldName: "firstNameField"
             maxLength: setup.maxNameLength
+            onSubmitted: page.submit()
         }
         Item { Layout.preferredHeight: 12 }
         NameField {
@@ -167,6 +176,7 @@ Page {
             hint: "Familiya (ixtiyoriy)"
             fieldName: "lastNameField"
             maxLength: setup.maxNameLength
+            onSubmitted: page.submit()
         }
 
         Item { Layout.fillHeight: true }
@@ -176,7 +186,7 @@ Page {
             Layout.fillWidth: true
             text: "Boshlash"
             enabled: setup.canFinish
-            onClicked: setup.finish(firstBox.field.text, lastBox.field.text)
+            onClicked: page.submit()
         }
     }
 }

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import QtQml.Models
 import Parlavo
 
 // One conversation: the header with the chat's face and status, the messages
@@ -60,6 +61,20 @@ Page {
     function openMenu(id) {
         actions.openMenuFeedback()
         menu.openFor(id, actions.menuEntries(id))
+    }
+    // A wide window shows the entries as a menu at the pointer; a narrow one
+    // the bottom sheet, as a long press does.
+    function openMenuAt(id, scenePosition) {
+        if (Router.split)
+            pointerMenu.openAt(id, actions.menuEntries(id), screen.mapFromItem(null, scenePosition))
+        else
+            openMenu(id)
+    }
+    function chooseEntry(key, id) {
+        if (key === "delete")
+            deleteDialog.openFor(id)
+        else
+            actions.runEntry(key, id)
     }
     function scrollPage(direction) {
         const newestY = list.originY + list.contentHeight - list.height
@@ -259,6 +274,7 @@ Page {
             highlighted: messageId === actions.highlightId
             onSwipeReply: id => actions.swipeReply(id)
             onMenuRequested: id => screen.openMenu(id)
+            onMenuRequestedAt: (id, at) => screen.openMenuAt(id, at)
             onQuoteTapped: id => screen.jumpTo(id)
         }
 
@@ -337,7 +353,32 @@ Page {
     MessageMenuSheet {
         id: menu
         focus: true
-        onChosen: (key, id) => key === "delete" ? deleteDialog.openFor(id) : actions.runEntry(key, id)
+        onChosen: (key, id) => screen.chooseEntry(key, id)
+    }
+
+    PvMenu {
+        id: pointerMenu
+        objectName: "messagePointerMenu"
+        property string messageId
+        property var entries: []
+        function openAt(id, list, at) {
+            messageId = id
+            entries = list
+            popup(at.x, at.y)
+        }
+        Instantiator {
+            model: pointerMenu.entries
+            delegate: MenuItem {
+                required property var modelData
+                objectName: "msgMenuItem_" + modelData.key
+                text: modelData.label
+                Accessible.name: modelData.label
+                Accessible.onPressAction: clicked()
+                onTriggered: screen.chooseEntry(modelData.key, pointerMenu.messageId)
+            }
+            onObjectAdded: (index, object) => pointerMenu.insertItem(index, object)
+            onObjectRemoved: (index, object) => pointerMenu.removeItem(object)
+        }
     }
 
     PvConfirmDialog {

@@ -7,7 +7,7 @@ import Parlavo
 // with the sender's name and avatar in groups, a forwarded mark, the quote,
 // the content by type, and the edit mark, time and delivery state. It owns
 // the gestures made on a message: a long press or right click asks for the
-// menu, a swipe to the right asks for a reply, a tap on the quote for a jump.
+// menu (a right click, at the pointer), a swipe to the right asks for a reply, a tap on the quote for a jump.
 // Everything that depends on neighbours or screen state is given by the row.
 Item {
     id: bubble
@@ -38,6 +38,9 @@ Item {
 
     signal swipeReply()
     signal longPress()
+    // A right click or the Menu key: the menu, at this point of the scene
+    // where the window is wide enough for a menu at the pointer.
+    signal menuAt(point scenePosition)
     signal quoteTap()
 
     property real _dragDx: 0
@@ -95,6 +98,9 @@ Item {
         target: null
         xAxis.enabled: true
         yAxis.enabled: false
+        // A drag that starts on the text selects it: only a drag beside the
+        // text (or one no item took) swipes.
+        grabPermissions: PointerHandler.CanTakeOverFromHandlersOfDifferentType | PointerHandler.ApprovesTakeOverByAnything
         onActiveChanged: {
             if (active) {
                 bubble._lastDragX = 0
@@ -180,7 +186,7 @@ Item {
             }
             TapHandler {
                 acceptedButtons: Qt.RightButton
-                onTapped: bubble.longPress()
+                onTapped: eventPoint => bubble.menuAt(eventPoint.scenePosition)
             }
 
             Column {
@@ -263,15 +269,17 @@ Item {
                     }
                 }
 
-                ChatText {
+                MessageText {
                     visible: bubble.messageType === MessageType.Text
                     objectName: "messageText"
                     width: Math.min(implicitWidth, bubble.contentMax)
-                    wrapMode: Text.WrapAtWordBoundaryOrAnywhere
-                    text: bubble.text
+                    wrapMode: TextEdit.WrapAtWordBoundaryOrAnywhere
+                    message: bubble.text
                     size: bubble.textSize
                     lineHeightFactor: Ui.bodyLineHeight
                     Accessible.ignored: true
+                    onMenuKey: bubble.menuAt(mapToItem(null, 0, height))
+                    onHeld: bubble.longPress()
                 }
                 Column {
                     visible: bubble.messageType === MessageType.Photo

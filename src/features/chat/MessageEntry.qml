@@ -40,6 +40,7 @@ Column {
 
     signal swipeReply(string messageId)
     signal menuRequested(string messageId)
+    signal menuRequestedAt(string messageId, point scenePosition)
     signal quoteTapped(string replyToId)
 
     objectName: "entry_" + messageId
@@ -85,6 +86,7 @@ Column {
         timeText: entry.timeText
         onSwipeReply: entry.swipeReply(entry.messageId)
         onLongPress: entry.menuRequested(entry.messageId)
+        onMenuAt: scenePosition => entry.menuRequestedAt(entry.messageId, scenePosition)
         onQuoteTap: entry.quoteTapped(entry.replyToId)
     }
 }

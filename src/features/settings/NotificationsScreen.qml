@@ -2,8 +2,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Parlavo
 
-// Four switches that live only while the page is open: nothing reads or
-// stores them, so every visit shows them all on.
+// Four stored switches: which chats notify, whether the text shows and
+// whether a sound plays.
 SettingsScaffold {
     id: screen
     objectName: "NotificationsScreen"
@@ -15,9 +15,11 @@ SettingsScaffold {
         model: settings.notificationRows
         delegate: SettingsSwitchRow {
             required property var modelData
+            required property int index
             iconName: modelData.icon
             title: modelData.title
-            checked: true
+            checked: settings.notificationOn(index)
+            onToggled: settings.setNotificationOn(index, checked)
         }
     }
 }

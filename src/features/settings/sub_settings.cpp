@@ -2,6 +2,8 @@
 
 #include "core/components/notice_host.h"
 #include "core/services/app_services.h"
+#include "core/services/chat_alerts.h"
+#include "platform/preferences_store.h"
 #include "state/text_scale_notifier.h"
 
 #include <QtMath>
@@ -36,6 +38,7 @@ void SubSettings::bind(AppServices &services)
 {
     m_textScale = services.textScale();
     m_notices = services.notices();
+    m_prefs = &services.prefs();
     connect(m_textScale, &TextScaleNotifier::stateChanged, this, &SubSettings::textSizeChanged);
 }
 
@@ -156,4 +159,33 @@ void SubSettings::soon(const QString &label)
 {
     if (m_notices)
         m_notices->soon(label);
+}
+
+double SubSettings::textSizeAfterKey(double size, int direction)
+{
+    if (direction == 0)
+        return TextScaleNotifier::defaultSize;
+    return std::clamp(std::round(size) + (direction > 0 ? 1 : -1), TextScaleNotifier::minSize,
+                      TextScaleNotifier::maxSize);
+}
+
+void SubSettings::stepTextSize(int direction)
+{
+    if (m_textScale)
+        setTextSize(textSizeAfterKey(m_textScale->size(), direction));
+}
+
+bool SubSettings::notificationOn(int row) const
+{
+    const QStringList &keys = ChatAlerts::switchKeys();
+    if (!m_prefs || row < 0 || row >= keys.size())
+        return true;
+    return m_prefs->getBool(keys.at(row)).value_or(true);
+}
+
+void SubSettings::setNotificationOn(int row, bool on)
+{
+    const QStringList &keys = ChatAlerts::switchKeys();
+    if (m_prefs && row >= 0 && row < keys.size() && notificationOn(row) != on)
+        m_prefs->setBool(keys.at(row), on);
 }

@@ -8,6 +8,7 @@
 
 class AppServices;
 class NoticeHost;
+class PreferencesStore;
 class TextScaleNotifier;
 
 // The rules of the six settings pages reached from the settings screen: their
@@ -65,6 +66,13 @@ public:
 
     // Stores the slider's whole step when it differs from the stored size.
     Q_INVOKABLE void setTextSize(double value);
+    // The size after Ctrl+plus (1), Ctrl+minus (-1) or Ctrl+0 (0): one whole
+    // step within the slider's range, or back to the default.
+    static double textSizeAfterKey(double size, int direction);
+    Q_INVOKABLE void stepTextSize(int direction);
+    // The switches of the notifications page, by row; stored at once.
+    Q_INVOKABLE bool notificationOn(int row) const;
+    Q_INVOKABLE void setNotificationOn(int row, bool on);
     // Moves the selection unless `code` is already selected; every language
     // but Uzbek says its translations come later.
     Q_INVOKABLE void chooseLanguage(const QString &code);
@@ -79,5 +87,6 @@ private:
 
     QPointer<TextScaleNotifier> m_textScale;
     QPointer<NoticeHost> m_notices;
+    PreferencesStore *m_prefs = nullptr;
     QString m_languageCode = QStringLiteral("uz");
 };

@@ -297,6 +297,40 @@ private slots:
         QCOMPARE(app.container().session()->state().firstName, QString(64, u'n'));
         QCOMPARE(app.container().session()->state().lastName, QString(64, u'k'));
     }
+    // Enter in either name field continues as "Boshlash" does, once there is a name.
+    void enterInANameFieldContinues_data()
+    {
+        QTest::addColumn<bool>("inLastName");
+        QTest::newRow("first name") << false;
+        QTest::newRow("last name") << true;
+    }
+    void enterInANameFieldContinues()
+    {
+        QFETCH(bool, inLastName);
+        TestApp app({{"onboarding_seen", true}});
+        QVERIFY(app.start());
+        app.container().router()->go(QStringLiteral("/auth/phone"));
+        app.container().router()->push(QStringLiteral("/auth/profile"),
+                                       std::optional<QString>(QStringLiteral("+998 90 123 45 67")));
+        TestApp::settle();
+        QTRY_COMPARE(app.currentScreen(), QStringLiteral("ProfileSetupScreen"));
+        QTRY_VERIFY(app.findVisible("firstNameField")->hasActiveFocus());
+        if (inLastName) {
+            app.key(Qt::Key_Return); // no name yet: stays
+            TestApp::settle(100);
+            QCOMPARE(app.currentScreen(), QStringLiteral("ProfileSetupScreen"));
+            app.typeText("Aziz");
+            app.click(app.findVisible("lastNameField"));
+            app.typeText("Karimova");
+        } else {
+            app.typeText("Aziz");
+        }
+        app.key(Qt::Key_Return);
+        TestApp::settle();
+        QCOMPARE(app.container().router()->paths(), QStringList({"/chats"}));
+        QCOMPARE(app.prefs().raw.value("me_name").toString(), QStringLiteral("Aziz"));
+        QCOMPARE(app.prefs().raw.value("me_last").toString(), inLastName ? QStringLiteral("Karimova") : QString());
+    }
 };
 
 QTEST_MAIN(TestEntryFlow)

@@ -116,7 +116,8 @@ inline void sendText(TestApp &app, const QString &text)
 // Drags a bubble sideways by dx, from a point inside it.
 inline void swipeBubble(TestApp &app, QQuickItem *box, qreal dx)
 {
-    const QPointF start = box->mapToScene(QPointF(box->width() / 2, box->height() / 2));
+    // Beside the text, in the bubble's padding: a drag on the text selects it.
+    const QPointF start = box->mapToScene(QPointF(5, box->height() / 2));
     QTest::mousePress(app.window(), Qt::LeftButton, Qt::NoModifier, start.toPoint());
     const int steps = 16;
     for (int i = 1; i <= steps; ++i)

@@ -105,7 +105,10 @@ inline bool visibleText(TestApp &app, const QString &text)
         QQuickItem *item = stack.takeLast();
         if (!item->isVisible() || item->opacity() <= 0)
             continue;
-        if (item->inherits("QQuickText") && item->property("text").toString() == text)
+        // Message text is a read-only TextEdit (selectable); the composer is not shown text.
+        const bool shown =
+            item->inherits("QQuickText") || (item->inherits("QQuickTextEdit") && item->property("readOnly").toBool());
+        if (shown && item->property("text").toString() == text)
             return true;
         stack << item->childItems();
     }

@@ -214,7 +214,7 @@ private slots:
         QVERIFY(visibleText(app, "Parlavo Android 0.1.0 • onlayn"));
     }
 
-    void notificationSwitchesAreAllOnAgainOnEveryVisit()
+    void notificationSwitchesAreStoredAndKeptAcrossVisits()
     {
         TestApp app(signedIn());
         QVERIFY(openPage(app, "/settings/notifications", "NotificationsScreen"));
@@ -223,15 +223,21 @@ private slots:
             QVERIFY2(app.findVisible("switch_" + t)->property("checked").toBool(), qPrintable(t));
         QVERIFY(app.clickOn("switch_Ovoz"));
         QVERIFY(!app.findVisible("switch_Ovoz")->property("checked").toBool());
+        QCOMPARE(app.prefs().getBool("notify_sound"), std::optional<bool>(false));
         // Keyboard: Tab reaches a switch, Space flips it.
         app.findVisible("switch_Guruhlar")->forceActiveFocus();
         app.key(Qt::Key_Space);
         QVERIFY(!app.findVisible("switch_Guruhlar")->property("checked").toBool());
+        QCOMPARE(app.prefs().getBool("notify_groups"), std::optional<bool>(false));
         const int writes = app.prefs().writes.size();
         QVERIFY(reopen(app, "notificationsRow", "NotificationsScreen"));
-        for (const QString &t : titles)
-            QVERIFY2(app.findVisible("switch_" + t)->property("checked").toBool(), qPrintable(t));
+        for (const QString &t : titles) {
+            const bool on = t != QLatin1String("Guruhlar") && t != QLatin1String("Ovoz");
+            QCOMPARE(app.findVisible("switch_" + t)->property("checked").toBool(), on);
+        }
+        // Showing the page writes nothing.
         QCOMPARE(app.prefs().writes.size(), writes);
+        QCOMPARE(app.prefs().getBool("notify_private"), std::nullopt);
     }
 
     void languageChoiceIsLocalAndOnlyOtherLanguagesSayLater()

@@ -1,0 +1,52 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Parlavo
+
+// A message's text as typed. The mouse selects it and Ctrl+C copies the
+// selection; http, https and mailto addresses are links that open with the
+// desktop's handler. Without links it is plain text; with links, rich text
+// that MessageLinks builds from the escaped message.
+TextEdit {
+    id: field
+    property string message
+    property real size: Ui.textBody
+    property real lineHeightFactor: 0
+
+    // The Menu key (or Shift+F10) while the text has the focus.
+    signal menuKey()
+    // A press held still on the text (the text takes the press from the bubble).
+    signal held()
+
+    readonly property string linked: MessageLinks.html(message, AppTheme.pv.primary)
+
+    text: linked.length > 0 ? linked : message
+    textFormat: linked.length > 0 ? TextEdit.RichText : TextEdit.PlainText
+    readOnly: true
+    selectByMouse: true
+    color: AppTheme.pv.textPrimary
+    selectionColor: AppTheme.tint(AppTheme.pv.primary, 0.3)
+    selectedTextColor: AppTheme.pv.textPrimary
+    font.family: AppTheme.fontFamily
+    font.pointSize: size * 0.75
+    // The selection goes when the text loses the focus, as in other apps.
+    onActiveFocusChanged: if (!activeFocus) deselect()
+    onLinkActivated: link => MessageLinks.open(link)
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))) {
+            event.accepted = true
+            field.menuKey()
+        }
+    }
+
+    DocumentLineHeight {
+        document: field.textDocument
+        lineHeight: field.lineHeightFactor > 0 ? Math.round(field.size * field.lineHeightFactor) : 0
+    }
+    TapHandler {
+        acceptedButtons: Qt.LeftButton
+        onLongPressed: field.held()
+    }
+    HoverHandler {
+        cursorShape: field.hoveredLink.length > 0 ? Qt.PointingHandCursor : Qt.IBeamCursor
+    }
+}
