@@ -28,6 +28,9 @@ Item {
 
     property real size: 54
     property bool showOnline: false
+    // A faint ring in onHeader: on the header's blue an avatar of the same
+    // blue (or the saved messages' primary) would have no edge.
+    property bool outlined: false
     // Avatars with the same tag fly between the outgoing and incoming page.
     property string heroTag
     // Set by the hero layer while a copy of this avatar flies in its place.
@@ -68,6 +71,17 @@ Item {
             font.pixelSize: Math.max(1, avatar.size * 0.38)
             font.weight: Font.Bold
         }
+    }
+
+    Rectangle {
+        objectName: "avatarOutline"
+        visible: avatar.outlined
+        anchors.fill: circle
+        radius: width / 2
+        color: "transparent"
+        opacity: circle.opacity
+        border.width: 1
+        border.color: AppTheme.tint(AppTheme.pv.onHeader, 0.35)
     }
 
     Rectangle {
