@@ -59,9 +59,9 @@ QColor over(const QColor &top, double alpha, const QColor &below)
 
 QColor mixColor(const QColor &a, const QColor &b, double t)
 {
-    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
-                            float(a.blueF() + (b.blueF() - a.blueF()) * t),
-                            float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
+    return QColor::fromRgbF(
+        float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
+        float(a.blueF() + (b.blueF() - a.blueF()) * t), float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
 }
 
 bool fillOf(QQuickItem *item, Fill &f)
@@ -332,9 +332,8 @@ private slots:
         };
         for (const auto &[theme, themeName] : {std::pair{qint64(1), "light"}, std::pair{qint64(2), "dark"}}) {
             for (const Row &r : rows)
-                QTest::addRow("%s, %s", r.name, themeName)
-                    << QString::fromUtf8(r.path) << QString::fromUtf8(r.extra) << QString::fromUtf8(r.screen)
-                    << r.openers << theme;
+                QTest::addRow("%s, %s", r.name, themeName) << QString::fromUtf8(r.path) << QString::fromUtf8(r.extra)
+                                                           << QString::fromUtf8(r.screen) << r.openers << theme;
         }
     }
     void everyTextIsReadable()
@@ -353,6 +352,8 @@ private slots:
             app.click(item);
             TestApp::settle(450);
         }
+        if (screen == QLatin1String("SplashScreen"))
+            TestApp::settle(800); // its texts fade in
         const QStringList faults = unreadable(app.window());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }

@@ -85,7 +85,8 @@ private slots:
         QTest::addColumn<double>("minRatio");
         QTest::newRow("already readable") << QColor("#101828") << QColor(Qt::white) << 4.5;
         QTest::newRow("green on the header") << QColor("#22B366") << QColor("#2A72E2") << 4.5;
-        QTest::newRow("faded grey on a pale bubble") << AppTheme::tint(QColor("#5F687C"), 0.8) << QColor("#DCEBFF") << 4.5;
+        QTest::newRow("faded grey on a pale bubble")
+            << AppTheme::tint(QColor("#5F687C"), 0.8) << QColor("#DCEBFF") << 4.5;
         QTest::newRow("large text") << QColor("#8899A6") << QColor("#1E3A5F") << 3.0;
         QTest::newRow("translucent background") << QColor(Qt::white) << QColor(0x52, 0x70, 0x8C, 64) << 4.5;
     }
@@ -106,7 +107,8 @@ private slots:
             QVERIFY2(ratio >= minRatio, qPrintable(got.name()));
         // A hundredth less of the move would not have been enough.
         const QColor seen = compositeOver(color, bg);
-        const QColor end = contrastRatio(Qt::black, bg) >= contrastRatio(Qt::white, bg) ? QColor(Qt::black) : QColor(Qt::white);
+        const QColor end =
+            contrastRatio(Qt::black, bg) >= contrastRatio(Qt::white, bg) ? QColor(Qt::black) : QColor(Qt::white);
         for (int i = 1; i <= 100; ++i) {
             if (lerpColor(seen, end, i / 100.0) == got) {
                 QVERIFY(contrastRatio(lerpColor(seen, end, (i - 1) / 100.0), bg) < minRatio);

@@ -37,6 +37,8 @@ Item {
     property bool heroHidden: false
 
     readonly property color baseColor: faceKind === AvatarKind.Saved ? AppTheme.pv.primary : AvatarStyle.paletteColor(colorIndex)
+    // Initials are bold: large text from 18.67 px, which reads at 3:1.
+    readonly property real textRatio: avatar.size * 0.38 >= 18.67 ? 3 : 4.5
     readonly property bool dotShown: showOnline && online && faceKind === AvatarKind.Person
 
     implicitWidth: size
@@ -67,7 +69,7 @@ Item {
             anchors.centerIn: parent
             visible: avatar.faceKind !== AvatarKind.Saved
             text: avatar.text
-            color: AppTheme.onAccent
+            color: AvatarStyle.initialsColor(avatar.baseColor, avatar.textRatio)
             font.pixelSize: Math.max(1, avatar.size * 0.38)
             font.weight: Font.Bold
         }

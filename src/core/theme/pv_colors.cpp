@@ -89,7 +89,8 @@ QColor readableOn(const QColor &color, const QColor &background, double minRatio
     const QColor seen = compositeOver(color, bg);
     if (contrastRatio(seen, bg) >= minRatio)
         return color;
-    const QColor end = contrastRatio(Qt::black, bg) >= contrastRatio(Qt::white, bg) ? QColor(Qt::black) : QColor(Qt::white);
+    const QColor end =
+        contrastRatio(Qt::black, bg) >= contrastRatio(Qt::white, bg) ? QColor(Qt::black) : QColor(Qt::white);
     // The smallest step towards the end that is enough, to a hundredth.
     for (int i = 1; i <= 100; ++i) {
         const QColor c = lerpColor(seen, end, i / 100.0);

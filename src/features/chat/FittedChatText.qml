@@ -10,8 +10,16 @@ ChatText {
     id: fitted
     property real maxWidth: 200
 
-    width: Math.min(fitted.maxWidth, Math.ceil(measure.contentWidth))
+    // A line that ends at a space is broken as if the space were there: with
+    // less room than that the text would wrap differently from its twin.
+    width: Math.min(fitted.maxWidth, Math.ceil(measure.contentWidth + space.advanceWidth))
     wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+
+    TextMetrics {
+        id: space
+        font: fitted.font
+        text: " "
+    }
 
     Text {
         id: measure

@@ -155,7 +155,7 @@ Page {
                                     PvText {
                                         anchors.horizontalCenter: parent.horizontalCenter
                                         text: action.modelData.label
-                                        color: AppTheme.tint(AppTheme.pv.onHeader, 0.85)
+                                        color: AppTheme.readable(AppTheme.tint(AppTheme.pv.onHeader, 0.85), AppTheme.pv.headerBg)
                                         font.pixelSize: Ui.textCaption
                                     }
                                 }

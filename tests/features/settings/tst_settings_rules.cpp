@@ -1,6 +1,6 @@
 #include "app/app_container.h"
-#include "core/product/product.h"
 #include "core/components/notice_host.h"
+#include "core/product/product.h"
 #include "core/router/router.h"
 #include "core/utils/fmt.h"
 #include "features/profile/user_profile.h"
