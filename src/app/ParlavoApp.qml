@@ -365,10 +365,13 @@ ApplicationWindow {
         onClicked: Router.pop()
     }
 
+    // Over a conversation a notice stands above the composer, never on it.
+    readonly property ChatScreen chatOnTop: stack.currentItem as ChatScreen
     PvSnackBar {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: Ui.gapM
+        anchors.bottomMargin: Ui.gapM + (root.chatOnTop ? root.chatOnTop.composerHeight : 0)
     }
 }

@@ -168,6 +168,58 @@ private slots:
         QVERIFY(stackTop(app, "pageStack")->mapToScene(QPointF(0, 0)).x() >= 360);
     }
 
+    // Beside the list, the right pane is a page of its own: its first page
+    // has no back arrow (pages above it do), the emoji panel opens compact
+    // above its button, and settings keep a readable width in the middle.
+    void theRightPaneIsNoPhone()
+    {
+        TestApp app(signedIn());
+        QVERIFY(openChatList(app));
+        QVERIFY(resizeTo(app, 1200));
+        app.click(row(app, QStringLiteral("c1")));
+        app.advance(MockChatRepository::messagesDelayMs);
+        QVERIFY(restingOn(app, QStringLiteral("ChatScreen")));
+        QVERIFY(!app.findVisible(QStringLiteral("Orqaga")));
+
+        QVERIFY(app.clickOn(QStringLiteral("emojiButton")));
+        TestApp::settle(200);
+        QQuickItem *panel = app.findVisible(QStringLiteral("emojiPanel"));
+        QQuickItem *button = app.findVisible(QStringLiteral("emojiButton"));
+        QVERIFY(panel && button);
+        const QRectF p = panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()));
+        const QRectF b = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+        QVERIFY2(p.width() <= 400, qPrintable(QString::number(p.width())));
+        QVERIFY(p.bottom() <= b.top());
+        QVERIFY(p.left() <= b.left() && p.right() >= b.right());
+        app.key(Qt::Key_Escape);
+        TestApp::settle(200);
+        QVERIFY(!app.findVisible(QStringLiteral("emojiPanel")));
+
+        QVERIFY(app.clickOn(QStringLiteral("chatHeader")));
+        QVERIFY(restingOn(app, QStringLiteral("UserProfileScreen")));
+        QVERIFY(app.findVisible(QStringLiteral("Orqaga")));
+        app.key(Qt::Key_Escape);
+        QVERIFY(restingOn(app, QStringLiteral("ChatScreen")));
+        app.key(Qt::Key_Escape);
+        QTRY_COMPARE(app.container().router()->depth(), 1);
+
+        app.container().router()->open(QStringLiteral("/settings"));
+        QVERIFY(restingOn(app, QStringLiteral("SettingsScreen")));
+        QVERIFY(!app.findVisible(QStringLiteral("settingsBack")));
+        QQuickItem *pane = stackTop(app, "pageStack");
+        for (const char *name : {"accountCard", "settingsCard"}) {
+            QQuickItem *card = app.findVisible(QString::fromLatin1(name));
+            QVERIFY(card);
+            const QRectF c = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+            const QRectF all = pane->mapRectToScene(QRectF(0, 0, pane->width(), pane->height()));
+            QVERIFY2(c.width() >= 560 && c.width() <= 640, qPrintable(QString::number(c.width())));
+            QVERIFY(qAbs(c.center().x() - all.center().x()) < 1);
+        }
+        app.container().router()->push(QStringLiteral("/settings/privacy"), std::nullopt);
+        QVERIFY(restingOn(app, QStringLiteral("PrivacyScreen")));
+        QVERIFY(app.findVisible(QStringLiteral("Orqaga")));
+    }
+
     // A resize across the threshold moves the very same pages: what the user
     // typed, the reply they started and where they scrolled stay.
     void resizingKeepsTheOpenPage()

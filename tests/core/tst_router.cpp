@@ -93,6 +93,27 @@ private slots:
         QCOMPARE(r.paths(), QStringList({"/auth/phone"}));
     }
 
+    // Beside the list, the right pane's first page has no way back (Esc
+    // closes it); every page above it does, and so does any page on a narrow window.
+    void backShownAboveEachPanesFirstPage()
+    {
+        Router r(nullptr);
+        r.go(QStringLiteral("/chats"));
+        QVERIFY(!r.backShown());
+        r.push(QStringLiteral("/chat/c1"), std::nullopt);
+        QVERIFY(r.backShown());
+        QSignalSpy changed(&r, &Router::backShownChanged);
+        r.setSplit(true);
+        QVERIFY(!r.backShown());
+        QCOMPARE(changed.count(), 1);
+        r.push(QStringLiteral("/user/u1"), std::optional<QString>(QStringLiteral("c1")));
+        QVERIFY(r.backShown());
+        r.pop();
+        QVERIFY(!r.backShown());
+        r.setSplit(false);
+        QVERIFY(r.backShown());
+    }
+
     void qmlPushTakesNullAsNoExtra()
     {
         Router r(nullptr);

@@ -8,7 +8,7 @@ import Parlavo
 ToolBar {
     id: bar
     property string title
-    property bool showBack: Router.depth > 1
+    property bool showBack: Router.backShown
     property color barColor: AppTheme.pv.headerBg
     property color foregroundColor: AppTheme.pv.onHeader
     default property alias actions: actionRow.data
@@ -55,7 +55,7 @@ ToolBar {
             id: titleSlot
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.leftMargin: bar.leadingWidth > 0 ? 0 : bar.showBack || leadingSlot.children.length > 0 ? 4 : 12
+            Layout.leftMargin: bar.showBack || leadingSlot.children.length > 0 ? (bar.leadingWidth > 0 ? 0 : 4) : 12
             PvText {
                 visible: titleSlot.children.length === 1
                 anchors.verticalCenter: parent.verticalCenter

@@ -28,12 +28,17 @@ Item {
 
     property real size: 54
     property bool showOnline: false
+    // A faint ring in onHeader: on the header's blue an avatar of the same
+    // blue (or the saved messages' primary) would have no edge.
+    property bool outlined: false
     // Avatars with the same tag fly between the outgoing and incoming page.
     property string heroTag
     // Set by the hero layer while a copy of this avatar flies in its place.
     property bool heroHidden: false
 
     readonly property color baseColor: faceKind === AvatarKind.Saved ? AppTheme.pv.primary : AvatarStyle.paletteColor(colorIndex)
+    // Initials are bold: large text from 18.67 px, which reads at 3:1.
+    readonly property real textRatio: avatar.size * 0.38 >= 18.67 ? 3 : 4.5
     readonly property bool dotShown: showOnline && online && faceKind === AvatarKind.Person
 
     implicitWidth: size
@@ -64,10 +69,21 @@ Item {
             anchors.centerIn: parent
             visible: avatar.faceKind !== AvatarKind.Saved
             text: avatar.text
-            color: AppTheme.onAccent
+            color: AvatarStyle.initialsColor(avatar.baseColor, avatar.textRatio)
             font.pixelSize: Math.max(1, avatar.size * 0.38)
             font.weight: Font.Bold
         }
+    }
+
+    Rectangle {
+        objectName: "avatarOutline"
+        visible: avatar.outlined
+        anchors.fill: circle
+        radius: width / 2
+        color: "transparent"
+        opacity: circle.opacity
+        border.width: 1
+        border.color: AppTheme.tint(AppTheme.pv.onHeader, 0.35)
     }
 
     Rectangle {

@@ -21,7 +21,7 @@ Button {
         text: control.text
         Accessible.ignored: true
         textFormat: Text.PlainText
-        color: AppTheme.tint(AppTheme.onAccent, control.enabled ? 1 : 0.7)
+        color: control.enabled ? AppTheme.readable(AppTheme.onAccent, AppTheme.pv.primary) : AppTheme.tint(AppTheme.onAccent, 0.7)
         font.family: AppTheme.fontFamily
         font.pixelSize: Ui.textTitle
         font.weight: Font.Bold

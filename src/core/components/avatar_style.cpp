@@ -1,5 +1,7 @@
 #include "core/components/avatar_style.h"
 
+#include "core/theme/pv_colors.h"
+
 #include <QtGlobal>
 #include <algorithm>
 #include <array>
@@ -26,4 +28,18 @@ double AvatarStyle::zoomed(double scale, int wheelAngle)
 {
     const double next = scale * std::pow(wheelStep, wheelAngle / 120.0);
     return std::clamp(next, minZoom, maxZoom);
+}
+
+QColor AvatarStyle::initialsColor(const QColor &base, double minRatio)
+{
+    const QColor top = topColor(base);
+    const auto reads = [&](const QColor &c) {
+        return contrastRatio(c, top) >= minRatio && contrastRatio(c, base) >= minRatio;
+    };
+    for (int i = 0; i <= 100; ++i) {
+        const QColor c = lerpColor(QColor(Qt::white), QColor(Qt::black), i / 100.0);
+        if (reads(c))
+            return c;
+    }
+    return QColor(Qt::black);
 }

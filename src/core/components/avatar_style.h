@@ -26,6 +26,10 @@ public:
     static QColor towardsWhite(const QColor &base, double amount);
     // The colour at the top of an avatar's gradient.
     Q_INVOKABLE static QColor topColor(const QColor &base) { return towardsWhite(base, topLightening); }
+    // The initials on an avatar of `base`: white where white reads at
+    // `minRatio` over the whole gradient, otherwise darkened as little as
+    // needed to read on both its ends.
+    Q_INVOKABLE static QColor initialsColor(const QColor &base, double minRatio);
 
     // The viewer's zoom after a wheel turn (positive angle enlarges), kept within the limits.
     Q_INVOKABLE static double zoomed(double scale, int wheelAngle);

@@ -5,6 +5,8 @@
 Router::Router(QObject *parent) : QObject(parent)
 {
     m_stack.append(makePage(QString::fromLatin1(initialLocation), std::nullopt));
+    connect(this, &Router::stackChanged, this, &Router::backShownChanged);
+    connect(this, &Router::splitChanged, this, &Router::backShownChanged);
 }
 
 QUrl Router::screenUrl(const RouteMatch &m)

@@ -18,6 +18,9 @@ class Router : public QObject
     Q_PROPERTY(QString openChatId READ openChatId NOTIFY stackChanged)
     // Whether the window shows the first page and the rest side by side.
     Q_PROPERTY(bool split READ split WRITE setSplit NOTIFY splitChanged)
+    // Whether the page on top offers a way back: not the first page of
+    // either pane (beside the list, Esc closes the page instead).
+    Q_PROPERTY(bool backShown READ backShown NOTIFY backShownChanged)
 
 public:
     struct Page
@@ -59,6 +62,7 @@ public:
     QString rootPath() const { return m_stack.isEmpty() ? QString() : m_stack.first().path; }
     QString openChatId() const;
     bool split() const { return m_split; }
+    bool backShown() const { return depth() > (m_split ? 2 : 1); }
     void setSplit(bool split);
     const QList<Page> &stack() const { return m_stack; }
     QStringList paths() const;
@@ -74,6 +78,7 @@ signals:
     // The page of `preload`, with the props a `go` to it would give.
     void preloadRequested(const QUrl &screen, const QVariantMap &props);
     void splitChanged();
+    void backShownChanged();
 
 private:
     static QUrl screenUrl(const RouteMatch &m);

@@ -41,4 +41,7 @@ QtObject {
     readonly property int buttonHeight: 52
     readonly property int touchTarget: 48
     readonly property int iconSize: 24
+    // The most a page of rows, cards or forms spreads across a wide pane:
+    // beyond it the eye loses the line between a title and its value.
+    readonly property int readableWidth: 600
 }

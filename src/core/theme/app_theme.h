@@ -68,6 +68,13 @@ public:
     // `color` with its alpha multiplied by `opacity` (0–1), channels unchanged:
     // the translucent variants of palette colours.
     Q_INVOKABLE static QColor tint(const QColor &color, double opacity);
+    // `color` as a text on `background` that can be read: unchanged when it
+    // reaches `minRatio` (4.5:1 for small text, 3:1 for large), otherwise
+    // moved as little as needed towards black or white.
+    Q_INVOKABLE static QColor readable(const QColor &color, const QColor &background, double minRatio = 4.5)
+    {
+        return readableOn(color, background, minRatio);
+    }
 
     // The palette the theme is heading to (equal to `pv` once settled).
     const PvColors &target() const { return m_target; }

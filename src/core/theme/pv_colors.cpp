@@ -1,5 +1,6 @@
 #include "core/theme/pv_colors.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -9,11 +10,14 @@ QColor argb(quint32 v)
 }
 } // namespace
 
+// Light primary, header and secondary text are a shade darker than the
+// brand's #2E7CF6 and #667085: white on the blue and the grey on the pale
+// fills then reach the 4.5:1 that small text needs.
 PvColors PvColors::light()
 {
-    return {argb(0xFF2E7CF6), argb(0xFF1B5FCC), argb(0xFFDCEBFF), argb(0xFFFFFFFF), argb(0xFFE9EFF5),
-            argb(0xFFFFFFFF), argb(0xFF101828), argb(0xFF667085), argb(0xFF22B366), argb(0xFFE5484D),
-            argb(0xFFE9EEF4), argb(0xFF2E7CF6), argb(0xFFFFFFFF), argb(0xFFB9C2CC)};
+    return {argb(0xFF2A72E2), argb(0xFF1B5FCC), argb(0xFFDCEBFF), argb(0xFFFFFFFF), argb(0xFFE9EFF5),
+            argb(0xFFFFFFFF), argb(0xFF101828), argb(0xFF5F687C), argb(0xFF22B366), argb(0xFFE5484D),
+            argb(0xFFE9EEF4), argb(0xFF2A72E2), argb(0xFFFFFFFF), argb(0xFFB9C2CC)};
 }
 
 PvColors PvColors::dark()
@@ -51,4 +55,47 @@ QList<QColor> PvColors::entries() const
 {
     return {primary,       primaryDark, bubbleOut, bubbleIn,  background, surface,  textPrimary,
             textSecondary, success,     danger,    inputFill, headerBg,   onHeader, mutedBadge};
+}
+
+namespace {
+double linear(double c)
+{
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance(const QColor &c)
+{
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+} // namespace
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor compositeOver(const QColor &color, const QColor &background)
+{
+    const double a = color.alphaF();
+    const auto ch = [a](double top, double below) { return float(top * a + below * (1 - a)); };
+    return QColor::fromRgbF(ch(color.redF(), background.redF()), ch(color.greenF(), background.greenF()),
+                            ch(color.blueF(), background.blueF()));
+}
+
+QColor readableOn(const QColor &color, const QColor &background, double minRatio)
+{
+    const QColor bg = compositeOver(background, QColor(Qt::white));
+    const QColor seen = compositeOver(color, bg);
+    if (contrastRatio(seen, bg) >= minRatio)
+        return color;
+    const QColor end =
+        contrastRatio(Qt::black, bg) >= contrastRatio(Qt::white, bg) ? QColor(Qt::black) : QColor(Qt::white);
+    // The smallest step towards the end that is enough, to a hundredth.
+    for (int i = 1; i <= 100; ++i) {
+        const QColor c = lerpColor(seen, end, i / 100.0);
+        if (contrastRatio(c, bg) >= minRatio)
+            return c;
+    }
+    return end;
 }

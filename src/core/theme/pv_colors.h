@@ -47,3 +47,14 @@ Q_DECLARE_METATYPE(PvColors)
 
 // Blend of two colours, channel by channel: a + (b - a) * t.
 QColor lerpColor(const QColor &a, const QColor &b, double t);
+
+// The contrast ratio of two opaque colours (1 to 21), as the accessibility
+// guidelines define it from their relative luminances.
+double contrastRatio(const QColor &a, const QColor &b);
+// `color` composited over the opaque `background`.
+QColor compositeOver(const QColor &color, const QColor &background);
+// `color` (composited over `background`) moved towards black or white, as
+// little as needed, until it reaches `minRatio` against `background`; the
+// colour itself when it already does. Whichever end gives more contrast is
+// taken, so a text never fades into its background.
+QColor readableOn(const QColor &color, const QColor &background, double minRatio = 4.5);

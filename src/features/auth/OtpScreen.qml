@@ -163,7 +163,7 @@ Page {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: "Demo rejim: istalgan 5 raqamni kiriting"
-            color: AppTheme.tint(AppTheme.pv.textSecondary, 0.7)
+            color: AppTheme.readable(AppTheme.tint(AppTheme.pv.textSecondary, 0.7), AppTheme.pv.surface)
             font.pixelSize: Ui.textCaption
         }
         Item { Layout.fillHeight: true }

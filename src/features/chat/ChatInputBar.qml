@@ -291,13 +291,37 @@ Rectangle {
             }
         }
 
-        // Emoji panel.
-        GridLayout {
-            id: emojiGrid
-            objectName: "emojiPanel"
-            visible: bar._showEmoji
+        // The emoji panel's place under the field on a narrow window.
+        Item {
+            id: emojiSpace
+            visible: bar._showEmoji && !emojiPanel.compact
             Layout.fillWidth: true
             Layout.preferredHeight: 170
+        }
+    }
+
+    // Emoji panel: under the field across the window, or beside the chat
+    // list a compact panel above the emoji button (eight columns over a
+    // wide pane would stand a finger's width apart).
+    Rectangle {
+        id: emojiPanel
+        objectName: "emojiPanel"
+        readonly property bool compact: Router.split
+        readonly property int cell: 44
+        visible: bar._showEmoji
+        x: compact ? Ui.gapS : 0
+        y: compact ? -height - Ui.gapS : emojiSpace.y
+        width: compact ? emojiGrid.columns * cell + 2 * Ui.gapXs : bar.width
+        height: compact ? Math.ceil(composer.emojis.length / emojiGrid.columns) * cell + 2 * Ui.gapXs : emojiSpace.height
+        radius: compact ? Ui.radiusM : 0
+        color: AppTheme.pv.surface
+        border.width: compact ? 1 : 0
+        border.color: AppTheme.menuOutline
+
+        GridLayout {
+            id: emojiGrid
+            anchors.fill: parent
+            anchors.margins: emojiPanel.compact ? Ui.gapXs : 0
             columns: 8
             rowSpacing: 0
             columnSpacing: 0

@@ -23,6 +23,8 @@ Page {
     readonly property real scrollDistance: list.originY + list.contentHeight - list.contentY - list.height
     readonly property bool showScrollDown: list.count > 0 && scrollDistance > 300
     readonly property bool isPrivate: actions.found && actions.chatType === ChatType.Private
+    // How much of the page's bottom the composer takes (notices stand above it).
+    readonly property real composerHeight: input.height
 
     ChatScreenActions {
         id: actions
@@ -158,6 +160,7 @@ Page {
                         Layout.alignment: Qt.AlignVCenter
                         chatId: screen.chatId
                         size: 38
+                        outlined: true
                         heroTag: "avatar-" + screen.chatId
                     }
                     ColumnLayout {
@@ -181,7 +184,7 @@ Page {
                                 objectName: "headerTyping"
                                 visible: actions.status === ChatScreenActions.Typing
                                 anchors.verticalCenter: parent.verticalCenter
-                                color: AppTheme.pv.success
+                                color: status.color
                                 size: 4
                                 gap: 5
                             }
@@ -191,7 +194,7 @@ Page {
                                 readonly property bool green: actions.status === ChatScreenActions.Typing || actions.status === ChatScreenActions.Online
                                 width: parent.width - (actions.status === ChatScreenActions.Typing ? x : 0)
                                 text: actions.statusText
-                                color: green ? AppTheme.pv.success : AppTheme.tint(AppTheme.pv.onHeader, 0.75)
+                                color: AppTheme.readable(green ? AppTheme.pv.success : AppTheme.tint(AppTheme.pv.onHeader, 0.75), AppTheme.pv.headerBg)
                                 size: 12.5
                                 elide: Text.ElideRight
                             }
@@ -302,8 +305,14 @@ Page {
         anchors.right: parent.right
         anchors.bottom: input.top
         anchors.margins: 12
-        width: 44
-        height: 44
+        // A small floating button: the disc itself is 40, with no inset around it.
+        width: 40
+        height: 40
+        padding: 0
+        topInset: 0
+        bottomInset: 0
+        leftInset: 0
+        rightInset: 0
         scale: screen.showScrollDown ? 1 : 0
         Behavior on scale { NumberAnimation { duration: 180 } }
         focusPolicy: Qt.TabFocus

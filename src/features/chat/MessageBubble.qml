@@ -154,12 +154,18 @@ Item {
             tail: bubble.isTail
             tailOnRight: bubble.own
         }
+        // The shadow. Its tail corner is a second rectangle over the first:
+        // translucent, the two would darken where they overlap, so a tail's
+        // shadow is flattened first and faded as one.
         BubbleShape {
+            objectName: "bubbleShadow"
             x: box.x
             y: box.y + 1.5
             width: box.width
             height: box.height
-            color: AppTheme.tint("black", 0.035)
+            color: bubble.isTail ? "black" : AppTheme.tint("black", 0.035)
+            opacity: bubble.isTail ? 0.035 : 1
+            layer.enabled: bubble.isTail
             tail: bubble.isTail
             tailOnRight: bubble.own
         }
@@ -201,18 +207,18 @@ Item {
                     width: Math.min(implicitWidth, bubble.contentMax)
                     elide: Text.ElideRight
                     text: bubble.senderName
-                    color: AvatarStyle.paletteColor(bubble.senderColorIndex)
+                    color: AppTheme.readable(AvatarStyle.paletteColor(bubble.senderColorIndex), box.color)
                     font.pixelSize: Ui.textSmall
                     font.weight: Font.Bold
                     Accessible.ignored: true
                 }
-                ChatText {
+                FittedChatText {
                     objectName: "forwardedMark"
                     visible: bubble.forwardedFrom.length > 0
-                    width: Math.min(implicitWidth, bubble.contentMax)
+                    maxWidth: bubble.contentMax
                     wrapMode: Text.Wrap
                     text: "Yo'naltirilgan: " + bubble.forwardedFrom
-                    color: AppTheme.pv.primary
+                    color: AppTheme.readable(AppTheme.pv.primary, box.color)
                     size: 12.5
                     font.italic: true
                     Accessible.ignored: true
@@ -228,6 +234,8 @@ Item {
                         height: quoteText.implicitHeight + 10
                         radius: 6
                         color: AppTheme.tint(AppTheme.pv.primary, 0.07)
+                        // What the quote's texts stand on: its tint over the bubble.
+                        readonly property color behind: Qt.tint(box.color, color)
                         Accessible.role: Accessible.Button
                         Accessible.name: bubble.replySenderName + ": " + bubble.replyText
                         Rectangle {
@@ -247,7 +255,7 @@ Item {
                                 width: Math.min(implicitWidth, bubble.contentMax - 22)
                                 elide: Text.ElideRight
                                 text: bubble.replySenderName
-                                color: AppTheme.pv.primary
+                                color: AppTheme.readable(AppTheme.pv.primary, quote.behind)
                                 size: 12.5
                                 font.weight: Font.Bold
                                 Accessible.ignored: true
@@ -258,7 +266,7 @@ Item {
                                 elide: Text.ElideRight
                                 maximumLineCount: 1
                                 text: bubble.replyText
-                                color: AppTheme.pv.textSecondary
+                                color: AppTheme.readable(AppTheme.pv.textSecondary, quote.behind)
                                 font.pixelSize: Ui.textSmall
                                 Accessible.ignored: true
                             }
@@ -272,8 +280,7 @@ Item {
                 MessageText {
                     visible: bubble.messageType === MessageType.Text
                     objectName: "messageText"
-                    width: Math.min(implicitWidth, bubble.contentMax)
-                    wrapMode: TextEdit.WrapAtWordBoundaryOrAnywhere
+                    maxWidth: bubble.contentMax
                     message: bubble.text
                     size: bubble.textSize
                     lineHeightFactor: Ui.bodyLineHeight
@@ -299,11 +306,10 @@ Item {
                             opacity: 0.7
                         }
                     }
-                    ChatText {
+                    FittedChatText {
                         objectName: "photoCaption"
                         visible: bubble.text.length > 0
-                        width: Math.min(implicitWidth, bubble.contentMax)
-                        wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                        maxWidth: bubble.contentMax
                         text: bubble.text
                         size: bubble.textSize
                         lineHeightFactor: Ui.bodyLineHeight
@@ -351,7 +357,7 @@ Item {
                         }
                         PvText {
                             text: "0:37 • 1.5x"
-                            color: AppTheme.pv.textSecondary
+                            color: AppTheme.readable(AppTheme.pv.textSecondary, box.color)
                             font.pixelSize: Ui.textCaption
                             Accessible.ignored: true
                         }
@@ -385,7 +391,7 @@ Item {
                         }
                         PvText {
                             text: "1.2 MB"
-                            color: AppTheme.pv.textSecondary
+                            color: AppTheme.readable(AppTheme.pv.textSecondary, box.color)
                             font.pixelSize: Ui.textCaption
                             Accessible.ignored: true
                         }
@@ -401,7 +407,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         rightPadding: 4
                         text: "tahrirlangan"
-                        color: AppTheme.tint(AppTheme.pv.textSecondary, 0.8)
+                        color: AppTheme.readable(AppTheme.tint(AppTheme.pv.textSecondary, 0.8), box.color)
                         font.pixelSize: Ui.textMicro
                         font.italic: true
                         Accessible.ignored: true
@@ -410,7 +416,7 @@ Item {
                         objectName: "messageTime"
                         anchors.verticalCenter: parent.verticalCenter
                         text: bubble.timeText
-                        color: AppTheme.tint(AppTheme.pv.textSecondary, 0.9)
+                        color: AppTheme.readable(AppTheme.tint(AppTheme.pv.textSecondary, 0.9), box.color)
                         font.pixelSize: Ui.textMicro
                         Accessible.ignored: true
                     }

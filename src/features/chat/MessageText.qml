@@ -5,10 +5,14 @@ import Parlavo
 // A message's text as typed. The mouse selects it and Ctrl+C copies the
 // selection; http, https and mailto addresses are links that open with the
 // desktop's handler. Without links it is plain text; with links, rich text
-// that MessageLinks builds from the escaped message.
+// that MessageLinks builds from the escaped message. As wide as its longest
+// line, never wider than `maxWidth`: the lines are measured by a hidden plain
+// twin laid out at `maxWidth`, so the width never depends on the text's own
+// layout (a binding loop on every resize and on very long texts).
 TextEdit {
     id: field
     property string message
+    property real maxWidth: 200
     property real size: Ui.textBody
     property real lineHeightFactor: 0
 
@@ -21,6 +25,10 @@ TextEdit {
 
     text: linked.length > 0 ? linked : message
     textFormat: linked.length > 0 ? TextEdit.RichText : TextEdit.PlainText
+    // A line that ends at a space is broken as if the space were there: with
+    // less room than that the text would wrap differently from its twin.
+    width: Math.min(field.maxWidth, Math.ceil(measure.contentWidth + space.advanceWidth))
+    wrapMode: TextEdit.WrapAtWordBoundaryOrAnywhere
     readOnly: true
     selectByMouse: true
     color: AppTheme.pv.textPrimary
@@ -48,5 +56,21 @@ TextEdit {
     }
     HoverHandler {
         cursorShape: field.hoveredLink.length > 0 ? Qt.PointingHandCursor : Qt.IBeamCursor
+    }
+
+    TextMetrics {
+        id: space
+        font: field.font
+        text: " "
+    }
+    Text {
+        id: measure
+        visible: false
+        width: field.maxWidth
+        text: field.message
+        font: field.font
+        textFormat: Text.PlainText
+        wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+        Accessible.ignored: true
     }
 }

@@ -122,8 +122,11 @@ ChatScreenActions::HeaderStatus ChatScreenActions::status() const
 
 QColor ChatScreenActions::chipFill(bool dark)
 {
+    // The chips hold white text of 12.5 px: on the light page a quarter of
+    // the slate let it fade to 1.6:1; at 94 % it reads at 4.6:1 over the
+    // whole of the page's gradient.
     QColor c = dark ? QColor(0, 0, 0) : QColor(0x52, 0x70, 0x8C);
-    c.setAlphaF(0.25f);
+    c.setAlphaF(dark ? 0.25f : 0.94f);
     return c;
 }
 

@@ -74,8 +74,7 @@ Drawer {
                     Layout.fillWidth: true
                     Layout.topMargin: Ui.gapXxs
                     text: MeProvider.phoneText
-                    color: AppTheme.pv.onHeader
-                    opacity: 0.75
+                    color: AppTheme.readable(AppTheme.tint(AppTheme.pv.onHeader, 0.75), AppTheme.pv.headerBg)
                     font.pixelSize: Ui.textSmall
                 }
             }
@@ -149,8 +148,7 @@ Drawer {
             Layout.fillWidth: true
             Layout.margins: 16
             text: actions.footer
-            color: AppTheme.pv.textSecondary
-            opacity: 0.7
+            color: AppTheme.readable(AppTheme.tint(AppTheme.pv.textSecondary, 0.7), AppTheme.pv.surface)
             font.pixelSize: Ui.textCaption
         }
     }

@@ -159,7 +159,7 @@ Item {
                         anchors.centerIn: parent
                         text: tile.unreadCount
                         textFormat: Text.PlainText
-                        color: AppTheme.onAccent
+                        color: AppTheme.readable(AppTheme.onAccent, parent.color)
                         font.family: AppTheme.fontFamily
                         Accessible.ignored: true
                         // 12.5 px at the standard 96 dpi (pixel sizes are whole numbers)

@@ -82,6 +82,7 @@ Page {
                         Layout.alignment: Qt.AlignHCenter
                         Layout.topMargin: Ui.gapS
                         size: 96
+                        outlined: true
                         user: profile.user
                         showOnline: false
                         heroTag: profile.heroTag
@@ -110,7 +111,7 @@ Page {
                         Layout.topMargin: Ui.gapXs
                         horizontalAlignment: Text.AlignHCenter
                         text: profile.presence
-                        color: profile.online ? AppTheme.pv.success : AppTheme.tint(AppTheme.pv.onHeader, 0.7)
+                        color: AppTheme.readable(profile.online ? AppTheme.pv.success : AppTheme.tint(AppTheme.pv.onHeader, 0.7), AppTheme.pv.headerBg)
                         font.pixelSize: Ui.textNote
                     }
                     Row {
@@ -154,7 +155,7 @@ Page {
                                     PvText {
                                         anchors.horizontalCenter: parent.horizontalCenter
                                         text: action.modelData.label
-                                        color: AppTheme.tint(AppTheme.pv.onHeader, 0.85)
+                                        color: AppTheme.readable(AppTheme.tint(AppTheme.pv.onHeader, 0.85), AppTheme.pv.headerBg)
                                         font.pixelSize: Ui.textCaption
                                     }
                                 }

@@ -45,6 +45,24 @@ SettingsScaffold {
         focusPolicy: Qt.StrongFocus
         Accessible.name: "Matn o'lchami"
         onMoved: settings.setTextSize(value)
+
+        // A mark for each size the slider stops at, on the groove under the handle.
+        Repeater {
+            objectName: "textSizeMarks"
+            model: settings.textSizeStops
+            Rectangle {
+                required property int index
+                required property real modelData
+                readonly property real travel: slider.availableWidth - (slider.handle ? slider.handle.width : 0)
+                z: -0.5
+                x: slider.leftPadding + (slider.handle ? slider.handle.width / 2 : 0) + index * travel / Math.max(1, settings.textSizeStops.length - 1) - width / 2
+                y: slider.topPadding + slider.availableHeight / 2 - height / 2
+                width: 4
+                height: 4
+                radius: 2
+                color: modelData <= slider.value ? AppTheme.tint(AppTheme.onAccent, 0.8) : AppTheme.tint(AppTheme.pv.primary, 0.6)
+            }
+        }
     }
 
     Rectangle {

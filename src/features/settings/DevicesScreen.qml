@@ -15,8 +15,9 @@ SettingsScaffold {
         spacing: Ui.gapL
 
         Rectangle {
-            implicitWidth: 42
-            implicitHeight: 42
+            // As wide as a row's icon column, so the titles line up.
+            implicitWidth: 40
+            implicitHeight: 40
             radius: Ui.radiusS
             color: AppTheme.tint(AppTheme.pv.primary, 0.12)
             PvIcon {
@@ -35,8 +36,9 @@ SettingsScaffold {
             }
             PvText {
                 Layout.fillWidth: true
-                text: "Parlavo Android 0.1.0 • onlayn"
-                color: AppTheme.pv.success
+                objectName: "thisDevice"
+                text: Product.thisDevice
+                color: AppTheme.readable(AppTheme.pv.success, AppTheme.pv.surface)
                 font.pixelSize: Ui.textSmall
                 elide: Text.ElideRight
             }

@@ -68,13 +68,16 @@ ItemDelegate {
             color: AppTheme.pv.textSecondary
             font.pixelSize: Ui.textNote
         }
+        // A trailing value without a chevron keeps the chevron's place, so
+        // every value in a card ends on the same line.
         PvIcon {
-            visible: row.chevron
+            objectName: "rowChevron"
+            visible: row.chevron || row.trailing.length > 0
             Layout.leftMargin: Ui.gapXs
             name: "chevron_right"
             size: 22
             color: AppTheme.pv.textSecondary
-            opacity: 0.6
+            opacity: row.chevron ? 0.6 : 0
         }
     }
 

@@ -22,9 +22,9 @@ Page {
 
         ColumnLayout {
             id: content
-            x: Ui.gapM
+            x: (flick.width - width) / 2
             y: Ui.gapM
-            width: flick.width - 2 * Ui.gapM
+            width: Math.min(flick.width - 2 * Ui.gapM, Ui.readableWidth)
             spacing: 0
             SettingsCard { id: card }
         }

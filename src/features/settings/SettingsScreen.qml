@@ -31,10 +31,12 @@ Page {
 
         ColumnLayout {
             id: content
-            width: flick.width
+            x: (flick.width - width) / 2
+            width: Math.min(flick.width, Ui.readableWidth + 2 * Ui.gapM)
             spacing: Ui.gapM
 
-            Item { Layout.preferredHeight: screen.expandedHeight - Ui.gapM }
+            // The first card stands 12 below the expanded header.
+            Item { Layout.preferredHeight: screen.expandedHeight }
 
             SettingsCard {
                 objectName: "accountCard"
@@ -167,8 +169,7 @@ Page {
                 Layout.bottomMargin: Ui.gapXl
                 horizontalAlignment: Text.AlignHCenter
                 text: actions.footer
-                color: AppTheme.pv.textSecondary
-                opacity: 0.7
+                color: AppTheme.readable(AppTheme.tint(AppTheme.pv.textSecondary, 0.7), AppTheme.groupedBackground)
                 font.pixelSize: Ui.textCaption
             }
         }
@@ -195,14 +196,14 @@ Page {
             PvAvatar {
                 anchors.horizontalCenter: parent.horizontalCenter
                 size: 86
+                outlined: true
                 user: MeProvider.user
                 showOnline: false
             }
             PvText {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "onlayn"
-                color: AppTheme.pv.onHeader
-                opacity: 0.75
+                color: AppTheme.readable(AppTheme.tint(AppTheme.pv.onHeader, 0.75), AppTheme.pv.headerBg)
                 font.pixelSize: Ui.textSmall
             }
         }
@@ -212,7 +213,8 @@ Page {
             x: 56
             width: parent.width - 56 - Ui.barHeight
             anchors.bottom: parent.bottom
-            anchors.bottomMargin: 12 + 4 * (1 - screen.collapse)
+            // 12 from the bottom when expanded; collapsed, on the icons' centre line.
+            anchors.bottomMargin: 12 + (Ui.barHeight / 2 - height / 2 - 12) * screen.collapse
             text: MeProvider.fullName
             color: AppTheme.pv.onHeader
             font.pixelSize: Ui.textHeader + (Ui.textHeadline - Ui.textHeader) * (1 - screen.collapse)
@@ -222,6 +224,7 @@ Page {
 
         PvIconButton {
             objectName: "settingsBack"
+            visible: Router.backShown
             x: 4
             y: 4
             iconName: "arrow_back"

@@ -15,7 +15,8 @@ SwitchDelegate {
     Layout.fillWidth: true
     implicitHeight: Ui.touchTarget
     leftPadding: Ui.gapL
-    rightPadding: Ui.gapS
+    // The thumb ends where the other rows' trailing items do.
+    rightPadding: Ui.gapL
     topPadding: 0
     bottomPadding: 0
     text: title

@@ -106,6 +106,14 @@ double SubSettings::minTextSize() const
     return TextScaleNotifier::minSize;
 }
 
+QVariantList SubSettings::textSizeStops() const
+{
+    QVariantList stops;
+    for (double s = minTextSize(); s <= maxTextSize() + 1e-9; s += 1)
+        stops << s;
+    return stops;
+}
+
 double SubSettings::maxTextSize() const
 {
     return TextScaleNotifier::maxSize;

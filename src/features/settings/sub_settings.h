@@ -24,6 +24,8 @@ class SubSettings : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString textSizeLabel READ textSizeLabel NOTIFY textSizeChanged)
     Q_PROPERTY(double minTextSize READ minTextSize CONSTANT)
     Q_PROPERTY(double maxTextSize READ maxTextSize CONSTANT)
+    // Every size the slider stops at, smallest first (its marks).
+    Q_PROPERTY(QVariantList textSizeStops READ textSizeStops CONSTANT)
     Q_PROPERTY(QString languageCode READ languageCode NOTIFY languageCodeChanged)
     Q_PROPERTY(QVariantList privacyRows READ privacyRows CONSTANT)
     Q_PROPERTY(QVariantList dataRows READ dataRows CONSTANT)
@@ -58,6 +60,7 @@ public:
     QString textSizeLabel() const { return textSizeLabelOf(textSize()); }
     double minTextSize() const;
     double maxTextSize() const;
+    QVariantList textSizeStops() const;
     QString languageCode() const { return m_languageCode; }
     QVariantList privacyRows() const;
     QVariantList dataRows() const;

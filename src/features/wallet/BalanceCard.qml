@@ -7,6 +7,9 @@ import Parlavo
 // two faint circles, and whose wallet it is.
 Item {
     id: card
+    // The lighter end of the fill, dark enough for white text on the pill's
+    // lighter tint (the palette's blue is not, in the dark theme least).
+    readonly property color fillFrom: AppTheme.readable(AppTheme.pv.primary, AppTheme.onAccent, 8)
     property string balanceText
     property string holderName
 
@@ -27,8 +30,10 @@ Item {
         objectName: "balanceCardFill"
         anchors.fill: parent
         radius: 20
-        fromColor: AppTheme.pv.primary
-        toColor: AppTheme.pv.primaryDark
+        // The card's white texts (some faded, one on a lighter pill) need a
+        // fill a little darker than the palette's blues, in the dark theme most.
+        fromColor: card.fillFrom
+        toColor: AppTheme.readable(AppTheme.pv.primaryDark, AppTheme.onAccent, 8)
     }
 
     // The circles are cut by the card's bounding box, not by its corners.
@@ -69,8 +74,7 @@ Item {
         PvText {
             Layout.fillWidth: true
             text: "Parlavo Hamyon"
-            color: AppTheme.onAccent
-            opacity: 0.9
+            color: AppTheme.tint(AppTheme.onAccent, 0.9)
             font.pixelSize: Ui.textBody
             font.weight: Font.DemiBold
             elide: Text.ElideRight
@@ -100,8 +104,7 @@ Item {
 
         PvText {
             text: "Joriy balans"
-            color: AppTheme.onAccent
-            opacity: 0.7
+            color: AppTheme.readable(AppTheme.tint(AppTheme.onAccent, 0.7), card.fillFrom)
             font.pixelSize: Ui.textSmall
         }
         PvText {
@@ -121,8 +124,7 @@ Item {
             Layout.fillWidth: true
             Layout.topMargin: 6
             text: card.holderName
-            color: AppTheme.onAccent
-            opacity: 0.75
+            color: AppTheme.readable(AppTheme.tint(AppTheme.onAccent, 0.75), card.fillFrom)
             font.pixelSize: Ui.textCaption
             font.weight: Font.DemiBold
             font.letterSpacing: 1.2

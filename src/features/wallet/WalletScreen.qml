@@ -39,9 +39,9 @@ Page {
 
         ColumnLayout {
             id: column
-            x: Ui.gapL
+            x: (page.width - width) / 2
             y: Ui.gapL
-            width: page.width - 2 * Ui.gapL
+            width: Math.min(page.width - 2 * Ui.gapL, Ui.readableWidth)
             spacing: 0
 
             BalanceCard {

@@ -211,7 +211,8 @@ private slots:
         TestApp app(signedIn());
         QVERIFY(openPage(app, "/settings/devices", "DevicesScreen"));
         QVERIFY(visibleText(app, "Bu qurilma"));
-        QVERIFY(visibleText(app, "Parlavo Android 0.1.0 • onlayn"));
+        // The system the app runs on and the build's version, never a phone's.
+        QVERIFY(visibleText(app, "Parlavo Linux 0.1.0 • onlayn"));
     }
 
     void notificationSwitchesAreStoredAndKeptAcrossVisits()

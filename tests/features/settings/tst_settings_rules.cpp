@@ -1,5 +1,6 @@
 #include "app/app_container.h"
 #include "core/components/notice_host.h"
+#include "core/product/product.h"
 #include "core/router/router.h"
 #include "core/utils/fmt.h"
 #include "features/profile/user_profile.h"
@@ -88,6 +89,45 @@ private slots:
     {
         QCOMPARE(SettingsActions::versionTextOf(), QStringLiteral("Versiya 0.1.0 (build 1)"));
         QCOMPARE(SettingsActions::footerText(), QStringLiteral("Parlavo v0.1.0 • parlavo.uz"));
+        // One version for the whole app: the build's.
+        QCOMPARE(Product::version(), QStringLiteral(PARLAVO_VERSION));
+    }
+
+    // The devices screen names the system the app really runs on.
+    void thisDeviceNamesTheSystem_data()
+    {
+        QTest::addColumn<QString>("kernel");
+        QTest::addColumn<QString>("product");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("debian") << "linux"
+                                << "debian"
+                                << "Linux";
+        QTest::newRow("unknown distribution") << "linux"
+                                              << "unknown"
+                                              << "Linux";
+        QTest::newRow("freebsd") << "freebsd"
+                                 << "freebsd"
+                                 << "FreeBSD";
+        QTest::newRow("windows") << "winnt"
+                                 << "windows"
+                                 << "Windows";
+        QTest::newRow("mac") << "darwin"
+                             << "macos"
+                             << "macOS";
+        QTest::newRow("other kernel") << "hurd"
+                                      << "unknown"
+                                      << "Hurd";
+        QTest::newRow("nothing known") << ""
+                                       << "unknown"
+                                       << "Desktop";
+    }
+    void thisDeviceNamesTheSystem()
+    {
+        QFETCH(QString, kernel);
+        QFETCH(QString, product);
+        QFETCH(QString, expected);
+        QCOMPARE(Product::systemNameOf(kernel, product), expected);
+        QCOMPARE(Product::thisDeviceOf(expected), QStringLiteral("Parlavo %1 0.1.0 \u2022 onlayn").arg(expected));
     }
 
     void textSizeLabelAndSteps_data()
@@ -124,6 +164,13 @@ private slots:
         QCOMPARE(changes, 1);
         QCOMPARE(prefs.getDouble("msg_text_size"), std::optional<double>(18));
         QCOMPARE(s.textSizeLabel(), QStringLiteral("18 px"));
+        // The slider's marks: one for each size it can stop at.
+        const QVariantList stops = s.textSizeStops();
+        QCOMPARE(stops.size(), 11);
+        QCOMPARE(stops.constFirst().toDouble(), s.minTextSize());
+        QCOMPARE(stops.constLast().toDouble(), s.maxTextSize());
+        for (const QVariant &stop : stops)
+            QCOMPARE(SubSettings::textSizeStep(stop.toDouble()), stop.toDouble());
     }
 
     void languageChoiceAndItsNotice()
