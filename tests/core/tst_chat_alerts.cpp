@@ -1,6 +1,7 @@
 #include "app/app_container.h"
 #include "core/router/router.h"
 #include "core/services/chat_alerts.h"
+#include "data/backend/demo_backend.h"
 #include "data/repositories/mock_chat_repository.h"
 #include "platform/manual_time.h"
 #include "platform/memory_preferences_store.h"
@@ -70,7 +71,7 @@ private slots:
         });
         env.time.flush();
         QVERIFY(sent);
-        env.time.advance(MessagesNotifier::replyDelayMs);
+        env.time.advance(DemoBackend::replyDelayMs);
         QCOMPARE(env.sink.shown.size(), 1);
         const Chat *c2 = env.app.chats()->find(QStringLiteral("c2"));
         QCOMPARE(env.sink.shown[0].title, c2->displayName());
