@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs everything the build, the app, the tests and the screenshot tool
-# need on a fresh Debian 12 machine (run as root). Safe to run again.
+# need on a fresh Debian 12 machine. Safe to run again; asks for sudo only
+# when a package is missing (as root it installs directly).
 set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive
 packages=(
@@ -19,6 +20,9 @@ for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if ((${#missing[@]})); then
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # Only installing needs root: run as yourself, and sudo is asked for then.
+    as_root=()
+    ((EUID == 0)) || as_root=(sudo)
+    "${as_root[@]}" apt-get update -qq
+    "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
