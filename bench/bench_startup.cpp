@@ -117,7 +117,7 @@ int runApp(int argc, char **argv, const QElapsedTimer &t)
                             QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
     if (instance.claim() != SingleInstance::Role::First)
         return 1;
-    phase("one copy", t);
+    phase("instance", t);
     SettingsPreferencesStore prefs;
     SystemClock clock;
     QtScheduler scheduler;
