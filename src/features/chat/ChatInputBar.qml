@@ -152,7 +152,11 @@ Rectangle {
                         id: scroller
                         focus: true
                         Layout.fillWidth: true
-                        Layout.alignment: Qt.AlignVCenter
+                        // Held at the top, not centred: an empty field is a few pixels
+                        // shorter than one with a line of text (the font's leading counts
+                        // only once there is text), and centring would make the first line
+                        // jump as typing starts. The paddings centre that line in the box.
+                        Layout.alignment: Qt.AlignTop
                         // Grows with its text up to a limit, then scrolls.
                         Layout.preferredHeight: Math.min(field.implicitHeight, 132)
                         height: Math.min(field.implicitHeight, 132)
@@ -173,8 +177,8 @@ Rectangle {
                             background: null
                             leftPadding: 4
                             rightPadding: 4
-                            topPadding: 10
-                            bottomPadding: 10
+                            topPadding: 9
+                            bottomPadding: 5
                             Accessible.name: "Xabar"
                             focus: true
                             // Tab moves on to the next control; a message never takes a tab character.

@@ -362,6 +362,24 @@ private slots:
         QCOMPARE(last.id.startsWith("local_") ? last.text : QString(), sent);
     }
 
+    // The first line of text stands where the placeholder stood: it does not
+    // jump when typing starts, nor the box around it grow.
+    void typedTextTakesThePlaceholdersPlace()
+    {
+        TestApp app(signedIn());
+        QVERIFY(openChat(app, "c0"));
+        QQuickItem *f = field(app);
+        QQuickItem *box = app.findVisible(QStringLiteral("fieldBox"));
+        QVERIFY(f && box);
+        const auto firstLineTop = [f] { return f->mapToScene(QPointF(0, f->property("topPadding").toReal())).y(); };
+        const qreal emptyTop = firstLineTop();
+        const qreal emptyBox = box->height();
+        app.typeText("Xabar");
+        TestApp::settle(250);
+        QCOMPARE(firstLineTop(), emptyTop);
+        QCOMPARE(box->height(), emptyBox);
+    }
+
     void emojiGoesBeforeTheSelection()
     {
         TestApp app(signedIn());
