@@ -89,6 +89,8 @@ private slots:
             << AppTheme::tint(QColor("#5F687C"), 0.8) << QColor("#DCEBFF") << 4.5;
         QTest::newRow("large text") << QColor("#8899A6") << QColor("#1E3A5F") << 3.0;
         QTest::newRow("translucent background") << QColor(Qt::white) << QColor(0x52, 0x70, 0x8C, 64) << 4.5;
+        QTest::newRow("faded white on the header")
+            << AppTheme::tint(QColor(Qt::white), 0.75) << QColor("#2A72E2") << 4.5;
     }
     void readableMovesOnlyAsFarAsNeeded()
     {
@@ -105,10 +107,18 @@ private slots:
         const bool reachable = qMax(contrastRatio(Qt::black, bg), contrastRatio(Qt::white, bg)) >= minRatio;
         if (reachable)
             QVERIFY2(ratio >= minRatio, qPrintable(got.name()));
-        // A hundredth less of the move would not have been enough.
+        // A colour lighter than its background stays lighter when white is
+        // enough, and a darker one darker when black is.
         const QColor seen = compositeOver(color, bg);
-        const QColor end =
-            contrastRatio(Qt::black, bg) >= contrastRatio(Qt::white, bg) ? QColor(Qt::black) : QColor(Qt::white);
+        // (Lighter by luminance: nearer to white in contrast.)
+        const auto lighterThan = [](const QColor &a, const QColor &b) {
+            return contrastRatio(a, Qt::white) < contrastRatio(b, Qt::white);
+        };
+        const bool lighter = lighterThan(seen, bg);
+        if (contrastRatio(lighter ? Qt::white : Qt::black, bg) >= minRatio)
+            QCOMPARE(lighterThan(compositeOver(got, bg), bg), lighter);
+        // A hundredth less of the move would not have been enough.
+        const QColor end = lighterThan(compositeOver(got, bg), seen) ? QColor(Qt::white) : QColor(Qt::black);
         for (int i = 1; i <= 100; ++i) {
             if (lerpColor(seen, end, i / 100.0) == got) {
                 QVERIFY(contrastRatio(lerpColor(seen, end, (i - 1) / 100.0), bg) < minRatio);

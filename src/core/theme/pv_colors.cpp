@@ -89,8 +89,13 @@ QColor readableOn(const QColor &color, const QColor &background, double minRatio
     const QColor seen = compositeOver(color, bg);
     if (contrastRatio(seen, bg) >= minRatio)
         return color;
+    // Towards the end on the colour's own side of the background when that
+    // end is enough: a light text on a mid blue stays light rather than
+    // passing through grey to black.
+    const QColor own = luminance(seen) > luminance(bg) ? QColor(Qt::white) : QColor(Qt::black);
+    const QColor other = own == QColor(Qt::white) ? QColor(Qt::black) : QColor(Qt::white);
     const QColor end =
-        contrastRatio(Qt::black, bg) >= contrastRatio(Qt::white, bg) ? QColor(Qt::black) : QColor(Qt::white);
+        contrastRatio(own, bg) >= minRatio || contrastRatio(own, bg) >= contrastRatio(other, bg) ? own : other;
     // The smallest step towards the end that is enough, to a hundredth.
     for (int i = 1; i <= 100; ++i) {
         const QColor c = lerpColor(seen, end, i / 100.0);

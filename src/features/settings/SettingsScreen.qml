@@ -210,8 +210,9 @@ Page {
 
         PvText {
             objectName: "headerTitle"
-            x: 56
-            width: parent.width - 56 - Ui.barHeight
+            // In a wide pane the name starts where the cards' texts start.
+            x: Math.max(56, content.x + 2 * Ui.gapM)
+            width: parent.width - x - Ui.barHeight
             anchors.bottom: parent.bottom
             // 12 from the bottom when expanded; collapsed, on the icons' centre line.
             anchors.bottomMargin: 12 + (Ui.barHeight / 2 - height / 2 - 12) * screen.collapse
