@@ -24,6 +24,7 @@
 #include <QQuickWindow>
 #include <QTest>
 #include <QTextStream>
+#include <QTimer>
 #include <algorithm>
 #include <memory>
 
@@ -80,9 +81,12 @@ public:
         done({makeChat(QStringLiteral("big"), m_messages.value(QStringLiteral("big")).constLast()),
               makeChat(QStringLiteral("small"), m_messages.value(QStringLiteral("small")).constLast())});
     }
+    // Answers on the next turn of the event loop, as a backend's events come
+    // after the command: an answer within the call would reach the
+    // conversation before it is held, and be dropped.
     void getMessages(const QString &chatId, std::function<void(QList<Message>)> done) override
     {
-        done(m_messages.value(chatId));
+        QTimer::singleShot(0, [done = std::move(done), page = m_messages.value(chatId)] { done(page); });
     }
     void sendMessage(const Message &, std::function<void(Message)>) override {}
     void editMessage(const QString &, const QString &, const QString &, std::function<void()>) override {}
