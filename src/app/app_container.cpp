@@ -73,7 +73,7 @@ Contacts *AppContainer::contacts()
 PreferencesStore &AppContainer::prefs() const
 {
     if (!m_prefs)
-        throw std::logic_error("prefsProvider is not implemented: the preferences store must be supplied at start-up");
+        throw std::logic_error("the preferences store must be supplied at start-up");
     return *m_prefs;
 }
 

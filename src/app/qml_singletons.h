@@ -11,12 +11,8 @@
 #include "core/router/router.h"
 #include "core/services/app_services.h"
 #include "core/theme/app_theme.h"
-#include "core/utils/fmt_bridge.h"
 #include "state/me_provider.h"
-#include "state/session_notifier.h"
 #include "state/text_scale_notifier.h"
-#include "state/theme_mode_notifier.h"
-#include "state/wallet_notifier.h"
 
 #include <QJSEngine>
 #include <QQmlEngine>
@@ -37,34 +33,6 @@ template <typename T> T *engineOwned(T *object)
     return object;
 }
 } // namespace QmlSingletons
-
-struct SessionNotifierSingleton
-{
-    Q_GADGET
-    QML_FOREIGN(SessionNotifier)
-    QML_NAMED_ELEMENT(SessionNotifier)
-    QML_SINGLETON
-
-public:
-    static SessionNotifier *create(QQmlEngine *engine, QJSEngine *)
-    {
-        return QmlSingletons::servicesOwned(AppServices::of(engine).session());
-    }
-};
-
-struct ThemeModeNotifierSingleton
-{
-    Q_GADGET
-    QML_FOREIGN(ThemeModeNotifier)
-    QML_NAMED_ELEMENT(ThemeModeNotifier)
-    QML_SINGLETON
-
-public:
-    static ThemeModeNotifier *create(QQmlEngine *engine, QJSEngine *)
-    {
-        return QmlSingletons::servicesOwned(AppServices::of(engine).themeMode());
-    }
-};
 
 struct TextScaleNotifierSingleton
 {
@@ -91,20 +59,6 @@ public:
     static MeProvider *create(QQmlEngine *engine, QJSEngine *)
     {
         return QmlSingletons::servicesOwned(AppServices::of(engine).me());
-    }
-};
-
-struct WalletNotifierSingleton
-{
-    Q_GADGET
-    QML_FOREIGN(WalletNotifier)
-    QML_NAMED_ELEMENT(WalletNotifier)
-    QML_SINGLETON
-
-public:
-    static WalletNotifier *create(QQmlEngine *engine, QJSEngine *)
-    {
-        return QmlSingletons::servicesOwned(AppServices::of(engine).wallet());
     }
 };
 
@@ -147,20 +101,6 @@ public:
     static Router *create(QQmlEngine *engine, QJSEngine *)
     {
         return QmlSingletons::servicesOwned(AppServices::of(engine).router());
-    }
-};
-
-struct FmtSingleton
-{
-    Q_GADGET
-    QML_FOREIGN(FmtBridge)
-    QML_NAMED_ELEMENT(Fmt)
-    QML_SINGLETON
-
-public:
-    static FmtBridge *create(QQmlEngine *engine, QJSEngine *)
-    {
-        return QmlSingletons::engineOwned(new FmtBridge(AppServices::of(engine).clock()));
     }
 };
 

@@ -11,7 +11,7 @@ using namespace chat_list_driver;
 // What the window shows, checked in pixels and geometry: overlays dim, the
 // floating button keeps clear of the list's last row and of notices, a
 // moving row is plain surface, and texts keep the spacing of the design.
-class TstFirstLookFixes : public QObject
+class TstDrawnLayout : public QObject
 {
     Q_OBJECT
 
@@ -153,5 +153,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFirstLookFixes)
-#include "tst_first_look_fixes.moc"
+QTEST_MAIN(TstDrawnLayout)
+#include "tst_drawn_layout.moc"
