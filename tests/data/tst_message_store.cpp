@@ -92,10 +92,13 @@ private slots:
                                {.pinned = true, .muted = true, .draft = QStringLiteral("qoralama")}, done);
         }));
         QVERIFY(stored([&](auto done) { store().updateChat(QStringLiteral("c2"), {.archived = true}, done); }));
-        // A re-fetch of the list keeps what only this device knows: the drafts.
+        // A re-fetch of the list keeps what this device keeps of a chat: its
+        // settings, unread count and draft.
         Chat again = c2;
         again.draft.clear();
-        again.archived = true;
+        again.archived = false;
+        again.pinned = true;
+        again.unreadCount = 9;
         QVERIFY(stored([&](auto done) { store().putChats({again}, done); }));
         // A chat the store does not have takes no settings.
         QVERIFY(!stored([&](auto done) { store().updateChat(QStringLiteral("nope"), {.pinned = true}, done); }));

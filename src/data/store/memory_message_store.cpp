@@ -214,7 +214,11 @@ void MemoryMessageStore::putChats(const QList<Chat> &chats, Done done)
         for (const PvUser &u : chat.members)
             row.memberIds << u.id;
         if (was)
-            row.chat.draft = old->chat.draft;
+            row.chat = row.chat.copyWith({.unreadCount = old->chat.unreadCount,
+                                          .pinned = old->chat.pinned,
+                                          .muted = old->chat.muted,
+                                          .archived = old->chat.archived,
+                                          .draft = old->chat.draft});
         else
             m_chatOrder << chat.id;
         m_chats.insert(chat.id, row);

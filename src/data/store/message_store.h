@@ -88,8 +88,10 @@ public:
     virtual void loadMessage(const QString &chatId, const QString &id,
                              std::function<void(std::optional<Message>)> done) = 0;
 
-    // Adds or replaces the chats (with their people and last messages); a
-    // chat already stored keeps its draft and its place.
+    // Adds or replaces the chats (with their people and last messages). A
+    // chat already stored keeps its place and what this device keeps of it
+    // (pin, mute, archive, unread count, draft): a re-fetched list never
+    // undoes them; only updateChat changes them.
     virtual void putChats(const QList<Chat> &chats, Done done = {}) = 0;
     // Pin, mute, archive, unread count and draft; a last message is put as a message.
     virtual void updateChat(const QString &chatId, const ChatChanges &changes, Done done = {}) = 0;

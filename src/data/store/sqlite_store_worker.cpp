@@ -816,8 +816,7 @@ std::optional<StoreChanges> SqliteStoreWorker::putChats(const QList<Chat> &chats
             QSqlQuery &q = cached(
                 QStringLiteral("INSERT INTO chats(id, type, user_id, title, unread, pinned, muted, archived, draft) "
                                "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT(id) DO UPDATE SET type = excluded.type, "
-                               "user_id = excluded.user_id, title = excluded.title, unread = excluded.unread, "
-                               "pinned = excluded.pinned, muted = excluded.muted, archived = excluded.archived"));
+                               "user_id = excluded.user_id, title = excluded.title"));
             q.addBindValue(text(c.id));
             q.addBindValue(chatTypeCode(c.type));
             q.addBindValue(text(c.user.id));
