@@ -44,6 +44,11 @@ ChatsNotifier::ChatsNotifier(Backend &backend, MessageStore &store, const Clock 
 void ChatsNotifier::_load()
 {
     QPointer<ChatsNotifier> self(this);
+    // A long list shows its first screenful while the rest is read.
+    m_store.loadFirstChats(firstScreenful, [self](QList<Chat> first) {
+        if (self && self->m_state.isEmpty())
+            self->_applyStored(first);
+    });
     m_store.loadChats([self](QList<Chat> chats) {
         if (self)
             self->_applyStored(chats);

@@ -42,6 +42,9 @@ class ChatsNotifier : public QObject
     Q_PROPERTY(bool loaded READ loaded NOTIFY stateChanged)
 
 public:
+    // Chats read first from the store, so that the list shows before all of them are read.
+    static constexpr int firstScreenful = 30;
+
     // Starts loading at once; the state is empty until the store or the backend answers.
     ChatsNotifier(Backend &backend, MessageStore &store, const Clock &clock, TypingChats &typing,
                   QObject *parent = nullptr);

@@ -113,6 +113,37 @@ private slots:
         QCOMPARE(chats(store()), lasting() ? want : QList<Chat>{});
     }
 
+    // The first screenful of a long list, in the list's own order, people and all.
+    void firstChatsComeInDisplayOrder()
+    {
+        const PvUser aziz = person(QStringLiteral("u1"), QStringLiteral("Aziz"));
+        const PvUser malika = person(QStringLiteral("u2"), QStringLiteral("Malika"));
+        QList<Chat> list;
+        for (const char *id : {"a", "b", "c", "d", "e", "f"})
+            list << chat(id, ChatType::Private, aziz);
+        list[0].lastMessage = message(QStringLiteral("a"), QStringLiteral("a1"), 1000, QStringLiteral("eski"));
+        list[1].lastMessage = message(QStringLiteral("b"), QStringLiteral("b1"), 5000, QStringLiteral("yangi"));
+        list[2].lastMessage = message(QStringLiteral("c"), QStringLiteral("c1"), 3000, QStringLiteral("o'rta"));
+        list[3] = chat(QStringLiteral("d"), ChatType::Group, malika, {malika, aziz});
+        list[3].lastMessage = message(QStringLiteral("d"), QStringLiteral("d1"), 2000, QStringLiteral("guruh"));
+        list[4].lastMessage = message(QStringLiteral("e"), QStringLiteral("e1"), 9000, QStringLiteral("arxiv"));
+        list[5].lastMessage = message(QStringLiteral("f"), QStringLiteral("f1"), 3000, QStringLiteral("teng"));
+        QVERIFY(stored([&](auto done) { store().putChats(list, done); }));
+        QVERIFY(stored([&](auto done) { store().updateChat(QStringLiteral("d"), {.pinned = true}, done); }));
+        QVERIFY(stored([&](auto done) { store().updateChat(QStringLiteral("e"), {.archived = true}, done); }));
+
+        const QList<Chat> first = await<QList<Chat>>([&](auto done) { store().loadFirstChats(4, done); });
+        QStringList ids;
+        for (const Chat &c : first)
+            ids << c.id;
+        // Pinned first; equal times keep the order they were put in; archived left out.
+        QCOMPARE(ids, (QStringList{"d", "b", "c", "f"}));
+        const QList<Chat> all = chats(store());
+        QCOMPARE(first.at(0), all.at(3));
+        QCOMPARE(first.at(0).members, (QList<PvUser>{malika, aziz}));
+        QCOMPARE(await<QList<Chat>>([&](auto done) { store().loadFirstChats(0, done); }), QList<Chat>{});
+    }
+
     void pagesWalkTheHistoryByTimeWhateverTheOrderOfArrival()
     {
         const QString c = QStringLiteral("c1");

@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -170,6 +171,35 @@ void MemoryMessageStore::loadChats(std::function<void(QList<Chat>)> done)
     chats.reserve(m_chatOrder.size());
     for (const QString &id : std::as_const(m_chatOrder))
         chats << chatOf(m_chats.value(id));
+    answer(std::move(done), std::move(chats));
+}
+
+void MemoryMessageStore::loadFirstChats(int limit, std::function<void(QList<Chat>)> done)
+{
+    struct Key
+    {
+        bool pinned;
+        qint64 ms;
+        qsizetype index;
+    };
+    QList<Key> keys;
+    for (qsizetype i = 0; i < m_chatOrder.size(); ++i) {
+        const ChatRow &row = *m_chats.constFind(m_chatOrder.at(i));
+        if (row.chat.archived)
+            continue;
+        const auto t = m_timelines.constFind(row.chat.id);
+        const bool any = t != m_timelines.cend() && !t->entries.empty();
+        keys << Key{row.chat.pinned, any ? t->entries.back().ms : std::numeric_limits<qint64>::min(), i};
+    }
+    const auto first = keys.begin() + std::min<qsizetype>(keys.size(), std::max(limit, 0));
+    std::partial_sort(keys.begin(), first, keys.end(), [](const Key &a, const Key &b) {
+        if (a.pinned != b.pinned)
+            return a.pinned;
+        return a.ms != b.ms ? a.ms > b.ms : a.index < b.index;
+    });
+    QList<Chat> chats;
+    for (auto it = keys.begin(); it != first; ++it)
+        chats << chatOf(m_chats.value(m_chatOrder.at(it->index)));
     answer(std::move(done), std::move(chats));
 }
 

@@ -78,6 +78,10 @@ public:
     static QString textOf(Problem problem);
 
     virtual void loadChats(std::function<void(QList<Chat>)> done) = 0;
+    // The first `limit` chats as the list shows them (archived ones left out,
+    // pinned first, then the newest last message first, then the order they
+    // were put in): a long list shows its first screenful before the rest is read.
+    virtual void loadFirstChats(int limit, std::function<void(QList<Chat>)> done) = 0;
     virtual void loadContacts(std::function<void(QList<PvUser>)> done) = 0;
     // The newest `limit` messages of a chat.
     virtual void loadNewest(const QString &chatId, int limit, std::function<void(MessagePage)> done) = 0;
