@@ -60,7 +60,8 @@ std::unique_ptr<AccountSession> openAccount(const QString &path, const Clock &cl
 }
 
 // Runs the event loop until `done` holds, checked whenever `sender` emits `signal`.
-template <typename Sender, typename Signal> void waitFor(Sender *sender, Signal signal, const std::function<bool()> &done)
+template <typename Sender, typename Signal>
+void waitFor(Sender *sender, Signal signal, const std::function<bool()> &done)
 {
     if (done())
         return;
@@ -176,9 +177,8 @@ int main(int argc, char **argv)
     for (int k = 0; k < 300; ++k) {
         const Message m = textMessage(QStringLiteral("huge"), 200000 + k);
         bool stored = false;
-        const auto c = QObject::connect(&account->store(), &MessageStore::messageAdded, [&](const Message &added) {
-            stored = stored || added.id == m.id;
-        });
+        const auto c = QObject::connect(&account->store(), &MessageStore::messageAdded,
+                                        [&](const Message &added) { stored = stored || added.id == m.id; });
         received.time([&] {
             emit account->backend().messageReceived(m);
             waitFor(&account->store(), &MessageStore::messageAdded, [&] { return stored; });

@@ -44,14 +44,18 @@ ChatsNotifier::ChatsNotifier(Backend &backend, MessageStore &store, const Clock 
 void ChatsNotifier::_load()
 {
     QPointer<ChatsNotifier> self(this);
-    // A long list shows its first screenful while the rest is read.
+    // A long list shows its first screenful; the rest is read only once that
+    // is in, so that reading it does not hold up the first frame.
     m_store.loadFirstChats(firstScreenful, [self](QList<Chat> first) {
-        if (self && self->m_state.isEmpty())
+        if (!self)
+            return;
+        if (self->m_state.isEmpty())
             self->_applyStored(first);
-    });
-    m_store.loadChats([self](QList<Chat> chats) {
-        if (self)
-            self->_applyStored(chats);
+        // Archived chats, too, are only in the whole list.
+        self->m_store.loadChats([self](QList<Chat> chats) {
+            if (self)
+                self->_applyStored(chats);
+        });
     });
     m_backend.requestChats();
 }
