@@ -3,6 +3,7 @@
 // beside its budget, and a full rebuild of the model for comparison.
 #include "data/backend/demo_backend.h"
 #include "data/repositories/chat_repository.h"
+#include "data/store/memory_message_store.h"
 #include "features/chats/chat_list_model.h"
 #include "platform/manual_time.h"
 #include "spread.h"
@@ -81,7 +82,8 @@ int main(int argc, char **argv)
     BigRepository repo(chats);
     TypingChats typing(nullptr);
     DemoBackend backend(repo, {}, time, time);
-    ChatsNotifier notifier(backend, time, typing);
+    MemoryMessageStore store;
+    ChatsNotifier notifier(backend, store, time, typing);
 
     volatile qsizetype sink = 0;
     out << "chats: " << chatCount << "\n";

@@ -6,6 +6,7 @@
 #include "app/app_container.h"
 #include "data/backend/demo_backend.h"
 #include "data/repositories/chat_repository.h"
+#include "data/store/memory_message_store.h"
 #include "features/chats/chat_list_model.h"
 #include "platform/manual_time.h"
 #include "platform/memory_preferences_store.h"
@@ -149,12 +150,13 @@ int main(int argc, char **argv)
     FixtureRepository repo(makeChats(time.now()));
     TypingChats typing(nullptr);
     DemoBackend backend(repo, {}, time, time);
-    ChatsNotifier chats(backend, time, typing);
+    MemoryMessageStore store;
+    ChatsNotifier chats(backend, store, time, typing);
     ChatListModel model(chats, typing, time);
     // The same list at 100 chats, for the scroll frames side by side.
     FixtureRepository smallRepo(makeChats(time.now(), 100));
     DemoBackend smallBackend(smallRepo, {}, time, time);
-    ChatsNotifier smallChats(smallBackend, time, typing);
+    ChatsNotifier smallChats(smallBackend, store, time, typing);
     ChatListModel smallModel(smallChats, typing, time);
 
     QQmlApplicationEngine engine;

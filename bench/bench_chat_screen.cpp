@@ -9,6 +9,7 @@
 #include "core/services/app_services.h"
 #include "data/backend/demo_backend.h"
 #include "data/repositories/chat_repository.h"
+#include "data/store/memory_message_store.h"
 #include "platform/manual_time.h"
 #include "platform/memory_preferences_store.h"
 #include "state/account_session.h"
@@ -102,7 +103,7 @@ class BenchServices : public AppServices
 public:
     BenchServices(AppContainer &base, ChatRepository &repo)
         : m_base(base), m_account(std::make_unique<DemoBackend>(repo, QList<PvUser>{}, base.clock(), base.scheduler()),
-                                  nullptr, base.clock())
+                                  std::make_unique<MemoryMessageStore>(), nullptr, base.clock())
     {
     }
 

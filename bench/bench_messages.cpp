@@ -3,6 +3,7 @@
 // budget), against rebuilding the whole model.
 #include "data/backend/demo_backend.h"
 #include "data/repositories/chat_repository.h"
+#include "data/store/memory_message_store.h"
 #include "features/chat/message_list_model.h"
 #include "platform/manual_time.h"
 #include "spread.h"
@@ -78,12 +79,13 @@ int main(int argc, char **argv)
     backend.start();
     TypingChats typing(nullptr);
     Contacts contacts;
-    ChatsNotifier chats(backend, time, typing);
+    MemoryMessageStore store;
+    ChatsNotifier chats(backend, store, time, typing);
     int counter = 0;
     // The whole conversation in one page: the figures are for a conversation held whole.
     MessagesNotifier conversation(
         QStringLiteral("big"),
-        {backend, chats, time, [&] { return QStringLiteral("local_%1").arg(counter++); }, messageCount});
+        {backend, store, chats, time, [&] { return QStringLiteral("local_%1").arg(counter++); }, messageCount});
     QObject::connect(&backend, &Backend::historyPage, &conversation,
                      [&](const QString &, const QString &beforeId, const QList<Message> &page, bool more) {
                          conversation.applyPage(beforeId, page, more);

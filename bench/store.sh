@@ -8,6 +8,8 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build=${BUILD_DIR:-$root/build-release}
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-nice -n 10 cmake --build "$build" -j2 --target bench_store >/dev/null
+nice -n 10 cmake --build "$build" -j2 --target bench_store bench_store_session >/dev/null
 echo "== message store (SQLite)"
 "$build/bench/bench_store"
+echo "== the account session over it (chat list, conversation, a received message)"
+"$build/bench/bench_store_session"

@@ -6,6 +6,7 @@
 #include "data/backend/demo_backend.h"
 #include "data/mock/mock_data.h"
 #include "data/repositories/mock_chat_repository.h"
+#include "data/store/memory_message_store.h"
 #include "platform/haptics.h"
 #include "state/account_session.h"
 #include "state/chats_notifier.h"
@@ -47,7 +48,8 @@ AccountSession *AppContainer::account()
     if (!m_account) {
         auto data = std::make_shared<DemoData>(m_clock, m_scheduler);
         auto backend = std::make_unique<DemoBackend>(data->repo, data->seed.users(), m_clock, m_scheduler);
-        m_account = new AccountSession(std::move(backend), data, m_clock, this);
+        // The demonstration keeps nothing between runs: every start shows the seed again.
+        m_account = new AccountSession(std::move(backend), std::make_unique<MemoryMessageStore>(), data, m_clock, this);
         emit chatsChanged(m_account->chats());
     }
     return m_account;

@@ -6,14 +6,29 @@
 #include "state/messages_notifier.h"
 #include "state/typing_chats.h"
 
-AccountSession::AccountSession(std::unique_ptr<Backend> backend, std::shared_ptr<void> keep, const Clock &clock,
-                               QObject *parent)
-    : QObject(parent), m_clock(clock), m_keep(std::move(keep)), m_backend(std::move(backend)),
-      m_contacts(new Contacts(this)), m_typing(new TypingChats(this))
+#include <QPointer>
+
+AccountSession::AccountSession(std::unique_ptr<Backend> backend, std::unique_ptr<MessageStore> store,
+                               std::shared_ptr<void> keep, const Clock &clock, QObject *parent)
+    : QObject(parent), m_clock(clock), m_keep(std::move(keep)), m_store(std::move(store)),
+      m_backend(std::move(backend)), m_contacts(new Contacts(this)), m_typing(new TypingChats(this))
 {
     Backend *b = m_backend.get();
+    MessageStore *s = m_store.get();
     connect(b, &Backend::connectionChanged, this, &AccountSession::connectionChanged);
-    connect(b, &Backend::contactChanged, m_contacts, &Contacts::put);
+    connect(b, &Backend::contactChanged, this, [this, s](const PvUser &user) {
+        s->putContacts({user});
+        m_contacts->put(user);
+    });
+    connect(b, &Backend::chatsLoaded, this, [s](const QList<Chat> &chats) { s->putChats(chats); });
+    connect(b, &Backend::chatChanged, this, [s](const Chat &chat) {
+        // A change the backend reports is the chat's new state, settings included.
+        s->putChats({chat});
+        s->updateChat(
+            chat.id,
+            {.unreadCount = chat.unreadCount, .pinned = chat.pinned, .muted = chat.muted, .archived = chat.archived});
+    });
+    connect(b, &Backend::chatRemoved, this, [s](const QString &chatId) { s->removeChat(chatId); });
     connect(b, &Backend::typingChanged, this, [this](const QString &chatId, bool on) {
         QSet<QString> typing = m_typing->state();
         if (on)
@@ -23,25 +38,31 @@ AccountSession::AccountSession(std::unique_ptr<Backend> backend, std::shared_ptr
         m_typing->set(std::move(typing));
     });
     connect(b, &Backend::historyPage, this,
-            [this](const QString &chatId, const QString &beforeId, const QList<Message> &page, bool more) {
+            [this, s](const QString &chatId, const QString &beforeId, const QList<Message> &page, bool more) {
+                if (!page.isEmpty())
+                    s->putMessages(page);
                 if (MessagesNotifier *n = findMessages(chatId))
                     n->applyPage(beforeId, page, more);
             });
     connect(b, &Backend::messageReceived, this, &AccountSession::onReceived);
-    connect(b, &Backend::messageStatus, this,
-            [this](const QString &chatId, const QString &clientId, const QString &finalId, MessageStatus status) {
-                if (MessagesNotifier *n = findMessages(chatId))
-                    n->applyStatus(clientId, finalId, status);
-                else
-                    chats()->applyStatus(chatId, clientId, finalId, status);
-            });
-    connect(b, &Backend::messageEdited, this, [this](const QString &chatId, const QString &id, const QString &text) {
+    connect(b, &Backend::messageStatus, this, &AccountSession::onStatus);
+    connect(b, &Backend::messageEdited, this, [this, s](const QString &chatId, const QString &id, const QString &text) {
+        s->updateMessage(chatId, id, {.text = text, .edited = true});
         if (MessagesNotifier *n = findMessages(chatId))
             n->applyEdit(id, text);
     });
-    connect(b, &Backend::messageDeleted, this, [this](const QString &chatId, const QString &id) {
+    connect(b, &Backend::messageDeleted, this, [this, s](const QString &chatId, const QString &id) {
+        s->removeMessage(chatId, id);
         if (MessagesNotifier *n = findMessages(chatId))
             n->applyDelete(id);
+    });
+    // The people known from before; whatever the backend says of them is newer.
+    QPointer<Contacts> contacts(m_contacts);
+    s->loadContacts([contacts](const QList<PvUser> &known) {
+        for (const PvUser &u : known) {
+            if (contacts && !contacts->contains(u.id))
+                contacts->put(u);
+        }
     });
     m_backend->start();
 }
@@ -60,7 +81,7 @@ AccountSession::~AccountSession()
 ChatsNotifier *AccountSession::chats()
 {
     if (!m_chats)
-        m_chats = new ChatsNotifier(*m_backend, m_clock, *m_typing, this);
+        m_chats = new ChatsNotifier(*m_backend, *m_store, m_clock, *m_typing, this);
     return m_chats;
 }
 
@@ -68,7 +89,8 @@ MessagesNotifier *AccountSession::messages(const QString &chatId)
 {
     MessagesNotifier *&holder = m_messages[chatId];
     if (!holder)
-        holder = new MessagesNotifier(chatId, {*m_backend, *chats(), m_clock, [this] { return newClientId(); }}, this);
+        holder = new MessagesNotifier(
+            chatId, {*m_backend, *m_store, *chats(), m_clock, [this] { return newClientId(); }}, this);
     return holder;
 }
 
@@ -81,10 +103,51 @@ void AccountSession::onReceived(const Message &message)
 {
     if (message.chatId.isEmpty() || message.id.isEmpty())
         return;
+    m_store->putMessage(message);
     if (MessagesNotifier *n = findMessages(message.chatId))
         n->receive(message);
+    const bool known = chats()->find(message.chatId) != nullptr;
     // A chat that starts with this message is with its sender, or with the
     // chat's own id when the user wrote it from another device.
     const QString peer = message.isOwn() ? message.chatId : message.senderId;
     chats()->receive(message, m_contacts->user(peer));
+    if (const Chat *chat = chats()->find(message.chatId)) {
+        if (known)
+            m_store->updateChat(chat->id, {.unreadCount = chat->unreadCount});
+        else
+            m_store->putChats({*chat});
+    }
+}
+
+void AccountSession::onStatus(const QString &chatId, const QString &clientId, const QString &finalId,
+                              MessageStatus status)
+{
+    MessagesNotifier *n = findMessages(chatId);
+    if (n)
+        n->applyStatus(clientId, finalId, status);
+    else
+        chats()->applyStatus(chatId, clientId, finalId, status);
+
+    const QString id = finalId.isEmpty() ? clientId : finalId;
+    // The message under its final id is stored before the one under the
+    // client's id goes, so no moment lacks it.
+    if (const Message *held = n ? n->message(id) : nullptr) {
+        m_store->putMessage(*held);
+        if (id != clientId)
+            m_store->removeMessage(chatId, clientId);
+        return;
+    }
+    if (id == clientId) {
+        m_store->updateMessage(chatId, id, {.status = status});
+        return;
+    }
+    QPointer<MessageStore> store(m_store.get());
+    m_store->loadMessage(chatId, clientId, [store, chatId, clientId, id, status](std::optional<Message> was) {
+        if (!store || !was)
+            return;
+        Message renamed = was->copyWith({.status = status});
+        renamed.id = id;
+        store->putMessage(renamed);
+        store->removeMessage(chatId, clientId);
+    });
 }

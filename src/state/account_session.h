@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/backend/backend.h"
+#include "data/store/message_store.h"
 
 #include <QHash>
 #include <QObject>
@@ -13,8 +14,11 @@ class Contacts;
 class MessagesNotifier;
 class TypingChats;
 
-// Everything of one signed-in account: its backend, the chat list, the
-// conversations, the contacts, who is typing and the connection state. It is
+// Everything of one signed-in account: its backend, its store, the chat list,
+// the conversations, the contacts, who is typing and the connection state.
+// Whatever the backend reports is written to the store here, and only here;
+// the holders read what the store kept when they start, so an account shows
+// its history at once and without a network. It is
 // made when the account is first needed and dropped at sign-out, so the next
 // account starts with nothing of this one. The chat list and conversations are
 // made on first use, and so start loading only when a screen asks for them.
@@ -24,13 +28,15 @@ class AccountSession : public QObject
     Q_PROPERTY(Backend::Connection connection READ connection NOTIFY connectionChanged)
 
 public:
-    // Takes the backend and starts it; `keep` holds whatever else the backend
-    // needs alive (the demonstration's seed and repository).
-    AccountSession(std::unique_ptr<Backend> backend, std::shared_ptr<void> keep, const Clock &clock,
-                   QObject *parent = nullptr);
+    // Takes the backend and the store and starts the backend; `keep` holds
+    // whatever else the backend needs alive (the demonstration's seed and
+    // repository).
+    AccountSession(std::unique_ptr<Backend> backend, std::unique_ptr<MessageStore> store, std::shared_ptr<void> keep,
+                   const Clock &clock, QObject *parent = nullptr);
     ~AccountSession() override;
 
     Backend &backend() const { return *m_backend; }
+    MessageStore &store() const { return *m_store; }
     Backend::Connection connection() const { return m_backend->connection(); }
     Contacts *contacts() const { return m_contacts; }
     TypingChats *typing() const { return m_typing; }
@@ -49,9 +55,11 @@ signals:
 
 private:
     void onReceived(const Message &message);
+    void onStatus(const QString &chatId, const QString &clientId, const QString &finalId, MessageStatus status);
 
     const Clock &m_clock;
     std::shared_ptr<void> m_keep;
+    std::unique_ptr<MessageStore> m_store;
     std::unique_ptr<Backend> m_backend;
     Contacts *m_contacts = nullptr;
     TypingChats *m_typing = nullptr;

@@ -2,27 +2,111 @@
 
 #include "core/utils/fmt.h"
 #include "data/backend/backend.h"
+#include "data/store/message_store.h"
 #include "platform/clock.h"
 #include "state/typing_chats.h"
 
+#include <QPointer>
+#include <QSet>
 #include <algorithm>
 
-ChatsNotifier::ChatsNotifier(Backend &backend, const Clock &clock, TypingChats &typing, QObject *parent)
-    : QObject(parent), m_backend(backend), m_clock(clock), m_typing(typing)
+namespace {
+
+// `fresh` as it came, with what this device keeps of the chat from `known`,
+// and whichever of the two last messages is newer.
+Chat withKept(const Chat &fresh, const Chat &known)
 {
-    connect(&m_backend, &Backend::chatsLoaded, this, [this](const QList<Chat> &chats) {
-        // Replaces whatever changed during the wait, as a fresh load does.
-        m_loaded = true;
-        publish(chats);
+    ChatChanges kept{.unreadCount = known.unreadCount,
+                     .pinned = known.pinned,
+                     .muted = known.muted,
+                     .archived = known.archived,
+                     .draft = known.draft};
+    if (!fresh.lastMessage.time.isValid() || known.lastMessage.time > fresh.lastMessage.time)
+        kept.lastMessage = known.lastMessage;
+    return fresh.copyWith(kept);
+}
+
+} // namespace
+
+ChatsNotifier::ChatsNotifier(Backend &backend, MessageStore &store, const Clock &clock, TypingChats &typing,
+                             QObject *parent)
+    : QObject(parent), m_backend(backend), m_store(store), m_clock(clock), m_typing(typing)
+{
+    connect(&m_backend, &Backend::chatsLoaded, this, &ChatsNotifier::_applyLoaded);
+    connect(&m_backend, &Backend::chatChanged, this, [this](const Chat &chat) {
+        const Chat *known = find(chat.id);
+        _put(known ? chat.copyWith({.draft = known->draft}) : chat);
     });
-    connect(&m_backend, &Backend::chatChanged, this, &ChatsNotifier::_put);
     connect(&m_backend, &Backend::chatRemoved, this, &ChatsNotifier::_remove);
     _load();
 }
 
 void ChatsNotifier::_load()
 {
+    QPointer<ChatsNotifier> self(this);
+    // A long list shows its first screenful; the rest is read only once that
+    // is in, so that reading it does not hold up the first frame.
+    m_store.loadFirstChats(firstScreenful, [self](QList<Chat> first) {
+        if (!self)
+            return;
+        if (self->m_state.isEmpty())
+            self->_applyStored(first);
+        // Archived chats, too, are only in the whole list.
+        self->m_store.loadChats([self](QList<Chat> chats) {
+            if (self)
+                self->_applyStored(chats);
+        });
+    });
     m_backend.requestChats();
+}
+
+void ChatsNotifier::_applyStored(const QList<Chat> &stored)
+{
+    if (stored.isEmpty())
+        return;
+    // What reached the list first (the backend's answer, a message) is newer
+    // than the stored copy, but what this device keeps is the store's.
+    QList<Chat> next = stored;
+    QHash<QString, qsizetype> at;
+    at.reserve(next.size());
+    for (qsizetype i = 0; i < next.size(); ++i)
+        at.insert(next.at(i).id, i);
+    for (const Chat &c : std::as_const(m_state)) {
+        const auto it = at.constFind(c.id);
+        if (it == at.cend())
+            next.append(c);
+        else
+            next[*it] = withKept(c, next.at(*it));
+    }
+    m_loaded = true;
+    publish(std::move(next));
+}
+
+void ChatsNotifier::_applyLoaded(const QList<Chat> &chats)
+{
+    // A chat known before the list came keeps its settings; one the list does
+    // not name stays until the backend removes it.
+    QList<Chat> next;
+    next.reserve(qMax(chats.size(), m_state.size()));
+    QSet<QString> listed;
+    listed.reserve(chats.size());
+    for (const Chat &c : chats) {
+        const Chat *known = find(c.id);
+        next.append(known ? withKept(c, *known) : c);
+        listed.insert(c.id);
+    }
+    for (const Chat &c : std::as_const(m_state)) {
+        if (!listed.contains(c.id))
+            next.append(c);
+    }
+    m_loaded = true;
+    publish(std::move(next));
+}
+
+void ChatsNotifier::_store(const QString &id, ChatChanges settings)
+{
+    if (find(id))
+        m_store.updateChat(id, settings);
 }
 
 void ChatsNotifier::_put(const Chat &chat)
@@ -140,6 +224,8 @@ void ChatsNotifier::togglePin(const QString &id)
     if (const Chat *c = find(id))
         m_backend.setPinned(id, !c->pinned);
     _update(id, [](const Chat &c) { return c.copyWith({.pinned = !c.pinned}); });
+    if (const Chat *c = find(id))
+        _store(id, {.pinned = c->pinned});
 }
 
 void ChatsNotifier::toggleMute(const QString &id)
@@ -147,6 +233,8 @@ void ChatsNotifier::toggleMute(const QString &id)
     if (const Chat *c = find(id))
         m_backend.setMuted(id, !c->muted);
     _update(id, [](const Chat &c) { return c.copyWith({.muted = !c.muted}); });
+    if (const Chat *c = find(id))
+        _store(id, {.muted = c->muted});
 }
 
 void ChatsNotifier::toggleArchive(const QString &id)
@@ -154,6 +242,8 @@ void ChatsNotifier::toggleArchive(const QString &id)
     if (const Chat *c = find(id))
         m_backend.setArchived(id, !c->archived);
     _update(id, [](const Chat &c) { return c.copyWith({.archived = !c.archived}); });
+    if (const Chat *c = find(id))
+        _store(id, {.archived = c->archived});
 }
 
 void ChatsNotifier::markRead(const QString &id)
@@ -161,11 +251,22 @@ void ChatsNotifier::markRead(const QString &id)
     if (const Chat *c = find(id); c && c->unreadCount > 0)
         m_backend.markRead(id, c->lastMessage.id);
     _update(id, [](const Chat &c) { return c.copyWith({.unreadCount = 0}); });
+    _store(id, {.unreadCount = 0});
+}
+
+void ChatsNotifier::setDraft(const QString &id, const QString &text)
+{
+    const Chat *c = find(id);
+    if (!c || c->draft == text)
+        return;
+    _update(id, [&](const Chat &chat) { return chat.copyWith({.draft = text}); });
+    _store(id, {.draft = text});
 }
 
 void ChatsNotifier::deleteChat(const QString &id)
 {
     m_backend.deleteChat(id);
+    m_store.removeChat(id);
     QList<Chat> next;
     for (const Chat &c : std::as_const(m_state)) {
         if (c.id != id)

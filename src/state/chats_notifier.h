@@ -10,6 +10,7 @@
 
 class Backend;
 class Clock;
+class MessageStore;
 class TypingChats;
 
 // What a conversation's header shows of its chat.
@@ -29,17 +30,24 @@ struct ChatHeader
     bool operator==(const ChatHeader &) const = default;
 };
 
-// The in-memory truth about the chats of this run: which exist, their last
-// messages, unread counts and flags. Nothing here is persisted. The state is
-// kept in repository order; the display order is sortedChats().
+// The chats of one account: which exist, their last messages, unread counts
+// and flags. What the account's store kept shows first; the backend's list
+// follows, and a chat already known keeps what this device keeps of it (pin,
+// mute, archive, unread count, draft). The user's own changes to those are
+// written to the store here. The state is kept in the order the chats first
+// came; the display order is sortedChats().
 class ChatsNotifier : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool loaded READ loaded NOTIFY stateChanged)
 
 public:
-    // Starts loading at once; the state is empty until the backend answers.
-    ChatsNotifier(Backend &backend, const Clock &clock, TypingChats &typing, QObject *parent = nullptr);
+    // Chats read first from the store, so that the list shows before all of them are read.
+    static constexpr int firstScreenful = 30;
+
+    // Starts loading at once; the state is empty until the store or the backend answers.
+    ChatsNotifier(Backend &backend, MessageStore &store, const Clock &clock, TypingChats &typing,
+                  QObject *parent = nullptr);
 
     const QList<Chat> &state() const { return m_state; }
     bool loaded() const { return m_loaded; }
@@ -59,6 +67,8 @@ public:
     Q_INVOKABLE void toggleArchive(const QString &id);
     Q_INVOKABLE void markRead(const QString &id);
     Q_INVOKABLE void deleteChat(const QString &id);
+    // What the user typed in the chat and did not send.
+    Q_INVOKABLE void setDraft(const QString &id, const QString &text);
 
     // A message that arrived from outside. An unknown chat is added as a
     // private chat with `peer`; the last message moves only forward in time;
@@ -84,12 +94,17 @@ signals:
 
 private:
     void _load();
+    void _applyStored(const QList<Chat> &stored);
+    void _applyLoaded(const QList<Chat> &chats);
     void _put(const Chat &chat);
+    // Writes the chat's own settings as they stand now.
+    void _store(const QString &id, ChatChanges settings);
     void _remove(const QString &id);
     void _update(const QString &id, const std::function<Chat(const Chat &)> &change);
     void publish(QList<Chat> next);
 
     Backend &m_backend;
+    MessageStore &m_store;
     const Clock &m_clock;
     TypingChats &m_typing;
     QList<Chat> m_state;

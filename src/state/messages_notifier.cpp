@@ -1,15 +1,31 @@
 #include "state/messages_notifier.h"
 
 #include "data/backend/backend.h"
+#include "data/store/message_store.h"
 #include "platform/clock.h"
 #include "state/chats_notifier.h"
 
+#include <QPointer>
 #include <QSet>
+#include <algorithm>
+
+namespace {
+
+qint64 msOf(const Message &m)
+{
+    return m.time.isValid() ? m.time.toMSecsSinceEpoch() : 0;
+}
+
+} // namespace
 
 MessagesNotifier::MessagesNotifier(const QString &chatId, Deps deps, QObject *parent)
     : QObject(parent), m_chatId(chatId), m_deps(std::move(deps))
 {
-    m_fetching = true;
+    QPointer<MessagesNotifier> self(this);
+    m_deps.store.loadNewest(m_chatId, m_deps.pageSize, [self](MessagePage page) {
+        if (self)
+            self->_applyStoredNewest(page);
+    });
     m_deps.backend.requestHistory(m_chatId, {}, m_deps.pageSize);
 }
 
@@ -24,6 +40,7 @@ void MessagesNotifier::publish(QList<Message> next)
     // A list of its own now, with room to grow, while the conversation
     // loads: rather than a copy of all of it at the first message sent.
     m_state.reserve(m_state.size() + m_state.size() / 8 + 16);
+    _index();
     announce({});
 }
 
@@ -39,9 +56,33 @@ void MessagesNotifier::dispose()
     m_disposed = true;
 }
 
+void MessagesNotifier::_index()
+{
+    m_msById.clear();
+    m_msById.reserve(m_state.size());
+    for (const Message &m : std::as_const(m_state))
+        m_msById.insert(m.id, msOf(m));
+}
+
+const Message *MessagesNotifier::message(const QString &id) const
+{
+    const qsizetype at = _find(id);
+    return at < 0 ? nullptr : &m_state.at(at);
+}
+
 qsizetype MessagesNotifier::_find(const QString &id) const
 {
-    // The messages changed most are the newest.
+    const auto known = m_msById.constFind(id);
+    if (known == m_msById.cend())
+        return -1;
+    const qint64 ms = *known;
+    const auto first =
+        std::lower_bound(m_state.cbegin(), m_state.cend(), ms, [](const Message &m, qint64 t) { return msOf(m) < t; });
+    for (auto it = first; it != m_state.cend() && msOf(*it) == ms; ++it) {
+        if (it->id == id)
+            return it - m_state.cbegin();
+    }
+    // Out of time order (a clock set back between two sends): walk, newest first.
     for (qsizetype i = m_state.size() - 1; i >= 0; --i) {
         if (m_state.at(i).id == id)
             return i;
@@ -49,12 +90,27 @@ qsizetype MessagesNotifier::_find(const QString &id) const
     return -1;
 }
 
+qsizetype MessagesNotifier::_insertByTime(const Message &m)
+{
+    qsizetype at = m_state.size();
+    while (at > 0 && m_state.at(at - 1).time > m.time)
+        --at;
+    m_state.insert(at, m);
+    m_msById.insert(m.id, msOf(m));
+    return at;
+}
+
 // The state is a copy-on-write list: changing it in place gives watchers a
 // new value while any copy they hold keeps the old one, and a long
 // conversation is not copied whole for every status tick.
 void MessagesNotifier::_replace(qsizetype at, const Message &next)
 {
-    const bool sameId = m_state.at(at).id == next.id;
+    const QString &was = m_state.at(at).id;
+    const bool sameId = was == next.id;
+    if (!sameId) {
+        m_msById.remove(was);
+        m_msById.insert(next.id, msOf(next));
+    }
     m_state[at] = next;
     announce(sameId ? Change{Change::Kind::Replaced, at, {}} : Change{});
 }
@@ -62,6 +118,7 @@ void MessagesNotifier::_replace(qsizetype at, const Message &next)
 void MessagesNotifier::_removeAt(qsizetype at, const QString &id)
 {
     m_state.removeAt(at);
+    m_msById.remove(id);
     announce({Change::Kind::Removed, at, id});
 }
 
@@ -74,21 +131,59 @@ void MessagesNotifier::_bumpNewest(const QString &changedId)
         m_deps.chats.bumpLastMessage(m_state.constLast());
 }
 
+void MessagesNotifier::_applyStoredNewest(const MessagePage &page)
+{
+    if (m_disposed || page.messages.isEmpty())
+        return;
+    m_storeOlder = page.moreBefore;
+    if (m_loaded) {
+        // The backend was first; what it said is newer than the stored copy.
+        _merge(page.messages, false);
+        return;
+    }
+    m_loaded = true;
+    QList<Message> next = page.messages;
+    for (const Message &m : std::as_const(m_state)) {
+        if (std::none_of(page.messages.cbegin(), page.messages.cend(), [&](const Message &p) { return p.id == m.id; }))
+            next.append(m);
+    }
+    publish(std::move(next));
+}
+
+void MessagesNotifier::_merge(const QList<Message> &page, bool fresher)
+{
+    bool changed = false;
+    for (const Message &m : page) {
+        const qsizetype at = _find(m.id);
+        if (at < 0) {
+            _insertByTime(m);
+            changed = true;
+        } else if (fresher && m_state.at(at) != m) {
+            m_state[at] = m;
+            changed = true;
+        }
+    }
+    if (!changed)
+        return;
+    announce({});
+    _bumpNewest({});
+}
+
 void MessagesNotifier::applyPage(const QString &beforeId, const QList<Message> &page, bool moreBefore)
 {
     if (m_disposed)
         return;
-    const bool first = beforeId.isEmpty();
-    if (first != !m_loaded)
-        return; // an answer to a question this holder no longer asks
-    m_fetching = false;
-    m_moreBefore = moreBefore;
-    QSet<QString> ids;
-    ids.reserve(page.size());
-    for (const Message &m : page)
-        ids.insert(m.id);
-    if (first) {
+    if (beforeId.isEmpty()) {
+        m_backendOlder = moreBefore;
+        if (m_loaded) {
+            _merge(page, true);
+            return;
+        }
         m_loaded = true;
+        QSet<QString> ids;
+        ids.reserve(page.size());
+        for (const Message &m : page)
+            ids.insert(m.id);
         // What was sent or received during the wait and is not in the page stays after it.
         QList<Message> next = page;
         for (const Message &m : std::as_const(m_state)) {
@@ -98,8 +193,17 @@ void MessagesNotifier::applyPage(const QString &beforeId, const QList<Message> &
         publish(std::move(next));
         return;
     }
+    if (!m_loaded)
+        return; // an answer to a question this holder no longer asks
+    m_fetching = false;
+    m_backendOlder = moreBefore;
     if (m_state.isEmpty() || m_state.constFirst().id != beforeId)
         return;
+    _prepend(page);
+}
+
+void MessagesNotifier::_prepend(const QList<Message> &page)
+{
     QList<Message> older;
     older.reserve(page.size());
     for (const Message &m : page) {
@@ -110,6 +214,8 @@ void MessagesNotifier::applyPage(const QString &beforeId, const QList<Message> &
         announce({});
         return;
     }
+    for (const Message &m : std::as_const(older))
+        m_msById.insert(m.id, msOf(m));
     m_state.insert(0, older.size(), Message{});
     std::move(older.begin(), older.end(), m_state.begin());
     announce({Change::Kind::Prepended, older.size(), {}});
@@ -120,7 +226,56 @@ void MessagesNotifier::fetchOlder()
     if (!canFetchOlder() || m_state.isEmpty())
         return;
     m_fetching = true;
-    m_deps.backend.requestHistory(m_chatId, m_state.constFirst().id, m_deps.pageSize);
+    const QString before = m_state.constFirst().id;
+    if (!m_storeOlder) {
+        _askBackendBefore(before);
+        return;
+    }
+    QPointer<MessagesNotifier> self(this);
+    m_deps.store.loadBefore(m_chatId, before, m_deps.pageSize, [self, before](MessagePage page) {
+        if (self)
+            self->_applyStoredOlder(before, page);
+    });
+}
+
+void MessagesNotifier::_askBackendBefore(const QString &beforeId)
+{
+    m_deps.backend.requestHistory(m_chatId, beforeId, m_deps.pageSize);
+}
+
+void MessagesNotifier::_applyStoredOlder(const QString &beforeId, const MessagePage &page)
+{
+    if (m_disposed)
+        return;
+    if (m_state.isEmpty() || m_state.constFirst().id != beforeId) {
+        m_fetching = false;
+        return;
+    }
+    m_storeOlder = page.moreBefore && !page.messages.isEmpty();
+    if (page.messages.isEmpty() && m_backendOlder) {
+        _askBackendBefore(beforeId);
+        return;
+    }
+    m_fetching = false;
+    _prepend(page.messages);
+}
+
+void MessagesNotifier::_storeSent(const Message &m)
+{
+    QPointer<MessagesNotifier> self(this);
+    m_deps.store.putMessage(m, [self, id = m.id](bool stored) {
+        if (!stored && self)
+            self->_fail(id);
+    });
+}
+
+void MessagesNotifier::_fail(const QString &id)
+{
+    const qsizetype at = _find(id);
+    if (m_disposed || at < 0 || m_state.at(at).status == MessageStatus::Failed)
+        return;
+    _replace(at, m_state.at(at).copyWith({.status = MessageStatus::Failed}));
+    _bumpNewest(id);
 }
 
 void MessagesNotifier::send(const QString &text, const std::optional<QString> &replyToId,
@@ -138,8 +293,10 @@ void MessagesNotifier::send(const QString &text, const std::optional<QString> &r
     m.type = MessageType::Text;
     m.replyToId = replyToId;
     m_state.append(m);
+    m_msById.insert(m.id, msOf(m));
     announce({Change::Kind::Appended, m_state.size() - 1, {}});
     m_deps.chats.bumpLastMessage(m);
+    _storeSent(m);
     m_deps.backend.send(m);
     emit messageSent(m.id);
     if (done)
@@ -154,6 +311,7 @@ void MessagesNotifier::resend(const QString &id)
     const Message m = m_state.at(at).copyWith({.status = MessageStatus::Sending});
     _replace(at, m);
     _bumpNewest(id);
+    _storeSent(m);
     m_deps.backend.send(m);
 }
 
@@ -163,14 +321,12 @@ void MessagesNotifier::receive(const Message &message)
         return;
     if (m_state.isEmpty() || message.time >= m_state.constLast().time) {
         m_state.append(message);
+        m_msById.insert(message.id, msOf(message));
         announce({Change::Kind::Appended, m_state.size() - 1, {}});
         return;
     }
     // Late: it goes after every message not newer than it.
-    qsizetype at = m_state.size();
-    while (at > 0 && m_state.at(at - 1).time > message.time)
-        --at;
-    m_state.insert(at, message);
+    _insertByTime(message);
     announce({});
 }
 
@@ -215,10 +371,11 @@ void MessagesNotifier::edit(const QString &id, const QString &text, std::functio
 {
     if (m_disposed)
         return;
+    m_deps.store.updateMessage(m_chatId, id, {.text = text, .edited = true});
     m_deps.backend.edit(m_chatId, id, text);
     const qsizetype at = _find(id);
     if (at >= 0) {
-        // Found once: a long conversation is walked a single time per edit.
+        // Found once: a long conversation is searched a single time per edit.
         _replace(at, m_state.at(at).copyWith({.text = text, .edited = true}));
         _bumpNewest(id);
     } else {
@@ -232,6 +389,7 @@ void MessagesNotifier::deleteMessage(const QString &id, std::function<void()> do
 {
     if (m_disposed)
         return;
+    m_deps.store.removeMessage(m_chatId, id);
     m_deps.backend.remove(m_chatId, id);
     if (_find(id) >= 0)
         applyDelete(id);

@@ -2,6 +2,7 @@
 
 #include "models/message.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <functional>
@@ -10,11 +11,16 @@
 class Backend;
 class ChatsNotifier;
 class Clock;
+class MessageStore;
+struct MessagePage;
 
-// The messages of one chat and everything done to them. Commands go to the
-// account's backend; what the backend reports (history pages, statuses,
-// messages from outside) is applied here. The holder outlives the chat
-// screen, so the chat list keeps following its messages after it closed.
+// The messages of one chat and everything done to them. The newest page
+// comes from the account's store and from the backend, whichever answers
+// first, and older pages from the store until it has no more, then from the
+// backend. The user's commands are written to the store and go to the
+// backend; what the backend reports (history pages, statuses, messages from
+// outside) is applied here. The holder outlives the chat screen, so the chat
+// list keeps following its messages after it closed.
 class MessagesNotifier : public QObject
 {
     Q_OBJECT
@@ -26,6 +32,7 @@ public:
     struct Deps
     {
         Backend &backend;
+        MessageStore &store;
         ChatsNotifier &chats;
         const Clock &clock;
         // A new id for a message the user sends, unique within the account.
@@ -34,13 +41,16 @@ public:
         int pageSize = MessagesNotifier::pageSize;
     };
 
-    // Asks for the newest page at once; the state is empty until it arrives.
+    // Asks the store and the backend for the newest page at once; the state
+    // is empty until one of them answers.
     MessagesNotifier(const QString &chatId, Deps deps, QObject *parent = nullptr);
     ~MessagesNotifier() override;
 
     const QString &chatId() const { return m_chatId; }
     // Oldest first; equal times keep their order of arrival.
     const QList<Message> &state() const { return m_state; }
+    // The held message with this id, or null.
+    const Message *message(const QString &id) const;
 
     // While stateChanged is being emitted: what the change was, when it was
     // one message (appended at the end, changed or removed at `index`) or an
@@ -58,16 +68,17 @@ public:
     bool loaded() const { return m_loaded; }
     bool disposed() const { return m_disposed; }
     // Older messages exist that are not here yet.
-    bool canFetchOlder() const { return m_loaded && m_moreBefore && !m_fetching && !m_disposed; }
+    bool canFetchOlder() const { return m_loaded && (m_storeOlder || m_backendOlder) && !m_fetching && !m_disposed; }
 
-    // `done` gets the new message as it was put in the conversation.
+    // `done` gets the new message as it was put in the conversation. A
+    // message the store could not keep ends Failed, whatever the backend says.
     void send(const QString &text, const std::optional<QString> &replyToId = std::nullopt,
               std::function<void(const Message &)> done = {});
     // A failed message goes out again under its own id.
     void resend(const QString &id);
     void edit(const QString &id, const QString &text, std::function<void()> done = {});
     void deleteMessage(const QString &id, std::function<void()> done = {});
-    // Asks for the page before the oldest message held.
+    // Asks for the page before the oldest message held: the store first.
     void fetchOlder();
     // Stops following the backend; whatever it reports later does nothing.
     void dispose();
@@ -85,7 +96,21 @@ signals:
     void messageSent(const QString &id);
 
 private:
+    void _applyStoredNewest(const MessagePage &page);
+    void _applyStoredOlder(const QString &beforeId, const MessagePage &page);
+    void _askBackendBefore(const QString &beforeId);
+    // Puts messages before the oldest one held.
+    void _prepend(const QList<Message> &page);
+    // A newest page that came after another one: new messages take their
+    // places by time; one already held is replaced when `fresher`.
+    void _merge(const QList<Message> &page, bool fresher);
+    // Stores a message sent by the user; if that fails, it ends Failed.
+    void _storeSent(const Message &m);
+    void _fail(const QString &id);
     qsizetype _find(const QString &id) const;
+    // Inserts after every message not newer than it.
+    qsizetype _insertByTime(const Message &m);
+    void _index();
     void _replace(qsizetype at, const Message &next);
     void _removeAt(qsizetype at, const QString &id);
     // The chat list gets the newest message as it stands now.
@@ -96,9 +121,14 @@ private:
     QString m_chatId;
     Deps m_deps;
     QList<Message> m_state;
+    // The time of every message held, by id: finds a message in a long
+    // conversation by a binary search instead of a walk.
+    QHash<QString, qint64> m_msById;
     Change m_change;
     bool m_disposed = false;
     bool m_loaded = false;
-    bool m_moreBefore = false;
+    // Older messages than the oldest held: in the store, and at the backend.
+    bool m_storeOlder = false;
+    bool m_backendOlder = false;
     bool m_fetching = false;
 };

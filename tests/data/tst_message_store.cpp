@@ -92,10 +92,13 @@ private slots:
                                {.pinned = true, .muted = true, .draft = QStringLiteral("qoralama")}, done);
         }));
         QVERIFY(stored([&](auto done) { store().updateChat(QStringLiteral("c2"), {.archived = true}, done); }));
-        // A re-fetch of the list keeps what only this device knows: the drafts.
+        // A re-fetch of the list keeps what this device keeps of a chat: its
+        // settings, unread count and draft.
         Chat again = c2;
         again.draft.clear();
-        again.archived = true;
+        again.archived = false;
+        again.pinned = true;
+        again.unreadCount = 9;
         QVERIFY(stored([&](auto done) { store().putChats({again}, done); }));
         // A chat the store does not have takes no settings.
         QVERIFY(!stored([&](auto done) { store().updateChat(QStringLiteral("nope"), {.pinned = true}, done); }));
@@ -108,6 +111,37 @@ private slots:
 
         restart();
         QCOMPARE(chats(store()), lasting() ? want : QList<Chat>{});
+    }
+
+    // The first screenful of a long list, in the list's own order, people and all.
+    void firstChatsComeInDisplayOrder()
+    {
+        const PvUser aziz = person(QStringLiteral("u1"), QStringLiteral("Aziz"));
+        const PvUser malika = person(QStringLiteral("u2"), QStringLiteral("Malika"));
+        QList<Chat> list;
+        for (const char *id : {"a", "b", "c", "d", "e", "f"})
+            list << chat(id, ChatType::Private, aziz);
+        list[0].lastMessage = message(QStringLiteral("a"), QStringLiteral("a1"), 1000, QStringLiteral("eski"));
+        list[1].lastMessage = message(QStringLiteral("b"), QStringLiteral("b1"), 5000, QStringLiteral("yangi"));
+        list[2].lastMessage = message(QStringLiteral("c"), QStringLiteral("c1"), 3000, QStringLiteral("o'rta"));
+        list[3] = chat(QStringLiteral("d"), ChatType::Group, malika, {malika, aziz});
+        list[3].lastMessage = message(QStringLiteral("d"), QStringLiteral("d1"), 2000, QStringLiteral("guruh"));
+        list[4].lastMessage = message(QStringLiteral("e"), QStringLiteral("e1"), 9000, QStringLiteral("arxiv"));
+        list[5].lastMessage = message(QStringLiteral("f"), QStringLiteral("f1"), 3000, QStringLiteral("teng"));
+        QVERIFY(stored([&](auto done) { store().putChats(list, done); }));
+        QVERIFY(stored([&](auto done) { store().updateChat(QStringLiteral("d"), {.pinned = true}, done); }));
+        QVERIFY(stored([&](auto done) { store().updateChat(QStringLiteral("e"), {.archived = true}, done); }));
+
+        const QList<Chat> first = await<QList<Chat>>([&](auto done) { store().loadFirstChats(4, done); });
+        QStringList ids;
+        for (const Chat &c : first)
+            ids << c.id;
+        // Pinned first; equal times keep the order they were put in; archived left out.
+        QCOMPARE(ids, (QStringList{"d", "b", "c", "f"}));
+        const QList<Chat> all = chats(store());
+        QCOMPARE(first.at(0), all.at(3));
+        QCOMPARE(first.at(0).members, (QList<PvUser>{malika, aziz}));
+        QCOMPARE(await<QList<Chat>>([&](auto done) { store().loadFirstChats(0, done); }), QList<Chat>{});
     }
 
     void pagesWalkTheHistoryByTimeWhateverTheOrderOfArrival()

@@ -2,6 +2,7 @@
 #include "data/backend/demo_backend.h"
 #include "data/mock/mock_data.h"
 #include "data/repositories/mock_chat_repository.h"
+#include "data/store/memory_message_store.h"
 #include "features/chat/message_list_model.h"
 #include "platform/manual_time.h"
 #include "platform/memory_preferences_store.h"
@@ -77,7 +78,7 @@ class TstAccountSession : public QObject
                 all.append(m);
             }
             account = std::make_unique<AccountSession>(std::make_unique<DemoBackend>(repo, seed.users(), time, time),
-                                                       nullptr, time);
+                                                       std::make_unique<MemoryMessageStore>(), nullptr, time);
         }
     };
 

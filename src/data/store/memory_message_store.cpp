@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -173,6 +174,35 @@ void MemoryMessageStore::loadChats(std::function<void(QList<Chat>)> done)
     answer(std::move(done), std::move(chats));
 }
 
+void MemoryMessageStore::loadFirstChats(int limit, std::function<void(QList<Chat>)> done)
+{
+    struct Key
+    {
+        bool pinned;
+        qint64 ms;
+        qsizetype index;
+    };
+    QList<Key> keys;
+    for (qsizetype i = 0; i < m_chatOrder.size(); ++i) {
+        const ChatRow &row = *m_chats.constFind(m_chatOrder.at(i));
+        if (row.chat.archived)
+            continue;
+        const auto t = m_timelines.constFind(row.chat.id);
+        const bool any = t != m_timelines.cend() && !t->entries.empty();
+        keys << Key{row.chat.pinned, any ? t->entries.back().ms : std::numeric_limits<qint64>::min(), i};
+    }
+    const auto first = keys.begin() + std::min<qsizetype>(keys.size(), std::max(limit, 0));
+    std::partial_sort(keys.begin(), first, keys.end(), [](const Key &a, const Key &b) {
+        if (a.pinned != b.pinned)
+            return a.pinned;
+        return a.ms != b.ms ? a.ms > b.ms : a.index < b.index;
+    });
+    QList<Chat> chats;
+    for (auto it = keys.begin(); it != first; ++it)
+        chats << chatOf(m_chats.value(m_chatOrder.at(it->index)));
+    answer(std::move(done), std::move(chats));
+}
+
 void MemoryMessageStore::loadContacts(std::function<void(QList<PvUser>)> done)
 {
     QList<PvUser> contacts;
@@ -214,7 +244,11 @@ void MemoryMessageStore::putChats(const QList<Chat> &chats, Done done)
         for (const PvUser &u : chat.members)
             row.memberIds << u.id;
         if (was)
-            row.chat.draft = old->chat.draft;
+            row.chat = row.chat.copyWith({.unreadCount = old->chat.unreadCount,
+                                          .pinned = old->chat.pinned,
+                                          .muted = old->chat.muted,
+                                          .archived = old->chat.archived,
+                                          .draft = old->chat.draft});
         else
             m_chatOrder << chat.id;
         m_chats.insert(chat.id, row);

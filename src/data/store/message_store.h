@@ -78,6 +78,10 @@ public:
     static QString textOf(Problem problem);
 
     virtual void loadChats(std::function<void(QList<Chat>)> done) = 0;
+    // The first `limit` chats as the list shows them (archived ones left out,
+    // pinned first, then the newest last message first, then the order they
+    // were put in): a long list shows its first screenful before the rest is read.
+    virtual void loadFirstChats(int limit, std::function<void(QList<Chat>)> done) = 0;
     virtual void loadContacts(std::function<void(QList<PvUser>)> done) = 0;
     // The newest `limit` messages of a chat.
     virtual void loadNewest(const QString &chatId, int limit, std::function<void(MessagePage)> done) = 0;
@@ -88,8 +92,10 @@ public:
     virtual void loadMessage(const QString &chatId, const QString &id,
                              std::function<void(std::optional<Message>)> done) = 0;
 
-    // Adds or replaces the chats (with their people and last messages); a
-    // chat already stored keeps its draft and its place.
+    // Adds or replaces the chats (with their people and last messages). A
+    // chat already stored keeps its place and what this device keeps of it
+    // (pin, mute, archive, unread count, draft): a re-fetched list never
+    // undoes them; only updateChat changes them.
     virtual void putChats(const QList<Chat> &chats, Done done = {}) = 0;
     // Pin, mute, archive, unread count and draft; a last message is put as a message.
     virtual void updateChat(const QString &chatId, const ChatChanges &changes, Done done = {}) = 0;

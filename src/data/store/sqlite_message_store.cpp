@@ -83,6 +83,11 @@ void SqliteMessageStore::loadChats(std::function<void(QList<Chat>)> done)
     query<QList<Chat>>([](SqliteStoreWorker &w) { return w.chats(); }, std::move(done));
 }
 
+void SqliteMessageStore::loadFirstChats(int limit, std::function<void(QList<Chat>)> done)
+{
+    query<QList<Chat>>([limit](SqliteStoreWorker &w) { return w.chats(qMax(0, limit)); }, std::move(done));
+}
+
 void SqliteMessageStore::loadContacts(std::function<void(QList<PvUser>)> done)
 {
     query<QList<PvUser>>([](SqliteStoreWorker &w) { return w.contacts(); }, std::move(done));

@@ -38,6 +38,7 @@ public:
     void waitForWrites();
 
     void loadChats(std::function<void(QList<Chat>)> done) override;
+    void loadFirstChats(int limit, std::function<void(QList<Chat>)> done) override;
     void loadContacts(std::function<void(QList<PvUser>)> done) override;
     void loadNewest(const QString &chatId, int limit, std::function<void(MessagePage)> done) override;
     void loadBefore(const QString &chatId, const QString &beforeId, int limit,

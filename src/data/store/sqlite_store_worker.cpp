@@ -652,29 +652,40 @@ PvUser SqliteStoreWorker::contact(const QString &id)
     return stranger(id);
 }
 
-QList<Chat> SqliteStoreWorker::chats()
+QList<Chat> SqliteStoreWorker::chats(int limit)
 {
+    // The whole list reads every person and membership at once; a first
+    // screenful reads only the people it shows.
+    const bool all = limit < 0;
     QHash<QString, PvUser> people;
-    for (const PvUser &u : contacts())
-        people.insert(u.id, u);
+    if (all) {
+        for (const PvUser &u : contacts())
+            people.insert(u.id, u);
+    }
     const auto person = [&](const QString &id) {
-        const auto it = people.constFind(id);
-        return it != people.cend() ? *it : stranger(id);
+        auto it = people.constFind(id);
+        if (it == people.cend())
+            it = people.insert(id, all ? stranger(id) : contact(id));
+        return *it;
     };
     QHash<QString, QList<PvUser>> members;
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
-    if (q.exec(QStringLiteral("SELECT chat_id, user_id FROM chat_members ORDER BY chat_id, position"))) {
+    if (all && q.exec(QStringLiteral("SELECT chat_id, user_id FROM chat_members ORDER BY chat_id, position"))) {
         while (q.next())
             members[q.value(0).toString()] << person(q.value(1).toString());
     }
 
     // Each chat with its newest message, found through the index in the same statement.
     QList<Chat> out;
+    const QString order = all ? QStringLiteral("ORDER BY c.rowid")
+                              : QStringLiteral("WHERE c.archived = 0 ORDER BY c.pinned DESC, m.time DESC, c.rowid "
+                                               "LIMIT %1")
+                                    .arg(limit);
     if (!q.exec(QStringLiteral("SELECT c.id, c.type, c.user_id, c.title, c.unread, c.pinned, c.muted, c.archived, "
                                "c.draft, m.%1 FROM chats c LEFT JOIN messages m ON m.seq = (SELECT seq FROM "
-                               "messages WHERE chat_id = c.id ORDER BY time DESC, seq DESC LIMIT 1) ORDER BY c.rowid")
-                    .arg(QString(messageColumns).replace(QStringLiteral(", "), QStringLiteral(", m.")))))
+                               "messages WHERE chat_id = c.id ORDER BY time DESC, seq DESC LIMIT 1) %2")
+                    .arg(QString(messageColumns).replace(QStringLiteral(", "), QStringLiteral(", m.")), order)))
         return out;
     while (q.next()) {
         Chat c;
@@ -682,7 +693,6 @@ QList<Chat> SqliteStoreWorker::chats()
         c.type = chatTypeOf(q.value(1).toInt());
         c.user = person(q.value(2).toString());
         c.title = optionalText(q, 3);
-        c.members = members.value(c.id);
         c.unreadCount = qMax(0, q.value(4).toInt());
         c.pinned = q.value(5).toBool();
         c.muted = q.value(6).toBool();
@@ -691,6 +701,21 @@ QList<Chat> SqliteStoreWorker::chats()
         if (!q.isNull(10))
             c.lastMessage = messageOf(q, 9);
         out << c;
+    }
+    for (Chat &c : out) {
+        if (all) {
+            c.members = members.value(c.id);
+            continue;
+        }
+        QSqlQuery &m = cached(QStringLiteral("SELECT user_id FROM chat_members WHERE chat_id = ? ORDER BY position"));
+        m.addBindValue(c.id);
+        QStringList ids;
+        if (m.exec()) {
+            while (m.next())
+                ids << m.value(0).toString();
+        }
+        for (const QString &id : std::as_const(ids))
+            c.members << person(id);
     }
     return out;
 }
@@ -816,8 +841,7 @@ std::optional<StoreChanges> SqliteStoreWorker::putChats(const QList<Chat> &chats
             QSqlQuery &q = cached(
                 QStringLiteral("INSERT INTO chats(id, type, user_id, title, unread, pinned, muted, archived, draft) "
                                "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT(id) DO UPDATE SET type = excluded.type, "
-                               "user_id = excluded.user_id, title = excluded.title, unread = excluded.unread, "
-                               "pinned = excluded.pinned, muted = excluded.muted, archived = excluded.archived"));
+                               "user_id = excluded.user_id, title = excluded.title"));
             q.addBindValue(text(c.id));
             q.addBindValue(chatTypeCode(c.type));
             q.addBindValue(text(c.user.id));

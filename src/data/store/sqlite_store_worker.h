@@ -35,7 +35,8 @@ public:
     // holds its snapshot, so every one is finished after a read (and before a write).
     void finishAll();
 
-    QList<Chat> chats();
+    // Every chat in the order put; or, given a limit, the first chats in the list's display order.
+    QList<Chat> chats(int limit = -1);
     QList<PvUser> contacts();
     MessagePage newest(const QString &chatId, int limit);
     MessagePage before(const QString &chatId, const QString &beforeId, int limit);
