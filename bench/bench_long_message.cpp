@@ -7,6 +7,7 @@
 // per step. Run it through bench/long_message.sh (Xvfb + Mesa OpenGL).
 #include "features/chat/chat_composer.h"
 #include "real_app.h"
+#include "state/chats_notifier.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -59,8 +60,15 @@ int main(int argc, char **argv)
         out << "the chat list did not come up\n";
         return 1;
     }
-    parlavo.push(QStringLiteral("/chat/c1"));
     QQuickWindow *window = parlavo.window();
+    // Keys reach the field only in the active window; no window manager
+    // under Xvfb makes it active by itself.
+    window->requestActivate();
+    if (!QTest::qWaitForWindowActive(window)) {
+        out << "the window did not become active\n";
+        return 1;
+    }
+    parlavo.push(QStringLiteral("/chat/c1"));
     QQuickItem *field = RealApp::findItem(window->contentItem(), "messageField");
     if (!field) {
         out << "no composer\n";
@@ -84,6 +92,8 @@ int main(int argc, char **argv)
     out << "  field holds " << field->property("length").toInt() << " characters (limit " << ChatComposer::maxLength()
         << ")\n";
     measure("send", [&] { QTest::keyClick(window, Qt::Key_Return); });
+    const Chat *chat = parlavo.container().chats()->find(QStringLiteral("c1"));
+    out << "  the chat's last message holds " << (chat ? chat->lastMessage.text.size() : -1) << " characters\n";
     measure("back to the list", [&] { parlavo.router().pop(); });
     measure("open the chat again", [&] { parlavo.router().push(QStringLiteral("/chat/c1")); });
     out << "budget 100 ms and 20 MiB per step: " << (withinBudget ? "met" : "MISSED") << "\n";

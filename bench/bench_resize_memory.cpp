@@ -3,7 +3,8 @@
 // chats with Ctrl+1 ... Ctrl+9 and leaves it with Esc, toggling the width
 // between 860 and 1200 around every step, as a restless user would. Prints
 // the resident memory after each round (heap trimmed, garbage collected) and
-// the growth of the last of ten rounds over the first (budget: 30 MiB). What
+// the growth of the last of ten rounds over the first (budget: 30 MiB), and
+// fails unless every key opened its chat and every Esc closed it. What
 // the wide/narrow moves would keep alive (pages, models, holders) shows as a
 // climb here and in the count of items and objects.
 // Run it through bench/resize_memory.sh (Xvfb + Mesa OpenGL).
@@ -59,6 +60,13 @@ int main(int argc, char **argv)
         return 1;
     }
     QQuickWindow *window = parlavo.window();
+    // Shortcuts act only in the active window, and no window manager under
+    // Xvfb makes it active by itself.
+    window->requestActivate();
+    if (!QTest::qWaitForWindowActive(window)) {
+        out << "the window did not become active: its shortcuts would not act\n";
+        return 1;
+    }
     window->resize(1200, 800);
     parlavo.settle();
     bool wide = true;
@@ -70,13 +78,30 @@ int main(int argc, char **argv)
     out << "start (chat list, 1200 x 800): " << settledKiB(parlavo) / 1024.0 << " MiB\n";
     QList<qint64> curve;
     QStringList counts;
+    // Each key must really open a chat (and Esc close it), or the curve
+    // would measure a window that only resizes.
+    Router &router = parlavo.router();
+    int missed = 0;
     for (int r = 1; r <= rounds; ++r) {
+        QStringList opened;
         for (int c = 1; c <= 9; ++c) {
             QTest::keyClick(window, Qt::Key(Qt::Key_0 + c), Qt::ControlModifier);
             toggle();
+            const QString chat = router.openChatId();
+            if (chat.isEmpty() || opened.contains(chat)) {
+                ++missed;
+                out << "round " << r << ": Ctrl+" << c << " left the router at \"" << router.currentPath() << "\"\n";
+            }
+            opened << chat;
             QTest::keyClick(window, Qt::Key_Escape);
             toggle();
+            if (router.currentPath() != QLatin1String("/chats")) {
+                ++missed;
+                out << "round " << r << ": Esc left the router at \"" << router.currentPath() << "\"\n";
+            }
         }
+        if (r == 1)
+            out << "round 1 opened " << opened.join(QLatin1Char(' ')) << "\n";
         parlavo.settle();
         curve << settledKiB(parlavo);
         counts << census(parlavo);
@@ -87,5 +112,6 @@ int main(int argc, char **argv)
     const double growth = (curve.last() - curve.first()) / 1024.0;
     out << "growth of round " << rounds << " over round 1: " << QString::number(growth, 'f', 2)
         << " MiB   budget 30 MiB: " << (growth <= 30 ? "met" : "MISSED") << "\n";
-    return 0;
+    out << "chats opened and closed: " << rounds * 9 - missed << " of " << rounds * 9 << "\n";
+    return missed == 0 ? 0 : 1;
 }

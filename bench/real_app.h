@@ -58,6 +58,7 @@ public:
 
     QQuickWindow *window() const { return m_window; }
     Router &router() { return *m_container->router(); }
+    AppContainer &container() { return *m_container; }
     QQmlApplicationEngine &engine() { return m_engine; }
 
     QString currentScreen() const

@@ -2,7 +2,8 @@
 # Resident memory while resizing across 900 px and switching chats: ten
 # rounds of Ctrl+1…9 and Esc with the width toggled 860 ↔ 1200 every 0.3 s,
 # on the real app under Xvfb with Mesa; prints the curve and the growth of
-# the last round over the first (budget: 30 MiB).
+# the last round over the first (budget: 30 MiB), and fails unless every
+# Ctrl+1…9 opened its chat and every Esc closed it.
 # Usage: bench/resize_memory.sh [rounds]   (release build in build-release)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

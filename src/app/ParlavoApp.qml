@@ -115,13 +115,14 @@ ApplicationWindow {
         listPane.clear(StackView.Immediate)
         stack.clear(StackView.Immediate)
         const all = Array.from(root.pages)
-        if (panes.wide) {
+        if (panes.wide)
             listPane.push(all[0], {}, StackView.Immediate)
-            if (all.length > 1)
-                stack.push(all.slice(1), StackView.Immediate)
-        } else {
-            stack.push(all, StackView.Immediate)
-        }
+        // One page at a time: a StackView given several items at once takes
+        // in only the top one and does not follow the others' lives, so it
+        // touched the list under the chat after the list was deleted (when
+        // the window closed after a move from wide to narrow).
+        for (const page of all.slice(panes.wide ? 1 : 0))
+            stack.push(page, {}, StackView.Immediate)
         root.arrangedWide = panes.wide
     }
 

@@ -6,6 +6,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <memory>
 
 using namespace chat_screen_driver;
 
@@ -255,6 +256,25 @@ private slots:
         QCOMPARE(chatActions->property("mode").toInt(), 0);
         app.key(Qt::Key_Escape);
         QVERIFY(restingOn(app, QStringLiteral("ChatListScreen")));
+    }
+
+    // Moved from the wide window to the narrow one, every page under the top
+    // is the stack's own (it follows their lives), so the window closes
+    // cleanly with them: it used to touch the deleted list as it went.
+    void aNarrowedWindowClosesCleanly()
+    {
+        auto app = std::make_unique<TestApp>(signedIn());
+        QVERIFY(openChat(*app, QStringLiteral("c1")));
+        QQuickItem *list = app->find(QStringLiteral("ChatListScreen"));
+        QVERIFY(list);
+        QVERIFY(resizeTo(*app, 1000));
+        QVERIFY(restingOn(*app, QStringLiteral("ChatScreen")));
+        QVERIFY(resizeTo(*app, 600));
+        QVERIFY(restingOn(*app, QStringLiteral("ChatScreen")));
+        QQuickItem *stack = app->find(QStringLiteral("pageStack"));
+        QCOMPARE(stack->property("depth").toInt(), 2);
+        QCOMPARE(list->parentItem(), stack);
+        app.reset();
     }
 
     void entryFlowFillsTheWindow()

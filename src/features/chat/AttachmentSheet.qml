@@ -9,7 +9,12 @@ import Parlavo
 PvBottomSheet {
     id: sheet
     objectName: "attachmentSheet"
+    // Label and icon of each button, fixed for the sheet's life.
     property var items: []
+    // Colour and top colour of each button, which follow the theme: kept
+    // apart from `items` so that a theme change recolours the buttons
+    // instead of making them anew.
+    property var tints: []
     property string _pending
 
     // Fires once the sheet has closed.
@@ -37,6 +42,9 @@ PvBottomSheet {
             AbstractButton {
                 id: item
                 required property var modelData
+                required property int index
+                readonly property color tintColor: sheet.tints[index]?.color ?? AppTheme.pv.primary
+                readonly property color tintTop: sheet.tints[index]?.topColor ?? AppTheme.pv.primary
                 objectName: "attach_" + modelData.label
                 Layout.fillWidth: true
                 Layout.fillHeight: true
@@ -64,8 +72,8 @@ PvBottomSheet {
                             radius: 28
                             rotation: -45
                             gradient: Gradient {
-                                GradientStop { position: 0; color: item.modelData.topColor }
-                                GradientStop { position: 1; color: item.modelData.color }
+                                GradientStop { position: 0; color: item.tintTop }
+                                GradientStop { position: 1; color: item.tintColor }
                             }
                         }
                         PvIcon {

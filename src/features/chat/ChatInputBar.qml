@@ -365,7 +365,8 @@ Rectangle {
 
     AttachmentSheet {
         id: attachSheet
-        items: composer.attachments(AppTheme.pv.primary)
+        items: composer.attachments
+        tints: composer.attachmentTints(AppTheme.pv.primary)
         onChosen: label => composer.soon(label)
     }
 }

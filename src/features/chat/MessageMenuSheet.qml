@@ -25,8 +25,12 @@ PvBottomSheet {
     }
 
     // The content is referred to by id; deferring it would only save work before the first show.
+    // A column, not a layout: the rows are replaced while the sheet is closed,
+    // and Qt 6.4's layouts keep the replaced rows until their next polish,
+    // which a closed sheet never gets, so a resize in between would lay out
+    // rows already deleted.
     // qmllint disable deferred-property-id
-    contentItem: ColumnLayout {
+    contentItem: Column {
     // qmllint enable deferred-property-id
         spacing: 0
         Repeater {
@@ -35,7 +39,7 @@ PvBottomSheet {
                 id: entry
                 required property var modelData
                 objectName: "msgMenu_" + modelData.key
-                Layout.fillWidth: true
+                width: sheet.availableWidth
                 implicitHeight: sheet.entryHeight
                 leftPadding: 20
                 rightPadding: 20

@@ -133,26 +133,39 @@ int ChatComposer::emojiInsertion(const QString &text, int selectionStart, int se
     return at;
 }
 
-QVariantList ChatComposer::attachments(const QColor &primary)
+namespace {
+struct Attachment
 {
-    struct Item
-    {
-        const char *label;
-        const char *icon;
-        QColor color;
-    };
-    const Item items[] = {
-        {"Galereya", "photo", QColor(0x8E, 0x4E, 0xC6)},
-        {"Kamera", "photo_camera", QColor(0xE5, 0x48, 0x4D)},
-        {"Fayl", "insert_drive_file", primary},
-        {"Joylashuv", "location_on", QColor(0x22, 0xB3, 0x66)},
-    };
+    const char *label;
+    const char *icon;
+    // Invalid: the palette's primary colour.
+    QColor color;
+};
+const Attachment attachmentKinds[] = {
+    {"Galereya", "photo", QColor(0x8E, 0x4E, 0xC6)},
+    {"Kamera", "photo_camera", QColor(0xE5, 0x48, 0x4D)},
+    {"Fayl", "insert_drive_file", QColor()},
+    {"Joylashuv", "location_on", QColor(0x22, 0xB3, 0x66)},
+};
+} // namespace
+
+QVariantList ChatComposer::attachments()
+{
     QVariantList out;
-    for (const Item &i : items) {
-        out.append(QVariantMap{{QStringLiteral("label"), QString::fromUtf8(i.label)},
-                               {QStringLiteral("icon"), QString::fromUtf8(i.icon)},
-                               {QStringLiteral("color"), i.color},
-                               {QStringLiteral("topColor"), AvatarStyle::towardsWhite(i.color, 0.2)}});
+    for (const Attachment &a : attachmentKinds) {
+        out.append(QVariantMap{{QStringLiteral("label"), QString::fromUtf8(a.label)},
+                               {QStringLiteral("icon"), QString::fromUtf8(a.icon)}});
+    }
+    return out;
+}
+
+QVariantList ChatComposer::attachmentTints(const QColor &primary)
+{
+    QVariantList out;
+    for (const Attachment &a : attachmentKinds) {
+        const QColor color = a.color.isValid() ? a.color : primary;
+        out.append(QVariantMap{{QStringLiteral("color"), color},
+                               {QStringLiteral("topColor"), AvatarStyle::towardsWhite(color, 0.2)}});
     }
     return out;
 }

@@ -22,6 +22,9 @@ class ChatComposer : public QObject, public QQmlParserStatus
     QML_ELEMENT
     Q_PROPERTY(QStringList emojis READ emojis CONSTANT)
     Q_PROPERTY(int maxLength READ maxLength CONSTANT)
+    // Maps of label and icon for the attachment sheet: fixed, so that its
+    // buttons are made once and never rebuilt while the sheet is closed.
+    Q_PROPERTY(QVariantList attachments READ attachments CONSTANT)
 
 public:
     enum class KeyAction {
@@ -66,8 +69,10 @@ public:
     // Where a tapped emoji goes: before the selection, or at the end without a valid one.
     Q_INVOKABLE static int emojiInsertion(const QString &text, int selectionStart, int selectionEnd);
 
-    // Maps of label, icon, color, topColor for the attachment sheet.
-    Q_INVOKABLE static QVariantList attachments(const QColor &primary);
+    static QVariantList attachments();
+    // Maps of color and topColor, one per entry of `attachments`, in that
+    // order: the theme changes these, never the entries.
+    Q_INVOKABLE static QVariantList attachmentTints(const QColor &primary);
     // The field box: fixed colours of the design, not palette entries.
     Q_INVOKABLE static QColor fieldFill(bool dark);
 

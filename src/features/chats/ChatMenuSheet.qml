@@ -26,8 +26,12 @@ PvBottomSheet {
     }
 
     // The content is referred to by id; deferring it would only save work before the first open.
+    // A column, not a layout: the rows are replaced while the sheet is closed,
+    // and Qt 6.4's layouts keep the replaced rows until their next polish,
+    // which a closed sheet never gets, so a resize in between would lay out
+    // rows already deleted.
     // qmllint disable deferred-property-id
-    contentItem: ColumnLayout {
+    contentItem: Column {
     // qmllint enable deferred-property-id
         spacing: 0
         Repeater {
@@ -36,7 +40,7 @@ PvBottomSheet {
                 id: entry
                 required property var modelData
                 objectName: "menu_" + modelData.key
-                Layout.fillWidth: true
+                width: sheet.availableWidth
                 implicitHeight: sheet.entryHeight
                 leftPadding: Ui.gapL
                 rightPadding: Ui.gapL

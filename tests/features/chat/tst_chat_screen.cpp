@@ -2,9 +2,11 @@
 
 #include "core/components/notice_host.h"
 #include "core/router/router.h"
+#include "core/theme/app_theme.h"
 #include "features/chat/chat_composer.h"
 #include "state/chats_notifier.h"
 #include "state/messages_notifier.h"
+#include "state/theme_mode_notifier.h"
 #include "state/typing_chats.h"
 
 #include <QClipboard>
@@ -610,6 +612,43 @@ private slots:
         TestApp::settle(400);
         QVERIFY(!app.findVisible("attachmentSheet"));
         QCOMPARE(notice(app), QStringLiteral("Joylashuv — keyingi bosqichda"));
+    }
+
+    void themeChangeRecoloursTheClosedAttachmentSheet()
+    {
+        // The sheet's buttons were made anew on every frame of a theme change
+        // while it was closed; its row layout kept the deleted ones until the
+        // sheet was next shown, and the next resize laid them out (a crash).
+        TestApp app(signedIn());
+        QVERIFY(openChat(app, "c9"));
+        app.container().themeMode()->set(ThemeModeNotifier::Dark);
+        QTest::qWait(AppTheme::changeDurationMs / 2);
+        app.window()->resize(847, 857);
+        TestApp::settle(100);
+        app.window()->resize(1000, 857);
+        TestApp::settle(AppTheme::changeDurationMs);
+
+        QVERIFY(app.clickOn("attachButton"));
+        TestApp::settle(400);
+        const QPointer<QQuickItem> file = app.findVisible("attach_Fayl");
+        QVERIFY(file);
+        QCOMPARE(file->property("tintColor").value<QColor>(), app.container().theme()->pv().primary);
+        app.key(Qt::Key_Escape);
+        TestApp::settle(400);
+        QVERIFY(!app.findVisible("attachmentSheet"));
+
+        // Recoloured in place: the same buttons, in the light theme's colour.
+        app.container().themeMode()->set(ThemeModeNotifier::Light);
+        TestApp::settle(AppTheme::changeDurationMs + 100);
+        app.window()->resize(700, 857);
+        TestApp::settle(100);
+        QVERIFY(app.clickOn("attachButton"));
+        TestApp::settle(400);
+        QCOMPARE(app.findVisible("attach_Fayl"), file.data());
+        QCOMPARE(file->property("tintColor").value<QColor>(), app.container().theme()->pv().primary);
+        QVERIFY(app.clickOn("attach_Fayl"));
+        TestApp::settle(400);
+        QCOMPARE(notice(app), QStringLiteral("Fayl — keyingi bosqichda"));
     }
 };
 
