@@ -82,9 +82,8 @@ public:
         done({makeChat(QStringLiteral("big"), m_messages.value(QStringLiteral("big")).constLast()),
               makeChat(QStringLiteral("small"), m_messages.value(QStringLiteral("small")).constLast())});
     }
-    // Answers on the next turn of the event loop, as a backend's events come
-    // after the command: an answer within the call would reach the
-    // conversation before it is held, and be dropped.
+    // Answers on the next turn of the event loop, as the demonstration's
+    // repository does after its delay.
     void getMessages(const QString &chatId, std::function<void(QList<Message>)> done) override
     {
         QTimer::singleShot(0, [done = std::move(done), page = m_messages.value(chatId)] { done(page); });

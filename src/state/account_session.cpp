@@ -87,10 +87,13 @@ ChatsNotifier *AccountSession::chats()
 
 MessagesNotifier *AccountSession::messages(const QString &chatId)
 {
-    MessagesNotifier *&holder = m_messages[chatId];
-    if (!holder)
-        holder = new MessagesNotifier(
-            chatId, {*m_backend, *m_store, *chats(), m_clock, [this] { return newClientId(); }}, this);
+    if (MessagesNotifier *held = m_messages.value(chatId))
+        return held;
+    auto *holder = new MessagesNotifier(
+        chatId, {*m_backend, *m_store, *chats(), m_clock, [this] { return newClientId(); }}, this);
+    // Held before it asks, so that an answer within the request finds it.
+    m_messages.insert(chatId, holder);
+    holder->start();
     return holder;
 }
 

@@ -21,6 +21,10 @@ qint64 msOf(const Message &m)
 MessagesNotifier::MessagesNotifier(const QString &chatId, Deps deps, QObject *parent)
     : QObject(parent), m_chatId(chatId), m_deps(std::move(deps))
 {
+}
+
+void MessagesNotifier::start()
+{
     QPointer<MessagesNotifier> self(this);
     m_deps.store.loadNewest(m_chatId, m_deps.pageSize, [self](MessagePage page) {
         if (self)

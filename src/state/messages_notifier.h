@@ -41,10 +41,14 @@ public:
         int pageSize = MessagesNotifier::pageSize;
     };
 
-    // Asks the store and the backend for the newest page at once; the state
-    // is empty until one of them answers.
+    // The state is empty until start() asks for the newest page.
     MessagesNotifier(const QString &chatId, Deps deps, QObject *parent = nullptr);
     ~MessagesNotifier() override;
+
+    // Asks the store and the backend for the newest page at once. Called once
+    // whoever routes the backend's answers can find this holder: a backend
+    // may answer within the request.
+    void start();
 
     const QString &chatId() const { return m_chatId; }
     // Oldest first; equal times keep their order of arrival.

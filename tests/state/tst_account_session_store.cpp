@@ -26,6 +26,9 @@ public:
     };
     QList<Request> history;
     QList<Message> sent;
+    // The newest page of a chat, answered within the request, as a backend
+    // with its own cache may.
+    QHash<QString, QList<Message>> answerAtOnce;
 
     void start() override { m_connection = Connection::Online; }
     void stop() override { m_connection = Connection::Offline; }
@@ -34,6 +37,8 @@ public:
     void requestHistory(const QString &chatId, const QString &beforeId, int) override
     {
         history.append({chatId, beforeId});
+        if (beforeId.isEmpty() && answerAtOnce.contains(chatId))
+            emit historyPage(chatId, beforeId, answerAtOnce.value(chatId), false);
     }
     void send(const Message &message) override { sent.append(message); }
     void edit(const QString &, const QString &, const QString &) override {}
@@ -232,6 +237,17 @@ private slots:
         QVERIFY(!conversation.canFetchOlder());
         b.store().waitForWrites();
         QCOMPARE(StoreTest::message(b.store(), c1, QStringLiteral("old")), std::optional(older));
+    }
+
+    // A backend may answer before the request returns: the conversation
+    // that asked still gets the page.
+    void answerWithinTheRequestReachesTheConversation()
+    {
+        Account a = open(std::make_unique<MemoryMessageStore>());
+        a.backend->answerAtOnce.insert(c1, history(3));
+        MessagesNotifier &conversation = *a.session->messages(c1);
+        QTRY_VERIFY(conversation.loaded());
+        QCOMPARE(conversation.state(), history(3));
     }
 
     // A message the store could not keep is never shown as sent, whatever
