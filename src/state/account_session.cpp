@@ -89,8 +89,8 @@ MessagesNotifier *AccountSession::messages(const QString &chatId)
 {
     if (MessagesNotifier *held = m_messages.value(chatId))
         return held;
-    auto *holder = new MessagesNotifier(
-        chatId, {*m_backend, *m_store, *chats(), m_clock, [this] { return newClientId(); }}, this);
+    auto *holder =
+        new MessagesNotifier(chatId, {*m_backend, *m_store, *chats(), m_clock, [this] { return newClientId(); }}, this);
     // Held before it asks, so that an answer within the request finds it.
     m_messages.insert(chatId, holder);
     holder->start();
