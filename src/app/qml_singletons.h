@@ -13,6 +13,7 @@
 #include "core/theme/app_theme.h"
 #include "state/me_provider.h"
 #include "state/text_scale_notifier.h"
+#include "state/theme_mode_notifier.h"
 
 #include <QJSEngine>
 #include <QQmlEngine>
@@ -33,6 +34,21 @@ template <typename T> T *engineOwned(T *object)
     return object;
 }
 } // namespace QmlSingletons
+
+// Also the QML type of the theme mode property that the settings expose.
+struct ThemeModeNotifierSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(ThemeModeNotifier)
+    QML_NAMED_ELEMENT(ThemeModeNotifier)
+    QML_SINGLETON
+
+public:
+    static ThemeModeNotifier *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return QmlSingletons::servicesOwned(AppServices::of(engine).themeMode());
+    }
+};
 
 struct TextScaleNotifierSingleton
 {
