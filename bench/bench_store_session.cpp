@@ -97,12 +97,14 @@ int main(int argc, char **argv)
     QQmlApplicationEngine engine;
     AppServices::install(engine, container);
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    // The window's least height, which ten chats already fill: both starts
+    // draw the same rows, so the ratio is what the bigger store costs.
     engine.loadData(R"(
         import QtQuick
         import QtQuick.Controls
         import Parlavo
         ApplicationWindow {
-            width: 420; height: 820; visible: true
+            width: 420; height: 560; visible: true
             BounceListView {
                 objectName: "list"
                 anchors.fill: parent
@@ -123,7 +125,7 @@ int main(int argc, char **argv)
 
     // A signed-in start: the store opens, the session starts, the list shows.
     Spread startBigMs, startSmallMs;
-    for (int run = 0; run < 15; ++run) {
+    for (int run = 0; run < 25; ++run) {
         for (const auto &[path, spread] : {std::pair(startBig, &startBigMs), std::pair(startSmall, &startSmallMs)}) {
             QElapsedTimer t;
             t.start();

@@ -142,6 +142,25 @@ private slots:
         QCOMPARE(first.at(0), all.at(3));
         QCOMPARE(first.at(0).members, (QList<PvUser>{malika, aziz}));
         QCOMPARE(await<QList<Chat>>([&](auto done) { store().loadFirstChats(0, done); }), QList<Chat>{});
+
+        // The order follows every later write: a message moved forward, the
+        // newest one removed, a newer one arriving, and a chat whose messages
+        // came before it did.
+        QVERIFY(stored([&](auto done) {
+            store().putMessages({message(QStringLiteral("a"), QStringLiteral("a1"), 7000, QStringLiteral("eski")),
+                                 message(QStringLiteral("c"), QStringLiteral("c2"), 6000, QStringLiteral("yana")),
+                                 message(QStringLiteral("g"), QStringLiteral("g1"), 8000, QStringLiteral("oldin"))},
+                                done);
+        }));
+        QVERIFY(stored([&](auto done) { store().removeMessage(QStringLiteral("b"), QStringLiteral("b1"), done); }));
+        QVERIFY(
+            stored([&](auto done) { store().putChats({chat(QStringLiteral("g"), ChatType::Private, aziz)}, done); }));
+        if (lasting())
+            restart();
+        ids.clear();
+        for (const Chat &c : await<QList<Chat>>([&](auto done) { store().loadFirstChats(10, done); }))
+            ids << c.id;
+        QCOMPARE(ids, (QStringList{"d", "g", "a", "c", "f", "b"}));
     }
 
     void pagesWalkTheHistoryByTimeWhateverTheOrderOfArrival()

@@ -112,6 +112,42 @@ class TestMessageStoreFaults : public QObject
     Q_OBJECT
 
 private slots:
+    void aFileOfTheFirstVersionKeepsItsListOrder()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("messages.db"));
+        {
+            SqliteMessageStore store(path);
+            QList<Chat> list;
+            for (const char *id : {"a", "b", "c"}) {
+                Chat c;
+                c.id = QString::fromLatin1(id);
+                c.user = person(QStringLiteral("u1"), QStringLiteral("Aziz"));
+                list << c;
+            }
+            QVERIFY(stored([&](auto done) { store.putChats(list, done); }));
+            QVERIFY(stored([&](auto done) {
+                store.putMessages({message(QStringLiteral("a"), QStringLiteral("a1"), 1000, QStringLiteral("eski")),
+                                   message(QStringLiteral("b"), QStringLiteral("b1"), 3000, QStringLiteral("yangi")),
+                                   message(QStringLiteral("c"), QStringLiteral("c1"), 2000, QStringLiteral("o'rta"))},
+                                  done);
+            }));
+        }
+        // The file as the first version left it: no kept newest time.
+        runSql(
+            path,
+            {QStringLiteral("DROP TRIGGER chat_newest_on_insert"), QStringLiteral("DROP TRIGGER chat_newest_on_delete"),
+             QStringLiteral("DROP TRIGGER chat_newest_on_update"),
+             QStringLiteral("DROP TRIGGER chat_newest_on_new_chat"), QStringLiteral("DROP INDEX chats_in_list_order"),
+             QStringLiteral("ALTER TABLE chats DROP COLUMN last_time"), QStringLiteral("PRAGMA user_version = 1")});
+        SqliteMessageStore store(path);
+        QStringList ids;
+        for (const Chat &c : await<QList<Chat>>([&](auto done) { store.loadFirstChats(3, done); }))
+            ids << c.id;
+        QCOMPARE(ids, (QStringList{"b", "c", "a"}));
+        QCOMPARE(store.problem(), MessageStore::Problem::None);
+    }
+
     void aFileThatCannotBeUsedIsSetAsideAndTheStoreGoesOn_data()
     {
         QTest::addColumn<QString>("damage");

@@ -40,8 +40,29 @@ const QList<QStringList> migrations = {
         QStringLiteral("CREATE INDEX messages_by_server_id ON messages(chat_id, server_id) "
                        "WHERE server_id IS NOT NULL"),
     },
+    // Each chat keeps the time of its newest message, kept right by triggers
+    // whoever writes, so that the list's first screenful is read through an
+    // index in list order instead of by finding every chat's newest message.
+    {
+        QStringLiteral("ALTER TABLE chats ADD COLUMN last_time INTEGER"),
+        QStringLiteral("UPDATE chats SET last_time = (SELECT max(time) FROM messages WHERE chat_id = chats.id)"),
+        QStringLiteral("CREATE INDEX chats_in_list_order ON chats(archived, pinned DESC, last_time DESC)"),
+        QStringLiteral("CREATE TRIGGER chat_newest_on_insert AFTER INSERT ON messages BEGIN "
+                       "UPDATE chats SET last_time = NEW.time WHERE id = NEW.chat_id "
+                       "AND (last_time IS NULL OR last_time < NEW.time); END"),
+        QStringLiteral("CREATE TRIGGER chat_newest_on_delete AFTER DELETE ON messages BEGIN "
+                       "UPDATE chats SET last_time = (SELECT max(time) FROM messages WHERE chat_id = OLD.chat_id) "
+                       "WHERE id = OLD.chat_id AND last_time <= OLD.time; END"),
+        QStringLiteral("CREATE TRIGGER chat_newest_on_update AFTER UPDATE OF time, chat_id ON messages "
+                       "WHEN NEW.time IS NOT OLD.time OR NEW.chat_id IS NOT OLD.chat_id BEGIN "
+                       "UPDATE chats SET last_time = (SELECT max(time) FROM messages WHERE chat_id = chats.id) "
+                       "WHERE id IN (OLD.chat_id, NEW.chat_id); END"),
+        QStringLiteral("CREATE TRIGGER chat_newest_on_new_chat AFTER INSERT ON chats BEGIN "
+                       "UPDATE chats SET last_time = (SELECT max(time) FROM messages WHERE chat_id = NEW.id) "
+                       "WHERE id = NEW.id; END"),
+    },
 };
-static_assert(SqliteStoreWorker::schemaVersion == 1, "one migration per version");
+static_assert(SqliteStoreWorker::schemaVersion == 2, "one migration per version");
 
 const QString messageColumns = QStringLiteral(
     "chat_id, id, server_id, sender_id, text, time, status, kind, reply_to, edited, forwarded_from, seq");
@@ -679,7 +700,7 @@ QList<Chat> SqliteStoreWorker::chats(int limit)
     // Each chat with its newest message, found through the index in the same statement.
     QList<Chat> out;
     const QString order = all ? QStringLiteral("ORDER BY c.rowid")
-                              : QStringLiteral("WHERE c.archived = 0 ORDER BY c.pinned DESC, m.time DESC, c.rowid "
+                              : QStringLiteral("WHERE c.archived = 0 ORDER BY c.pinned DESC, c.last_time DESC, c.rowid "
                                                "LIMIT %1")
                                     .arg(limit);
     if (!q.exec(QStringLiteral("SELECT c.id, c.type, c.user_id, c.title, c.unread, c.pinned, c.muted, c.archived, "
