@@ -18,6 +18,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <functional>
 #include <malloc.h>
+#include <time.h>
 
 Q_IMPORT_QML_PLUGIN(ParlavoPlugin)
 
@@ -29,6 +30,13 @@ qint64 settledKiB(RealApp &parlavo)
     QCoreApplication::processEvents();
     malloc_trim(0);
     return residentKiB();
+}
+
+qint64 threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1'000'000;
 }
 
 // The longest the event loop went unturned while `step` ran and in the
@@ -78,16 +86,27 @@ int main(int argc, char **argv)
     QGuiApplication::clipboard()->setText(QString(1 << 20, QLatin1Char('w')));
 
     bool withinBudget = true;
-    const auto measure = [&](const char *what, const std::function<void()> &step) {
+    const auto measure = [&](const char *what, const std::function<void()> &step, bool budgeted = true) {
         const qint64 before = settledKiB(parlavo);
+        const qint64 cpuBefore = threadCpuMs();
         const qint64 block = longestBlockMs(step);
+        const qint64 cpu = threadCpuMs() - cpuBefore;
         const double added = (settledKiB(parlavo) - before) / 1024.0;
         const bool met = block <= 100 && added <= 20;
-        withinBudget = withinBudget && met;
+        if (budgeted)
+            withinBudget = withinBudget && met;
         out << what << ": longest block " << block << " ms, memory " << (added >= 0 ? "+" : "")
-            << QString::number(added, 'f', 2) << " MiB   " << (met ? "met" : "MISSED") << Qt::endl;
+            << QString::number(added, 'f', 2) << " MiB, UI thread busy " << cpu << " ms   "
+            << (budgeted ? (met ? "met" : "MISSED") : "(reference)") << Qt::endl;
     };
 
+    // The same steps with ordinary messages only, for comparison.
+    measure(
+        "back to the list, ordinary messages", [&] { parlavo.router().pop(); }, false);
+    measure(
+        "open the chat, ordinary messages", [&] { parlavo.router().push(QStringLiteral("/chat/c1")); }, false);
+    field = RealApp::findItem(window->contentItem(), "messageField");
+    field->forceActiveFocus();
     measure("paste 1 MiB (cut to the limit)", [&] { QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier); });
     out << "  field holds " << field->property("length").toInt() << " characters (limit " << ChatComposer::maxLength()
         << ")\n";

@@ -43,7 +43,10 @@ WallClockWatch::~WallClockWatch()
 bool WallClockWatch::arm()
 {
     // An absolute deadline far away: the timer is only there to be
-    // cancelled when the clock is set.
+    // cancelled when the clock is set. The kernel cancels it on resume from
+    // suspend as well (timekeeping_resume() calls timerfd_resume()), so a
+    // night asleep is noticed the moment the machine wakes, without a logind
+    // subscription.
     itimerspec spec{};
     spec.it_value.tv_sec = std::time(nullptr) + std::time_t(10) * 365 * 24 * 3600;
     return ::timerfd_settime(m_fd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr) == 0;
