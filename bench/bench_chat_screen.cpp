@@ -1,6 +1,8 @@
 // The conversation screen at 100 000 messages against 100: the time from
 // pushing "/chat/<id>" to the first frame that shows bubbles, and the frame
-// times while scrolling up through 2 000 messages. Both conversations run in
+// times while scrolling up through 2 000 messages; with the argument "top",
+// instead, the long conversation is scrolled to its first message a page at
+// a time (several minutes), for the memory that costs and the frames there. Both conversations run in
 // one process, interleaved, so they share the machine's state. Run it under
 // Xvfb for real frames (bench/chat_screen.sh does); offscreen works too.
 #include "app/app_bootstrap.h"
@@ -12,6 +14,7 @@
 #include "data/store/memory_message_store.h"
 #include "platform/manual_time.h"
 #include "platform/memory_preferences_store.h"
+#include "real_app.h"
 #include "state/account_session.h"
 #include "state/chats_notifier.h"
 #include "state/messages_notifier.h"
@@ -27,6 +30,7 @@
 #include <QTextStream>
 #include <QTimer>
 #include <algorithm>
+#include <malloc.h>
 #include <memory>
 
 namespace {
@@ -148,8 +152,12 @@ qint64 nextFrame(QQuickWindow &window, const QElapsedTimer &clock)
     window.update();
     QElapsedTimer guard;
     guard.start();
-    while (!swapped && guard.elapsed() < 2000)
+    while (!swapped && guard.elapsed() < 2000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        // Outside exec(), processEvents() leaves deleteLater() alone: the
+        // delegates a scroll drops would pile up as they never do in the app.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     QObject::disconnect(connection);
     return clock.nsecsElapsed();
 }
@@ -221,6 +229,69 @@ Figures measure(QQuickWindow &window, Router &router, const QString &chatId)
     QTest::qWait(600);
     return f;
 }
+qint64 settledKiB(QQmlEngine &engine)
+{
+    engine.collectGarbage();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    malloc_trim(0);
+    return residentKiB();
+}
+
+struct Top
+{
+    int jumps = 0;
+    bool reached = false;
+    double addedMiB = 0; // at the top, against before the push
+    double keptMiB = 0;  // after going back to the list
+    double medianFrameMs = 0;
+    double worstFrameMs = 0;
+};
+
+// The long conversation to its first message, a page at a time as the user
+// scrolls up: what it adds to the resident memory, and the frames of a
+// scroll among the oldest messages.
+Top toTheTop(QQuickWindow &window, Router &router, QQmlEngine &engine)
+{
+    Top t;
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 before = settledKiB(engine);
+    router.push(QStringLiteral("/chat/big"));
+    QTest::qWait(600);
+    QQuickItem *list = findItem(window.contentItem(), QStringLiteral("messageList"));
+    if (!list)
+        return t;
+    for (; t.jumps < 20000; ++t.jumps) {
+        if (list->property("count").toInt() >= bigCount && list->property("atYBeginning").toBool()) {
+            t.reached = true;
+            break;
+        }
+        list->setProperty("contentY", list->property("originY").toDouble());
+        nextFrame(window, clock);
+        if (qEnvironmentVariableIsSet("BENCH_TRACE") && t.jumps % 20 == 0)
+            QTextStream(stderr) << "jump " << t.jumps << ": " << list->property("count").toInt() << " rows, "
+                                << residentKiB() / 1024 << " MiB, "
+                                << list->property("contentItem").value<QQuickItem *>()->childItems().size()
+                                << " items\n";
+    }
+    t.addedMiB = (settledKiB(engine) - before) / 1024.0;
+    QList<double> frames;
+    qint64 last = nextFrame(window, clock);
+    for (int i = 0; i < 200; ++i) {
+        list->setProperty("contentY", list->property("contentY").toDouble() + 120);
+        const qint64 now = nextFrame(window, clock);
+        frames << double(now - last) / 1e6;
+        last = now;
+    }
+    std::sort(frames.begin(), frames.end());
+    t.medianFrameMs = frames.at(frames.size() / 2);
+    t.worstFrameMs = frames.last();
+    router.pop();
+    QTest::qWait(600);
+    t.keptMiB = (settledKiB(engine) - before) / 1024.0;
+    return t;
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -255,12 +326,23 @@ int main(int argc, char **argv)
     router.go(QStringLiteral("/chats"));
     QTest::qWait(800);
 
-    const int rounds = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 5;
+    const bool toTop = argc > 1 && QString::fromLocal8Bit(argv[1]) == QLatin1String("top");
+    const int rounds = argc > 1 && !toTop ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 5;
     QList<Figures> big;
     QList<Figures> small;
-    for (int r = 0; r < rounds; ++r) {
+    for (int r = 0; r < rounds && !toTop; ++r) {
         big << measure(*window, router, QStringLiteral("big"));
         small << measure(*window, router, QStringLiteral("small"));
+    }
+    if (toTop) {
+        const Top top = toTheTop(*window, router, engine);
+        out << "to the first of 100 000 messages: " << (top.reached ? "reached" : "NOT reached") << " after "
+            << top.jumps << " jumps to the top\n";
+        out << "scroll frames among the oldest messages, median / worst: " << top.medianFrameMs << " / "
+            << top.worstFrameMs << " ms\n";
+        out << "memory: +" << top.addedMiB << " MiB at the top, " << (top.keptMiB >= 0 ? "+" : "") << top.keptMiB
+            << " MiB once back in the list\n";
+        return top.reached ? 0 : 1;
     }
     const auto median = [](QList<Figures> list, double Figures::*field) {
         std::sort(list.begin(), list.end(),

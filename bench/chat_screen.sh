@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The conversation screen at 100 000 messages against 100 (open time and
 # scroll frame times), on a real X window under Xvfb with Mesa.
-# Usage: bench/chat_screen.sh [rounds]   (build dir: BUILD_DIR, default build)
+# Usage: bench/chat_screen.sh [rounds | top]   (build dir: BUILD_DIR, default build)
+# "top": the long conversation scrolled to its first message instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build}
