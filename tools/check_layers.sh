@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails when a file under src/ includes a file of a higher layer. Layers,
-# lowest first: platform, models, the formatting helpers (core/utils, which
-# the state holders use), data, state, core (shared UI), features, app.
+# lowest first: platform, models, data, state, core (shared UI and the
+# formatting of texts, core/utils), features, app. So the state holds data and
+# rules only: a formatter included from state/ is an upward include.
 # main.cpp belongs to the app. Tests, tools and benchmarks may include anything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,12 +11,11 @@ layer_of() {
     case "$1" in
     platform/*) echo 0 ;;
     models/*) echo 1 ;;
-    core/utils/*) echo 2 ;;
-    data/*) echo 3 ;;
-    state/*) echo 4 ;;
-    core/*) echo 5 ;;
-    features/*) echo 6 ;;
-    app/* | main.cpp) echo 7 ;;
+    data/*) echo 2 ;;
+    state/*) echo 3 ;;
+    core/*) echo 4 ;;
+    features/*) echo 5 ;;
+    app/* | main.cpp) echo 6 ;;
     *) echo -1 ;;
     esac
 }

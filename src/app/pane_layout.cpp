@@ -9,17 +9,6 @@
 
 PaneLayout::PaneLayout(QObject *parent) : QObject(parent) {}
 
-PaneLayout::PaneLayout(AppServices &services, QObject *parent) : QObject(parent)
-{
-    bind(services);
-}
-
-void PaneLayout::classBegin()
-{
-    if (!m_prefs)
-        bind(AppServices::of(this));
-}
-
 void PaneLayout::bind(AppServices &services)
 {
     m_prefs = &services.prefs();

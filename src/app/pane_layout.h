@@ -1,18 +1,18 @@
 #pragma once
 
+#include "core/services/services_bound.h"
+
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
-class AppServices;
 class PreferencesStore;
 class Router;
 
 // Whether the window is wide enough to show the chat list beside the page
 // opened from it, and how wide the list's column is. The column's width is
 // the user's: dragged between its limits and kept between runs.
-class PaneLayout : public QObject, public QQmlParserStatus
+class PaneLayout : public QObject, public ServicesBound
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -30,9 +30,7 @@ public:
     static constexpr int maxListWidth = 520;
 
     explicit PaneLayout(QObject *parent = nullptr);
-    PaneLayout(AppServices &services, QObject *parent = nullptr);
-    void classBegin() override;
-    void componentComplete() override {}
+    void bind(AppServices &services) override;
 
     // Only a signed-in user's chat list shares the window; the entry flow always fills it.
     static bool isWide(qreal windowWidth, const QString &rootPath);
@@ -53,7 +51,6 @@ signals:
     void listWidthChanged();
 
 private:
-    void bind(AppServices &services);
     void update();
 
     PreferencesStore *m_prefs = nullptr;

@@ -1,6 +1,5 @@
 #include "state/chats_notifier.h"
 
-#include "core/utils/fmt.h"
 #include "data/backend/backend.h"
 #include "data/store/message_store.h"
 #include "platform/clock.h"
@@ -289,21 +288,18 @@ std::optional<ChatHeader> ChatsNotifier::header(const QString &id) const
     h.muted = c->muted;
     if (m_typing.contains(id)) {
         h.status = ChatHeader::Status::Typing;
-        h.statusText = QStringLiteral("yozmoqda...");
     } else if (c->type == ChatType::Saved) {
         h.status = ChatHeader::Status::Saved;
-        h.statusText = QStringLiteral("bulut xotira");
     } else if (c->type == ChatType::Group) {
-        const auto online = std::count_if(c->members.cbegin(), c->members.cend(),
-                                          [](const PvUser &m) { return m.isOnline && !m.isMe; });
         h.status = ChatHeader::Status::Group;
-        h.statusText = QStringLiteral("%1 a'zo, %2 onlayn").arg(c->members.size()).arg(online);
+        h.memberCount = c->members.size();
+        h.onlineMembers = std::count_if(c->members.cbegin(), c->members.cend(),
+                                        [](const PvUser &m) { return m.isOnline && !m.isMe; });
     } else if (c->user.isOnline) {
         h.status = ChatHeader::Status::Online;
-        h.statusText = QStringLiteral("onlayn");
     } else {
         h.status = ChatHeader::Status::LastSeen;
-        h.statusText = Fmt::lastSeen(c->user.lastSeen, m_clock);
+        h.lastSeen = c->user.lastSeen;
     }
     return h;
 }

@@ -2,6 +2,7 @@
 
 #include "models/chat.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -13,7 +14,7 @@ class Clock;
 class MessageStore;
 class TypingChats;
 
-// What a conversation's header shows of its chat.
+// What a conversation's header shows of its chat; the screen words it.
 struct ChatHeader
 {
     enum class Status { Typing, Saved, Group, Online, LastSeen };
@@ -25,7 +26,11 @@ struct ChatHeader
     QString userId;
     bool muted = false;
     Status status = Status::LastSeen;
-    QString statusText;
+    // A group's members, and how many of them besides the user are online.
+    qsizetype memberCount = 0;
+    qsizetype onlineMembers = 0;
+    // The peer's, while not online.
+    std::optional<QDateTime> lastSeen;
 
     bool operator==(const ChatHeader &) const = default;
 };

@@ -1,6 +1,5 @@
 #include "state/me_provider.h"
 
-#include "core/utils/fmt.h"
 #include "data/mock/mock_data.h"
 #include "state/session_notifier.h"
 
@@ -20,11 +19,6 @@ PvUser MeProvider::fromSession(const SessionState &session)
     me.lastName = session.lastName.isEmpty() ? std::nullopt : std::optional<QString>(session.lastName);
     me.phone = session.phone.isEmpty() ? builtIn.phone : session.phone;
     return me;
-}
-
-QString MeProvider::phoneText() const
-{
-    return Fmt::phone(m_user.phone);
 }
 
 void MeProvider::recompute()

@@ -17,9 +17,8 @@ class MeProvider : public QObject
     Q_PROPERTY(QString firstName READ firstName NOTIFY stateChanged)
     Q_PROPERTY(QString fullName READ fullName NOTIFY stateChanged)
     Q_PROPERTY(QString initials READ initials NOTIFY stateChanged)
-    // As captured at sign-in; phoneText is its display form.
+    // As captured at sign-in; screens show it through Fmt::phone.
     Q_PROPERTY(QString phone READ phone NOTIFY stateChanged)
-    Q_PROPERTY(QString phoneText READ phoneText NOTIFY stateChanged)
     Q_PROPERTY(QString username READ username NOTIFY stateChanged)
     Q_PROPERTY(QString bio READ bio NOTIFY stateChanged)
     Q_PROPERTY(int colorIndex READ colorIndex NOTIFY stateChanged)
@@ -34,7 +33,6 @@ public:
     QString fullName() const { return m_user.fullName(); }
     QString initials() const { return m_user.initials(); }
     QString phone() const { return m_user.phone; }
-    QString phoneText() const;
     QString username() const { return m_user.username.value_or(QString()); }
     QString bio() const { return m_user.bio.value_or(QString()); }
     int colorIndex() const { return m_user.colorIndex; }

@@ -1,11 +1,8 @@
 #include "state/wallet_notifier.h"
 
-#include "core/utils/fmt.h"
 #include "platform/clock.h"
 #include "platform/preferences_store.h"
 #include "state/pref_keys.h"
-
-#include <QVariantMap>
 
 WalletNotifier::WalletNotifier(PreferencesStore &prefs, const Clock &clock, QObject *parent)
     : QObject(parent), m_prefs(prefs), m_clock(clock)
@@ -51,31 +48,4 @@ bool WalletNotifier::topUpDigits(const QString &amountText, const QString &metho
     bool ok = false;
     const qint64 amount = digits.toLongLong(&ok);
     return ok && topUp(amount, method);
-}
-
-QString WalletNotifier::formatSum(const QVariant &n) const
-{
-    if (n.typeId() == QMetaType::QString) {
-        bool ok = false;
-        const qint64 v = n.toString().toLongLong(&ok);
-        return ok ? ::formatSum(v) : QString();
-    }
-    return ::formatSum(n.toLongLong());
-}
-
-QVariantList WalletNotifier::txRows() const
-{
-    const QDateTime now = m_clock.now();
-    QVariantList rows;
-    for (const WalletTx &tx : m_state.txs) {
-        rows.append(QVariantMap{
-            {QStringLiteral("title"), tx.title},
-            {QStringLiteral("method"), tx.method},
-            {QStringLiteral("amount"), double(tx.amount)},
-            {QStringLiteral("amountText"), ::formatSum(tx.amount)},
-            {QStringLiteral("incoming"), tx.amount > 0},
-            {QStringLiteral("timeText"), Fmt::chatListTime(tx.time, now)},
-        });
-    }
-    return rows;
 }

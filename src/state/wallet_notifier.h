@@ -1,10 +1,8 @@
 #pragma once
 
-#include "core/utils/sum_format.h"
 #include "state/wallet_state.h"
 
 #include <QObject>
-#include <QVariantList>
 
 class PreferencesStore;
 class Clock;
@@ -14,13 +12,9 @@ class Clock;
 class WalletNotifier : public QObject
 {
     Q_OBJECT
-    // As a JS number the balance is exact only up to 2^53; balanceText is always exact.
+    // As a JS number the balance is exact only up to 2^53; screens show it
+    // through the wallet's own helpers, which are exact.
     Q_PROPERTY(double balance READ balanceAsDouble NOTIFY stateChanged)
-    Q_PROPERTY(QString balanceText READ balanceText NOTIFY stateChanged)
-    // Rows of the history, newest first: title, method, amount (number),
-    // amountText (formatSum), incoming (amount above 0), timeText
-    // (Fmt.chatListTime at the moment of reading).
-    Q_PROPERTY(QVariantList txs READ txRows NOTIFY stateChanged)
 
 public:
     static constexpr qint64 defaultBalance = 125000;
@@ -35,13 +29,9 @@ public:
     // The same, for an amount typed as text: non-digits are ignored; digits
     // that do not fit in 64 bits are refused.
     Q_INVOKABLE bool topUpDigits(const QString &amountText, const QString &method);
-    // formatSum for QML, from an integral number or its digits as text.
-    Q_INVOKABLE QString formatSum(const QVariant &n) const;
 
     qint64 balance() const { return m_state.balance; }
     double balanceAsDouble() const { return double(m_state.balance); }
-    QString balanceText() const { return ::formatSum(m_state.balance); }
-    QVariantList txRows() const;
 
 signals:
     void stateChanged();

@@ -62,7 +62,8 @@ private slots:
         if (stored.isValid())
             prefs.insert(PrefKeys::chatListWidth, stored);
         TestApp app(prefs);
-        PaneLayout layout(app.container());
+        PaneLayout layout;
+        layout.bind(app.container());
         QCOMPARE(layout.listWidth(), width);
         layout.setListWidth(qQNaN());
         QCOMPARE(layout.listWidth(), width);

@@ -1,9 +1,9 @@
 #include "app/app_container.h"
+#include "core/components/avatar_face.h"
 #include "data/repositories/mock_chat_repository.h"
 #include "features/chats/chat_list_model.h"
 #include "platform/manual_time.h"
 #include "platform/memory_preferences_store.h"
-#include "state/avatar_face.h"
 #include "state/chats_notifier.h"
 #include "state/messages_notifier.h"
 #include "state/typing_chats.h"
@@ -22,7 +22,7 @@ class TstChatListModel : public QObject
         MemoryPreferencesStore prefs;
         ManualTime time;
         AppContainer app{&prefs, time, time};
-        ChatListModel model{app};
+        ChatListModel model{*app.chats(), *app.typingChats(), time};
         QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::QtTest};
         ChatsNotifier &chats = *app.chats();
 
@@ -59,7 +59,7 @@ private slots:
         MemoryPreferencesStore prefs;
         ManualTime time;
         AppContainer app(&prefs, time, time);
-        ChatListModel model(app);
+        ChatListModel model(*app.chats(), *app.typingChats(), time);
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
         QCOMPARE(model.rowCount(), 0);

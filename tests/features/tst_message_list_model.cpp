@@ -27,8 +27,10 @@ class TstMessageListModel : public QObject
         QSignalSpy removed{&model, &QAbstractItemModel::rowsRemoved};
         QSignalSpy changed{&model, &QAbstractItemModel::dataChanged};
 
-        explicit Env(const QString &chatId) : model(app, chatId)
+        explicit Env(const QString &chatId)
         {
+            model.bind(app);
+            model.setChatId(chatId);
             time.advance(MockChatRepository::chatsDelayMs);
             clearSpies();
         }
@@ -232,13 +234,17 @@ private slots:
         AppContainer app(&prefs, time, time);
         app.chats();
         time.advance(MockChatRepository::chatsDelayMs); // chat list loaded, conversation not yet
-        MessageListModel model(app, "c1");
+        MessageListModel model;
+        model.bind(app);
+        model.setChatId(QStringLiteral("c1"));
         model.open();
         QCOMPARE(model.rowCount(), 0);
         time.advance(MockChatRepository::messagesDelayMs);
         QCOMPARE(model.firstUnreadId(), QStringLiteral("c1m6"));
 
-        MessageListModel again(app, "c1"); // a second visit: nothing unread any more
+        MessageListModel again;
+        again.bind(app);
+        again.setChatId(QStringLiteral("c1")); // a second visit: nothing unread any more
         again.open();
         QCOMPARE(again.unreadAtOpen(), 0);
         QVERIFY(again.firstUnreadId().isEmpty());

@@ -1,5 +1,6 @@
 #include "app/app_container.h"
 #include "data/repositories/mock_chat_repository.h"
+#include "features/chat/chat_screen_actions.h"
 #include "platform/manual_time.h"
 #include "platform/memory_preferences_store.h"
 #include "state/chats_notifier.h"
@@ -155,7 +156,7 @@ private slots:
         QVERIFY(h);
         QCOMPARE(h->id, id);
         QTEST(h->status, "status");
-        QTEST(h->statusText, "statusText");
+        QTEST(ChatScreenActions::statusTextOf(*h, env.time.now()), "statusText");
     }
 
     void headerOfTypingAndMissingChats()
@@ -163,7 +164,8 @@ private slots:
         Env env;
         env.app.typingChats()->set({"c2"});
         QCOMPARE(env.chats.header("c2")->status, ChatHeader::Status::Typing);
-        QCOMPARE(env.chats.header("c2")->statusText, QStringLiteral("yozmoqda..."));
+        QCOMPARE(ChatScreenActions::statusTextOf(*env.chats.header("c2"), env.time.now()),
+                 QStringLiteral("yozmoqda..."));
         QVERIFY(!env.chats.header("nope"));
         QVERIFY(env.chats.header("c9")->muted);
         QCOMPARE(env.chats.header("c9")->type, ChatType::Group);

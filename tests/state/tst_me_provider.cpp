@@ -1,4 +1,5 @@
 #include "app/app_container.h"
+#include "core/utils/fmt.h"
 #include "platform/manual_time.h"
 #include "platform/memory_preferences_store.h"
 #include "state/me_provider.h"
@@ -77,11 +78,11 @@ private slots:
         MeProvider *me = app.me();
         QSignalSpy spy(me, &MeProvider::stateChanged);
         QCOMPARE(me->fullName(), QStringLiteral("Rustavel"));
-        QCOMPARE(me->phoneText(), QStringLiteral("+998 90 123 45 67"));
+        QCOMPARE(Fmt::phone(me->phone()), QStringLiteral("+998 90 123 45 67"));
         app.session()->login("Ali", "", "+998 93 000 11 22");
         QCOMPARE(me->fullName(), QStringLiteral("Ali"));
         QCOMPARE(me->phone(), QStringLiteral("+998 93 000 11 22"));
-        QCOMPARE(me->phoneText(), QStringLiteral("+998 93 000 11 22"));
+        QCOMPARE(Fmt::phone(me->phone()), QStringLiteral("+998 93 000 11 22"));
         app.session()->logout();
         QCOMPARE(me->fullName(), QStringLiteral("Rustavel")); // although the store keeps the names
         QCOMPARE(spy.count(), 2);

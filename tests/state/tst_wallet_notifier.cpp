@@ -1,3 +1,4 @@
+#include "core/utils/sum_format.h"
 #include "platform/manual_time.h"
 #include "platform/memory_preferences_store.h"
 #include "state/pref_keys.h"
@@ -72,7 +73,7 @@ private slots:
         }
         QCOMPARE(sum, WalletNotifier::defaultBalance);
         QCOMPARE(txs.at(1).title, QStringLiteral("Parlavo Premium (1 oy)"));
-        QCOMPARE(wallet.balanceText(), QStringLiteral("125 000"));
+        QCOMPARE(::formatSum(wallet.balance()), QStringLiteral("125 000"));
     }
 
     void topUpsPersistAndStackNewestFirst()
@@ -134,7 +135,7 @@ private slots:
         WalletNotifier wallet(prefs, time);
         QVERIFY(wallet.topUp(1000, "Click"));
         QCOMPARE(wallet.balance(), max);
-        QCOMPARE(wallet.balanceText(), QStringLiteral("9 223 372 036 854 775 807"));
+        QCOMPARE(::formatSum(wallet.balance()), QStringLiteral("9 223 372 036 854 775 807"));
     }
 
     void digitsThatDoNotFitAreRefused()

@@ -6,17 +6,6 @@
 
 AvatarFaceSource::AvatarFaceSource(QObject *parent) : QObject(parent) {}
 
-AvatarFaceSource::AvatarFaceSource(AppServices &services, QObject *parent) : QObject(parent)
-{
-    bind(services);
-}
-
-void AvatarFaceSource::classBegin()
-{
-    if (!m_services)
-        bind(AppServices::of(this));
-}
-
 void AvatarFaceSource::bind(AppServices &services)
 {
     m_services = &services;

@@ -1,21 +1,20 @@
 #pragma once
 
+#include "core/components/avatar_face.h"
+#include "core/services/services_bound.h"
 #include "models/pv_user.h"
-#include "state/avatar_face.h"
 
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
-class AppServices;
 class ChatsNotifier;
 class Contacts;
 
 // The face of an avatar that is given a chat id, a user id or a user record
 // instead of its roles. A chat's face follows the chat list: it changes when
 // the chat's avatar does, and only then.
-class AvatarFaceSource : public QObject, public QQmlParserStatus
+class AvatarFaceSource : public QObject, public ServicesBound
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -31,9 +30,7 @@ class AvatarFaceSource : public QObject, public QQmlParserStatus
 
 public:
     explicit AvatarFaceSource(QObject *parent = nullptr);
-    explicit AvatarFaceSource(AppServices &services, QObject *parent = nullptr);
-    void classBegin() override;
-    void componentComplete() override {}
+    void bind(AppServices &services) override;
 
     QString chatId() const { return m_chatId; }
     void setChatId(const QString &chatId);
@@ -52,7 +49,6 @@ signals:
     void faceChanged();
 
 private:
-    void bind(AppServices &services);
     void refresh();
 
     AppServices *m_services = nullptr;

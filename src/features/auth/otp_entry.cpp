@@ -5,12 +5,9 @@
 
 OtpEntry::OtpEntry(QObject *parent) : QObject(parent) {}
 
-OtpEntry::OtpEntry(AppServices &services, QObject *parent) : QObject(parent), m_router(services.router()) {}
-
-void OtpEntry::classBegin()
+void OtpEntry::bind(AppServices &services)
 {
-    if (!m_router)
-        m_router = AppServices::of(this).router();
+    m_router = services.router();
 }
 
 OtpEntry::Cell OtpEntry::cellFor(int index, int filled)

@@ -1,18 +1,17 @@
 #pragma once
 
+#include "core/services/services_bound.h"
 #include "features/auth/code_input.h"
 
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
-class AppServices;
 class Router;
 
 // The code step: what the hidden field accepts, the state of each of the
 // five cells, and going on to the profile step once five digits stand.
-class OtpEntry : public QObject, public QQmlParserStatus
+class OtpEntry : public QObject, public ServicesBound
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -27,11 +26,8 @@ public:
     enum Cell { Filled, Next, Empty };
     Q_ENUM(Cell)
 
-    // QML: takes its state from the services of the engine that creates it.
     explicit OtpEntry(QObject *parent = nullptr);
-    OtpEntry(AppServices &services, QObject *parent = nullptr);
-    void classBegin() override;
-    void componentComplete() override {}
+    void bind(AppServices &services) override;
 
     static QString filter(const QString &before, const QString &typed) { return CodeInput::filter(before, typed); }
     static Cell cellFor(int index, int filled);

@@ -7,12 +7,9 @@
 
 PhoneEntry::PhoneEntry(QObject *parent) : QObject(parent) {}
 
-PhoneEntry::PhoneEntry(AppServices &services, QObject *parent) : QObject(parent), m_router(services.router()) {}
-
-void PhoneEntry::classBegin()
+void PhoneEntry::bind(AppServices &services)
 {
-    if (!m_router)
-        m_router = AppServices::of(this).router();
+    m_router = services.router();
 }
 
 QVariantList PhoneEntry::countries()

@@ -1,19 +1,18 @@
 #pragma once
 
+#include "core/services/services_bound.h"
 #include "features/auth/phone_format.h"
 
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-class AppServices;
 class Router;
 
 // The phone screen's state: the chosen country and the grouped number as
 // shown, whether it may go on, and going on to the code step.
-class PhoneEntry : public QObject, public QQmlParserStatus
+class PhoneEntry : public QObject, public ServicesBound
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -28,11 +27,8 @@ class PhoneEntry : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool valid READ valid NOTIFY validChanged)
 
 public:
-    // QML: takes its state from the services of the engine that creates it.
     explicit PhoneEntry(QObject *parent = nullptr);
-    PhoneEntry(AppServices &services, QObject *parent = nullptr);
-    void classBegin() override;
-    void componentComplete() override {}
+    void bind(AppServices &services) override;
 
     // {flag, name, code} per country, in the sheet's order.
     static QVariantList countries();

@@ -9,17 +9,6 @@
 
 ProfileSetup::ProfileSetup(QObject *parent) : QObject(parent) {}
 
-ProfileSetup::ProfileSetup(AppServices &services, QObject *parent) : QObject(parent)
-{
-    bind(services);
-}
-
-void ProfileSetup::classBegin()
-{
-    if (!m_session)
-        bind(AppServices::of(this));
-}
-
 void ProfileSetup::bind(AppServices &services)
 {
     m_session = services.session();

@@ -1,18 +1,18 @@
 #pragma once
 
+#include "core/services/services_bound.h"
+
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
-class AppServices;
 class NoticeHost;
 class Router;
 class SessionNotifier;
 
 // The profile step: the placeholder letter and the "Boshlash" rule follow the
 // first name; finishing signs in and leaves the entry flow for good.
-class ProfileSetup : public QObject, public QQmlParserStatus
+class ProfileSetup : public QObject, public ServicesBound
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -24,11 +24,8 @@ class ProfileSetup : public QObject, public QQmlParserStatus
     Q_PROPERTY(int maxNameLength READ maxNameLength CONSTANT)
 
 public:
-    // QML: takes its state from the services of the engine that creates it.
     explicit ProfileSetup(QObject *parent = nullptr);
-    ProfileSetup(AppServices &services, QObject *parent = nullptr);
-    void classBegin() override;
-    void componentComplete() override {}
+    void bind(AppServices &services) override;
 
     // A name is at most this many UTF-16 units: long enough for any real
     // name, short enough for every place that shows it.
@@ -59,8 +56,6 @@ signals:
     void firstNameChanged();
 
 private:
-    void bind(AppServices &services);
-
     QPointer<SessionNotifier> m_session;
     QPointer<Router> m_router;
     QPointer<NoticeHost> m_notices;

@@ -5,20 +5,9 @@
 
 ResendCountdown::ResendCountdown(QObject *parent) : QObject(parent) {}
 
-ResendCountdown::ResendCountdown(AppServices &services, QObject *parent) : QObject(parent)
-{
-    bind(services);
-}
-
 ResendCountdown::ResendCountdown(Scheduler &scheduler, QObject *parent) : QObject(parent), m_scheduler(&scheduler)
 {
     start();
-}
-
-void ResendCountdown::classBegin()
-{
-    if (!m_scheduler)
-        bind(AppServices::of(this));
 }
 
 void ResendCountdown::bind(AppServices &services)

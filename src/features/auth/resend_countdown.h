@@ -1,18 +1,17 @@
 #pragma once
 
+#include "core/services/services_bound.h"
 #include "platform/scheduler.h"
 
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
-class AppServices;
 class NoticeHost;
 
 // The code screen's "send again" countdown: 60 seconds on the scheduler,
 // then the resend button. Ends with its screen.
-class ResendCountdown : public QObject, public QQmlParserStatus
+class ResendCountdown : public QObject, public ServicesBound
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -26,11 +25,9 @@ public:
 
     // QML: takes the scheduler of the engine that creates it, and starts then.
     explicit ResendCountdown(QObject *parent = nullptr);
-    ResendCountdown(AppServices &services, QObject *parent = nullptr);
     // Counts on `scheduler` alone; a resend then announces nothing.
     ResendCountdown(Scheduler &scheduler, QObject *parent = nullptr);
-    void classBegin() override;
-    void componentComplete() override {}
+    void bind(AppServices &services) override;
     ~ResendCountdown() override;
 
     // "Qayta yuborish: 1:00" for a full minute, "Qayta yuborish: 0:09" below it.
@@ -49,7 +46,6 @@ signals:
     void leftChanged();
 
 private:
-    void bind(AppServices &services);
     void tick();
 
     Scheduler *m_scheduler = nullptr;

@@ -12,12 +12,9 @@
 
 ChatComposer::ChatComposer(QObject *parent) : QObject(parent) {}
 
-ChatComposer::ChatComposer(AppServices &services, QObject *parent) : QObject(parent), m_services(&services) {}
-
-void ChatComposer::classBegin()
+void ChatComposer::bind(AppServices &services)
 {
-    if (!m_services)
-        m_services = &AppServices::of(this);
+    m_services = &services;
 }
 
 QStringList ChatComposer::emojis()

@@ -1,21 +1,19 @@
 #pragma once
 
+#include "core/services/services_bound.h"
 #include "models/message_limits.h"
 
 #include <QColor>
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-class AppServices;
-
 // The rules of the message composer: what a key does, what is sent, where an
 // emoji goes, and the fixed content of its emoji panel and attachment sheet.
 // The text itself lives in the field.
-class ChatComposer : public QObject, public QQmlParserStatus
+class ChatComposer : public QObject, public ServicesBound
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -43,9 +41,7 @@ public:
     static constexpr int maxFieldHeight = 132;
 
     explicit ChatComposer(QObject *parent = nullptr);
-    explicit ChatComposer(AppServices &services, QObject *parent = nullptr);
-    void classBegin() override;
-    void componentComplete() override {}
+    void bind(AppServices &services) override;
 
     static QStringList emojis();
 

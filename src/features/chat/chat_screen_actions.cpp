@@ -3,8 +3,10 @@
 #include "core/components/notice_host.h"
 #include "core/router/router.h"
 #include "core/services/app_services.h"
+#include "core/utils/fmt.h"
 #include "core/utils/message_words.h"
 #include "features/chat/message_list_model.h"
+#include "platform/clock.h"
 #include "platform/haptics.h"
 #include "state/chats_notifier.h"
 #include "state/contacts.h"
@@ -16,22 +18,10 @@
 
 ChatScreenActions::ChatScreenActions(QObject *parent) : QObject(parent) {}
 
-ChatScreenActions::ChatScreenActions(AppServices &services, const QString &chatId, QObject *parent) : QObject(parent)
-{
-    bind(services);
-    setChatId(chatId);
-}
-
 ChatScreenActions::~ChatScreenActions()
 {
     if (m_services && m_highlightTimer)
         m_services->scheduler().cancel(m_highlightTimer);
-}
-
-void ChatScreenActions::classBegin()
-{
-    if (!m_services)
-        bind(AppServices::of(this));
 }
 
 void ChatScreenActions::bind(AppServices &services)
@@ -92,10 +82,29 @@ void ChatScreenActions::refreshHeader()
     if (!m_chats || m_chatId.isEmpty())
         return;
     std::optional<ChatHeader> next = m_chats->header(m_chatId);
-    if (next == m_header)
+    QString text = next ? statusTextOf(*next, m_services->clock().now()) : QString();
+    if (next == m_header && text == m_statusText)
         return;
     m_header = std::move(next);
+    m_statusText = std::move(text);
     emit headerChanged();
+}
+
+QString ChatScreenActions::statusTextOf(const ChatHeader &header, const QDateTime &now)
+{
+    switch (header.status) {
+    case ChatHeader::Status::Typing:
+        return QStringLiteral("yozmoqda...");
+    case ChatHeader::Status::Saved:
+        return QStringLiteral("bulut xotira");
+    case ChatHeader::Status::Group:
+        return QStringLiteral("%1 a'zo, %2 onlayn").arg(header.memberCount).arg(header.onlineMembers);
+    case ChatHeader::Status::Online:
+        return QStringLiteral("onlayn");
+    case ChatHeader::Status::LastSeen:
+        break;
+    }
+    return Fmt::lastSeen(header.lastSeen, now);
 }
 
 QString ChatScreenActions::muteLabel() const

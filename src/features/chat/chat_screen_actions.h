@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/services/services_bound.h"
 #include "models/message.h"
 #include "models/pv_user.h"
 #include "platform/scheduler.h"
@@ -8,12 +9,10 @@
 #include <QColor>
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
-class AppServices;
 class ChatsNotifier;
 class Contacts;
 class MessagesNotifier;
@@ -39,7 +38,7 @@ public:
 // reply and edit modes the composer works in, the message menu and its
 // actions, the highlight after a jump to a quoted message and the id of the
 // message just sent. One per screen; everything here ends with the screen.
-class ChatScreenActions : public QObject, public QQmlParserStatus
+class ChatScreenActions : public QObject, public ServicesBound
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -76,15 +75,15 @@ public:
     using MenuEntry = MessageMenuEntry;
 
     explicit ChatScreenActions(QObject *parent = nullptr);
-    ChatScreenActions(AppServices &services, const QString &chatId, QObject *parent = nullptr);
     ~ChatScreenActions() override;
-    void classBegin() override;
-    void componentComplete() override {}
+    void bind(AppServices &services) override;
 
     // The message menu of `m`, top to bottom.
     static QList<MenuEntry> menuFor(const Message &m);
     // The title of a quote or of the reply bar for a message by `sender`.
     static QString quoteTitle(const std::optional<PvUser> &sender);
+    // The line under the header's name: typing, saved, members online, online or last seen.
+    static QString statusTextOf(const ChatHeader &header, const QDateTime &now);
     // The pill behind date chips and the unread divider.
     Q_INVOKABLE static QColor chipFill(bool dark);
 
@@ -94,7 +93,7 @@ public:
     QString displayName() const { return m_header ? m_header->displayName : QString(); }
     ChatType chatType() const { return m_header ? m_header->type : ChatType::Private; }
     HeaderStatus status() const;
-    QString statusText() const { return m_header ? m_header->statusText : QString(); }
+    QString statusText() const { return m_statusText; }
     QString muteLabel() const;
     Mode mode() const;
     QString replyToId() const { return m_replyTo ? m_replyTo->id : QString(); }
@@ -141,7 +140,6 @@ signals:
     void replyStarted();
 
 private:
-    void bind(AppServices &services);
     void attach();
     void refreshHeader();
     std::optional<Message> message(const QString &id) const;
@@ -155,6 +153,8 @@ private:
     QPointer<MessagesNotifier> m_messages;
     QString m_chatId;
     std::optional<ChatHeader> m_header;
+    // Worded when the header was last read, so a last-seen time stays as it was read.
+    QString m_statusText;
     std::optional<Message> m_replyTo;
     std::optional<Message> m_editing;
     QString m_highlightId;

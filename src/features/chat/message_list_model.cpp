@@ -1,10 +1,10 @@
 #include "features/chat/message_list_model.h"
 
+#include "core/components/avatar_face.h"
 #include "core/services/app_services.h"
 #include "core/utils/fmt.h"
 #include "core/utils/message_words.h"
 #include "platform/clock.h"
-#include "state/avatar_face.h"
 #include "state/chats_notifier.h"
 #include "state/contacts.h"
 #include "state/messages_notifier.h"
@@ -33,16 +33,9 @@ QList<int> contentRoles(const Message &a, const Message &b)
 
 MessageListModel::MessageListModel(QObject *parent) : QAbstractListModel(parent) {}
 
-MessageListModel::MessageListModel(AppServices &services, const QString &chatId, QObject *parent)
-    : QAbstractListModel(parent), m_services(&services)
+void MessageListModel::bind(AppServices &services)
 {
-    setChatId(chatId);
-}
-
-void MessageListModel::classBegin()
-{
-    if (!m_services)
-        m_services = &AppServices::of(this);
+    m_services = &services;
 }
 
 void MessageListModel::setChatId(const QString &chatId)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/services/services_bound.h"
 #include "models/message.h"
 #include "models/pv_user.h"
 #include "platform/day_timer.h"
@@ -7,13 +8,11 @@
 #include <QAbstractListModel>
 #include <QHash>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QSet>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 #include <vector>
 
-class AppServices;
 class ChatsNotifier;
 class MessagesNotifier;
 class Contacts;
@@ -28,7 +27,7 @@ class Clock;
 //
 // The unread divider belongs to one visit of the chat: create one model per
 // chat screen and call open() once the screen is shown.
-class MessageListModel : public QAbstractListModel, public QQmlParserStatus
+class MessageListModel : public QAbstractListModel, public ServicesBound
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -66,15 +65,13 @@ public:
     };
     Q_ENUM(Role)
 
-    // QML: takes its state from the services of the engine that creates it.
     explicit MessageListModel(QObject *parent = nullptr);
-    MessageListModel(AppServices &services, const QString &chatId, QObject *parent = nullptr);
     MessageListModel(MessagesNotifier &notifier, ChatsNotifier &chats, const Contacts &contacts, const Clock &clock,
                      QObject *parent = nullptr);
     ~MessageListModel() override;
 
-    void classBegin() override;
-    void componentComplete() override {}
+    // Before `chatId` is set.
+    void bind(AppServices &services) override;
 
     static QString fileName(const Message &m);
     static QString accessibleText(const Message &m);

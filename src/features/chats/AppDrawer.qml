@@ -73,7 +73,7 @@ Drawer {
                     objectName: "drawerPhone"
                     Layout.fillWidth: true
                     Layout.topMargin: Ui.gapXxs
-                    text: MeProvider.phoneText
+                    text: actions.phoneText
                     color: AppTheme.readable(AppTheme.tint(AppTheme.pv.onHeader, 0.75), AppTheme.pv.headerBg)
                     font.pixelSize: Ui.textSmall
                 }

@@ -8,17 +8,6 @@
 
 ChatListActions::ChatListActions(QObject *parent) : QObject(parent) {}
 
-ChatListActions::ChatListActions(AppServices &services, QObject *parent) : QObject(parent)
-{
-    bind(services);
-}
-
-void ChatListActions::classBegin()
-{
-    if (!m_chats)
-        bind(AppServices::of(this));
-}
-
 void ChatListActions::bind(AppServices &services)
 {
     m_chats = services.chats();

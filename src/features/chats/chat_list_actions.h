@@ -1,14 +1,13 @@
 #pragma once
 
+#include "core/services/services_bound.h"
 #include "models/chat.h"
 
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-class AppServices;
 class ChatsNotifier;
 class NoticeHost;
 class Router;
@@ -34,7 +33,7 @@ public:
 // What the chat list screen does besides showing rows: the search state of
 // its app bar, the long-press menu of a chat and the chat operations behind
 // the swipes, the menu and the delete dialog. One per screen.
-class ChatListActions : public QObject, public QQmlParserStatus
+class ChatListActions : public QObject, public ServicesBound
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -46,11 +45,8 @@ class ChatListActions : public QObject, public QQmlParserStatus
 public:
     using MenuEntry = ChatMenuEntry;
 
-    // QML: takes its state from the services of the engine that creates it.
     explicit ChatListActions(QObject *parent = nullptr);
-    ChatListActions(AppServices &services, QObject *parent = nullptr);
-    void classBegin() override;
-    void componentComplete() override {}
+    void bind(AppServices &services) override;
 
     // The menu of `chat` in its present state, top to bottom.
     static QList<MenuEntry> menuFor(const Chat &chat);
@@ -82,7 +78,6 @@ signals:
     void queryChanged();
 
 private:
-    void bind(AppServices &services);
     void archive(const QString &chatId, bool withUndo);
 
     QPointer<ChatsNotifier> m_chats;

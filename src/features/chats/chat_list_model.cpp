@@ -1,11 +1,11 @@
 #include "features/chats/chat_list_model.h"
 
+#include "core/components/avatar_face.h"
 #include "core/services/app_services.h"
 #include "core/utils/bidi_isolate.h"
 #include "core/utils/fmt.h"
 #include "core/utils/message_words.h"
 #include "platform/clock.h"
-#include "state/avatar_face.h"
 #include "state/chats_notifier.h"
 #include "state/sorted_chats.h"
 #include "state/typing_chats.h"
@@ -92,27 +92,19 @@ QString ChatListModel::accessibleText(const Chat &chat, bool typing, const QStri
 
 ChatListModel::ChatListModel(QObject *parent) : QAbstractListModel(parent) {}
 
-ChatListModel::ChatListModel(AppServices &services, QObject *parent)
-    : ChatListModel(*services.chats(), *services.typingChats(), services.clock(), parent)
-{
-}
-
 ChatListModel::ChatListModel(ChatsNotifier &chats, TypingChats &typing, const Clock &clock, QObject *parent)
     : QAbstractListModel(parent)
 {
-    bind(chats, typing, clock);
+    attach(chats, typing, clock);
 }
 
-void ChatListModel::classBegin()
+void ChatListModel::bind(AppServices &services)
 {
-    if (m_chats)
-        return;
-    AppServices &services = AppServices::of(this);
-    bind(*services.chats(), *services.typingChats(), services.clock());
+    attach(*services.chats(), *services.typingChats(), services.clock());
     m_dayTimer = std::make_unique<DayTimer>(services.clock(), services.scheduler(), [this] { refreshTimes(); });
 }
 
-void ChatListModel::bind(ChatsNotifier &chats, TypingChats &typing, const Clock &clock)
+void ChatListModel::attach(ChatsNotifier &chats, TypingChats &typing, const Clock &clock)
 {
     m_chats = &chats;
     m_typing = &typing;

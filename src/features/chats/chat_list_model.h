@@ -1,18 +1,17 @@
 #pragma once
 
+#include "core/services/services_bound.h"
 #include "models/chat.h"
 #include "platform/day_timer.h"
 #include "state/sorted_chats.h"
 
 #include <QAbstractListModel>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QSet>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 #include <vector>
 
-class AppServices;
 class ChatsNotifier;
 class TypingChats;
 class Clock;
@@ -21,7 +20,7 @@ class Clock;
 // row per chat with everything its tile shows. Updates arrive as inserts,
 // removes, moves and dataChanged with the roles that changed, never as a
 // reset, so delegates keep their identity and swipe state when a chat moves.
-class ChatListModel : public QAbstractListModel, public QQmlParserStatus
+class ChatListModel : public QAbstractListModel, public ServicesBound
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -55,9 +54,7 @@ public:
     };
     Q_ENUM(Role)
 
-    // QML: takes its state from the services of the engine that creates it.
     explicit ChatListModel(QObject *parent = nullptr);
-    ChatListModel(AppServices &services, QObject *parent = nullptr);
     ChatListModel(ChatsNotifier &chats, TypingChats &typing, const Clock &clock, QObject *parent = nullptr);
 
     // The preview line of a row: the last message, after "Siz: " or a group
@@ -70,8 +67,8 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
-    void classBegin() override;
-    void componentComplete() override {}
+    // Also follows the day: time texts change at midnight.
+    void bind(AppServices &services) override;
 
     QString query() const { return m_query; }
     void setQuery(const QString &query);
@@ -101,7 +98,7 @@ private:
         QString lowerName;
     };
 
-    void bind(ChatsNotifier &chats, TypingChats &typing, const Clock &clock);
+    void attach(ChatsNotifier &chats, TypingChats &typing, const Clock &clock);
     QVariant value(const Row &row, int role) const;
     QList<int> changedRoles(const Row &before, const Row &after) const;
     // Compares every row with the state: after a load, a deletion, anything

@@ -5,20 +5,11 @@
 #include "core/router/router.h"
 #include "core/services/app_services.h"
 #include "core/theme/app_theme.h"
+#include "core/utils/fmt.h"
+#include "state/me_provider.h"
 #include "state/theme_mode_notifier.h"
 
 DrawerActions::DrawerActions(QObject *parent) : QObject(parent) {}
-
-DrawerActions::DrawerActions(AppServices &services, QObject *parent) : QObject(parent)
-{
-    bind(services);
-}
-
-void DrawerActions::classBegin()
-{
-    if (!m_theme)
-        bind(AppServices::of(this));
-}
 
 void DrawerActions::bind(AppServices &services)
 {
@@ -26,8 +17,15 @@ void DrawerActions::bind(AppServices &services)
     m_mode = services.themeMode();
     m_notices = services.notices();
     m_router = services.router();
+    m_me = services.me();
     connect(m_theme, &AppTheme::darkChanged, this, &DrawerActions::appearanceChanged);
     connect(m_mode, &ThemeModeNotifier::stateChanged, this, &DrawerActions::appearanceChanged);
+    connect(m_me, &MeProvider::stateChanged, this, &DrawerActions::phoneChanged);
+}
+
+QString DrawerActions::phoneText() const
+{
+    return m_me ? Fmt::phone(m_me->phone()) : QString();
 }
 
 const QList<DrawerActions::Entry> &DrawerActions::entryList()

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "core/services/services_bound.h"
+
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-class AppServices;
 class AppTheme;
+class MeProvider;
 class NoticeHost;
 class Router;
 class ThemeModeNotifier;
@@ -15,7 +16,7 @@ class ThemeModeNotifier;
 // The side drawer's rules: the appearance button (its icon, its tooltip and
 // the mode it switches to), the entries with where each one leads, and the
 // footer text.
-class DrawerActions : public QObject, public QQmlParserStatus
+class DrawerActions : public QObject, public ServicesBound
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -25,6 +26,8 @@ class DrawerActions : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString appearanceName READ appearanceName NOTIFY appearanceChanged)
     Q_PROPERTY(QVariantList entries READ entries CONSTANT)
     Q_PROPERTY(QString footer READ footer CONSTANT)
+    // The user's phone number as the header shows it.
+    Q_PROPERTY(QString phoneText READ phoneText NOTIFY phoneChanged)
 
 public:
     // One row of the entry list; a row leads either to a page or to a
@@ -39,11 +42,8 @@ public:
         bool dividerBefore = false;
     };
 
-    // QML: takes its state from the services of the engine that creates it.
     explicit DrawerActions(QObject *parent = nullptr);
-    DrawerActions(AppServices &services, QObject *parent = nullptr);
-    void classBegin() override;
-    void componentComplete() override {}
+    void bind(AppServices &services) override;
 
     static const QList<Entry> &entryList();
     static QString footerText();
@@ -56,6 +56,7 @@ public:
     QString appearanceName() const;
     QVariantList entries() const;
     QString footer() const { return footerText(); }
+    QString phoneText() const;
 
     // Chooses the explicit opposite of the appearance in effect.
     Q_INVOKABLE void toggleAppearance();
@@ -64,13 +65,14 @@ public:
 
 signals:
     void appearanceChanged();
+    void phoneChanged();
 
 private:
-    void bind(AppServices &services);
     bool dark() const;
 
     QPointer<AppTheme> m_theme;
     QPointer<ThemeModeNotifier> m_mode;
+    QPointer<MeProvider> m_me;
     QPointer<NoticeHost> m_notices;
     QPointer<Router> m_router;
 };

@@ -10,17 +10,6 @@
 
 OnboardingController::OnboardingController(QObject *parent) : QObject(parent) {}
 
-OnboardingController::OnboardingController(AppServices &services, QObject *parent) : QObject(parent)
-{
-    bind(services);
-}
-
-void OnboardingController::classBegin()
-{
-    if (!m_session)
-        bind(AppServices::of(this));
-}
-
 void OnboardingController::bind(AppServices &services)
 {
     m_session = services.session();

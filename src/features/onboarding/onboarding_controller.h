@@ -1,18 +1,18 @@
 #pragma once
 
+#include "core/services/services_bound.h"
+
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-class AppServices;
 class Router;
 class SessionNotifier;
 
 // The onboarding pages and where the pager stands: which page is reported
 // as current, the main button's label and where "Keyingisi" moves to.
-class OnboardingController : public QObject, public QQmlParserStatus
+class OnboardingController : public QObject, public ServicesBound
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -25,11 +25,8 @@ class OnboardingController : public QObject, public QQmlParserStatus
 public:
     static constexpr int pageCount = 3;
 
-    // QML: takes its state from the services of the engine that creates it.
     explicit OnboardingController(QObject *parent = nullptr);
-    OnboardingController(AppServices &services, QObject *parent = nullptr);
-    void classBegin() override;
-    void componentComplete() override {}
+    void bind(AppServices &services) override;
 
     // {icon, title, body} per page.
     static QVariantList pages();
@@ -52,8 +49,6 @@ signals:
     void pageChanged();
 
 private:
-    void bind(AppServices &services);
-
     QPointer<SessionNotifier> m_session;
     QPointer<Router> m_router;
     int m_page = 0;

@@ -16,17 +16,6 @@ QVariantMap toMap(const UserProfile::Labelled &l)
 
 UserProfile::UserProfile(QObject *parent) : QObject(parent) {}
 
-UserProfile::UserProfile(AppServices &services, QObject *parent) : QObject(parent)
-{
-    bind(services);
-}
-
-void UserProfile::classBegin()
-{
-    if (!m_clock)
-        bind(AppServices::of(this));
-}
-
 void UserProfile::bind(AppServices &services)
 {
     m_contacts = services.contacts();

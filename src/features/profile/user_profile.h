@@ -1,15 +1,14 @@
 #pragma once
 
+#include "core/services/services_bound.h"
 #include "models/pv_user.h"
 
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-class AppServices;
 class Clock;
 class Contacts;
 class NoticeHost;
@@ -18,7 +17,7 @@ class Router;
 // What another person's profile shows and does: the user looked up once from
 // the seed data, the avatar's flight tag, the presence line, the detail rows
 // that apply, the header buttons and the menu. One per profile page.
-class UserProfile : public QObject, public QQmlParserStatus
+class UserProfile : public QObject, public ServicesBound
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -54,9 +53,7 @@ public:
     };
 
     explicit UserProfile(QObject *parent = nullptr);
-    UserProfile(AppServices &services, QObject *parent = nullptr);
-    void classBegin() override;
-    void componentComplete() override {}
+    void bind(AppServices &services) override;
 
     static QString heroTagFor(const QString &userId, const QString &fromChatId);
     static QString presenceOf(const PvUser &user, const QDateTime &now);
@@ -86,7 +83,6 @@ signals:
     void userChanged();
 
 private:
-    void bind(AppServices &services);
     void lookUp();
     void soonFor(const QList<Labelled> &list, const QString &key);
 

@@ -10,17 +10,6 @@
 
 SettingsActions::SettingsActions(QObject *parent) : QObject(parent) {}
 
-SettingsActions::SettingsActions(AppServices &services, QObject *parent) : QObject(parent)
-{
-    bind(services);
-}
-
-void SettingsActions::classBegin()
-{
-    if (!m_mode)
-        bind(AppServices::of(this));
-}
-
 void SettingsActions::bind(AppServices &services)
 {
     m_me = services.me();

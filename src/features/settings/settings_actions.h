@@ -1,15 +1,14 @@
 #pragma once
 
+#include "core/services/services_bound.h"
 #include "models/pv_user.h"
 #include "state/theme_mode_notifier.h"
 
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-class AppServices;
 class MeProvider;
 class NoticeHost;
 class Router;
@@ -17,7 +16,7 @@ class SessionNotifier;
 
 // The settings screen's rules: the account rows of the signed-in user, the
 // theme row and its sheet, the about texts and signing out. One per screen.
-class SettingsActions : public QObject, public QQmlParserStatus
+class SettingsActions : public QObject, public ServicesBound
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -39,9 +38,7 @@ public:
     };
 
     explicit SettingsActions(QObject *parent = nullptr);
-    SettingsActions(AppServices &services, QObject *parent = nullptr);
-    void classBegin() override;
-    void componentComplete() override {}
+    void bind(AppServices &services) override;
 
     static QString usernameTextOf(const PvUser &user);
     static QString bioTextOf(const PvUser &user);
@@ -77,8 +74,6 @@ signals:
     void themeModeChanged();
 
 private:
-    void bind(AppServices &services);
-
     QPointer<MeProvider> m_me;
     QPointer<ThemeModeNotifier> m_mode;
     QPointer<SessionNotifier> m_session;

@@ -23,17 +23,6 @@ QVariantList toList(const QList<SubSettings::Row> &rows)
 
 SubSettings::SubSettings(QObject *parent) : QObject(parent) {}
 
-SubSettings::SubSettings(AppServices &services, QObject *parent) : QObject(parent)
-{
-    bind(services);
-}
-
-void SubSettings::classBegin()
-{
-    if (!m_textScale)
-        bind(AppServices::of(this));
-}
-
 void SubSettings::bind(AppServices &services)
 {
     m_textScale = services.textScale();

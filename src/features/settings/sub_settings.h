@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/services/services_bound.h"
+
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-class AppServices;
 class NoticeHost;
 class PreferencesStore;
 class TextScaleNotifier;
@@ -15,7 +15,7 @@ class TextScaleNotifier;
 // fixed rows, the message text size and the language choice. The choice lives
 // only as long as this object, so each visit of the language page starts at
 // "uz" again.
-class SubSettings : public QObject, public QQmlParserStatus
+class SubSettings : public QObject, public ServicesBound
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -41,9 +41,7 @@ public:
     };
 
     explicit SubSettings(QObject *parent = nullptr);
-    SubSettings(AppServices &services, QObject *parent = nullptr);
-    void classBegin() override;
-    void componentComplete() override {}
+    void bind(AppServices &services) override;
 
     static QString textSizeLabelOf(double size);
     // A slider position as the stored size: a whole number within the range.
@@ -86,8 +84,6 @@ signals:
     void languageCodeChanged();
 
 private:
-    void bind(AppServices &services);
-
     QPointer<TextScaleNotifier> m_textScale;
     QPointer<NoticeHost> m_notices;
     PreferencesStore *m_prefs = nullptr;

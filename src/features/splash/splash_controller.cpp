@@ -21,12 +21,7 @@ QString SplashController::target(bool loggedIn, bool onboardingSeen)
     return QStringLiteral("/onboarding");
 }
 
-void SplashController::componentComplete()
-{
-    begin(AppServices::of(this));
-}
-
-void SplashController::begin(AppServices &services)
+void SplashController::bind(AppServices &services)
 {
     m_services = &services;
     // Not cancelled when the screen goes: the guard makes the late firing harmless.

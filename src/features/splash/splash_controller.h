@@ -1,12 +1,11 @@
 #pragma once
 
+#include "core/services/services_bound.h"
+
 #include <QObject>
 #include <QQmlComponent>
-#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
-
-class AppServices;
 
 // Decides where a run continues: 1500 ms after the splash screen is created
 // it replaces the stack with the chat list, the phone screen or onboarding,
@@ -15,7 +14,7 @@ class AppServices;
 // ready: its QML is compiled in the background, and the chat list is even
 // loaded, made and drawn out of sight (the router's preload), so the first
 // frame after the splash already shows it filled.
-class SplashController : public QObject, public QQmlParserStatus
+class SplashController : public QObject, public ServicesBound
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -29,17 +28,13 @@ public:
     // Where a run goes on from the splash, by the session flags.
     static QString target(bool loggedIn, bool onboardingSeen);
 
-    // Starts the timer on the scheduler of `services` (done by QML on creation).
-    void begin(AppServices &services);
+    // Starts the timer on the scheduler of `services`.
+    void bind(AppServices &services) override;
     // The screen left the page stack: a later firing does nothing.
     Q_INVOKABLE void detach() { m_attached = false; }
     // Gets the likely next screen ready, once; called once the splash has
     // been drawn, so that its first frame waits for none of it.
     Q_INVOKABLE void prepare();
-
-    void classBegin() override {}
-    // QML: the engine that creates it serves the session, router and scheduler.
-    void componentComplete() override;
 
 private:
     void _go();

@@ -2,6 +2,7 @@
 
 #include "core/components/notice_host.h"
 #include "core/services/app_services.h"
+#include "core/utils/sum_format.h"
 #include "platform/haptics.h"
 #include "state/wallet_notifier.h"
 
@@ -9,17 +10,6 @@
 #include <algorithm>
 
 TopUpForm::TopUpForm(QObject *parent) : QObject(parent) {}
-
-TopUpForm::TopUpForm(AppServices &services, QObject *parent) : QObject(parent)
-{
-    bind(services);
-}
-
-void TopUpForm::classBegin()
-{
-    if (!m_wallet)
-        bind(AppServices::of(this));
-}
 
 void TopUpForm::bind(AppServices &services)
 {

@@ -1,16 +1,15 @@
 #pragma once
 
+#include "core/services/services_bound.h"
 #include "features/wallet/amount_input.h"
 
 #include <QColor>
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
-class AppServices;
 class Haptics;
 class NoticeHost;
 class WalletNotifier;
@@ -18,7 +17,7 @@ class WalletNotifier;
 // The wallet's top-up form: the amount field with its digit filter and
 // grouping, the preset chips, the payment method and the confirm action.
 // Lives as long as the wallet screen, so every visit starts empty on "payme".
-class TopUpForm : public QObject, public QQmlParserStatus
+class TopUpForm : public QObject, public ServicesBound
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -56,9 +55,7 @@ public:
     static constexpr int maxDigits = AmountInput::maxDigits;
 
     explicit TopUpForm(QObject *parent = nullptr);
-    TopUpForm(AppServices &services, QObject *parent = nullptr);
-    void classBegin() override;
-    void componentComplete() override {}
+    void bind(AppServices &services) override;
 
     static const QList<PayMethod> &payMethods();
     static const QList<qint64> &presetAmounts();
@@ -101,7 +98,6 @@ signals:
     void toppedUp();
 
 private:
-    void bind(AppServices &services);
     void setText(const QString &text, bool force);
     QString methodLabel() const;
 

@@ -2,6 +2,7 @@
 
 #include "core/services/app_services.h"
 #include "core/utils/fmt.h"
+#include "core/utils/sum_format.h"
 #include "platform/clock.h"
 #include "state/wallet_notifier.h"
 
@@ -17,18 +18,15 @@ WalletHistoryModel::WalletHistoryModel(QObject *parent) : QAbstractListModel(par
 WalletHistoryModel::WalletHistoryModel(WalletNotifier &wallet, const Clock &clock, QObject *parent)
     : QAbstractListModel(parent)
 {
-    bind(wallet, clock);
+    attach(wallet, clock);
 }
 
-void WalletHistoryModel::classBegin()
+void WalletHistoryModel::bind(AppServices &services)
 {
-    if (m_wallet)
-        return;
-    AppServices &services = AppServices::of(this);
-    bind(*services.wallet(), services.clock());
+    attach(*services.wallet(), services.clock());
 }
 
-void WalletHistoryModel::bind(WalletNotifier &wallet, const Clock &clock)
+void WalletHistoryModel::attach(WalletNotifier &wallet, const Clock &clock)
 {
     m_wallet = &wallet;
     m_clock = &clock;

@@ -1,19 +1,18 @@
 #pragma once
 
+#include "core/services/services_bound.h"
 #include "models/wallet_tx.h"
 
 #include <QAbstractListModel>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
-class AppServices;
 class Clock;
 class WalletNotifier;
 
 // The wallet's transactions as the history card shows them, newest first. A
 // top-up arrives as one inserted row on top, so the rows below stay put.
-class WalletHistoryModel : public QAbstractListModel, public QQmlParserStatus
+class WalletHistoryModel : public QAbstractListModel, public ServicesBound
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -33,8 +32,7 @@ public:
 
     explicit WalletHistoryModel(QObject *parent = nullptr);
     WalletHistoryModel(WalletNotifier &wallet, const Clock &clock, QObject *parent = nullptr);
-    void classBegin() override;
-    void componentComplete() override {}
+    void bind(AppServices &services) override;
 
     static bool incoming(const WalletTx &tx) { return tx.amount > 0; }
     static QString amountText(const WalletTx &tx);
@@ -49,7 +47,7 @@ signals:
     void countChanged();
 
 private:
-    void bind(WalletNotifier &wallet, const Clock &clock);
+    void attach(WalletNotifier &wallet, const Clock &clock);
     void sync();
 
     QPointer<WalletNotifier> m_wallet;

@@ -1,21 +1,11 @@
 #include "features/wallet/wallet_summary.h"
 
 #include "core/services/app_services.h"
+#include "core/utils/sum_format.h"
 #include "state/me_provider.h"
 #include "state/wallet_notifier.h"
 
 WalletSummary::WalletSummary(QObject *parent) : QObject(parent) {}
-
-WalletSummary::WalletSummary(AppServices &services, QObject *parent) : QObject(parent)
-{
-    bind(services);
-}
-
-void WalletSummary::classBegin()
-{
-    if (!m_wallet)
-        bind(AppServices::of(this));
-}
 
 void WalletSummary::bind(AppServices &services)
 {
@@ -27,7 +17,7 @@ void WalletSummary::bind(AppServices &services)
 
 QString WalletSummary::balanceText() const
 {
-    return m_wallet ? m_wallet->balanceText() + QStringLiteral(" so'm") : QString();
+    return m_wallet ? formatSum(m_wallet->balance()) + QStringLiteral(" so'm") : QString();
 }
 
 QString WalletSummary::holderName() const

@@ -1,16 +1,16 @@
 #pragma once
 
+#include "core/services/services_bound.h"
+
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
-class AppServices;
 class MeProvider;
 class WalletNotifier;
 
 // What the wallet's balance card says: the balance and whose wallet it is.
-class WalletSummary : public QObject, public QQmlParserStatus
+class WalletSummary : public QObject, public ServicesBound
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -22,9 +22,7 @@ class WalletSummary : public QObject, public QQmlParserStatus
 
 public:
     explicit WalletSummary(QObject *parent = nullptr);
-    WalletSummary(AppServices &services, QObject *parent = nullptr);
-    void classBegin() override;
-    void componentComplete() override {}
+    void bind(AppServices &services) override;
 
     QString balanceText() const;
     QString holderName() const;
@@ -34,8 +32,6 @@ signals:
     void holderChanged();
 
 private:
-    void bind(AppServices &services);
-
     QPointer<WalletNotifier> m_wallet;
     QPointer<MeProvider> m_me;
 };

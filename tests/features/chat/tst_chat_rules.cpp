@@ -34,8 +34,10 @@ class TstChatRules : public QObject
         ManualTime time{QDateTime(QDate(2024, 5, 15), QTime(12, 0))};
         AppContainer app{&prefs, time, time};
         ChatScreenActions actions;
-        explicit Env(const QString &chatId) : actions(app, chatId)
+        explicit Env(const QString &chatId)
         {
+            actions.bind(app);
+            actions.setChatId(chatId);
             time.advance(MockChatRepository::chatsDelayMs);
             time.flush();
         }

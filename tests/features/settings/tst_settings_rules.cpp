@@ -155,7 +155,8 @@ private slots:
         MemoryPreferencesStore prefs;
         ManualTime time(QDateTime(QDate(2024, 5, 15), QTime(12, 0)));
         AppContainer c(&prefs, time, time);
-        SubSettings s(c);
+        SubSettings s;
+        s.bind(c);
         int changes = 0;
         connect(c.textScale(), &TextScaleNotifier::stateChanged, this, [&] { ++changes; });
         s.setTextSize(15.2); // the same whole step as the stored default
@@ -178,7 +179,8 @@ private slots:
         MemoryPreferencesStore prefs;
         ManualTime time(QDateTime(QDate(2024, 5, 15), QTime(12, 0)));
         AppContainer c(&prefs, time, time);
-        SubSettings s(c);
+        SubSettings s;
+        s.bind(c);
         QCOMPARE(s.languageCode(), QStringLiteral("uz"));
         s.chooseLanguage("en");
         QCOMPARE(s.languageCode(), QStringLiteral("en"));
@@ -197,7 +199,8 @@ private slots:
         MemoryPreferencesStore prefs;
         ManualTime time(QDateTime(QDate(2024, 5, 15), QTime(12, 0)));
         AppContainer c(&prefs, time, time);
-        SettingsActions a(c);
+        SettingsActions a;
+        a.bind(c);
         QVERIFY(!a.chooseThemeMode(ThemeModeNotifier::System));
         QVERIFY(!prefs.raw.contains("theme_mode"));
         QVERIFY(a.chooseThemeMode(ThemeModeNotifier::Dark));

@@ -74,14 +74,14 @@ private slots:
         TestApp app(QVariantMap{{"logged_in", true}, {"onboarding_seen", true}});
         QSignalSpy preloads(app.container().router(), &Router::preloadRequested);
         SplashController shown;
-        shown.begin(app.container());
+        shown.bind(app.container());
         shown.prepare();
         shown.prepare();
         QCOMPARE(preloads.count(), 1);
         QCOMPARE(preloads.first().at(0).toUrl(), Router::screenUrlOf("/chats"));
 
         SplashController gone;
-        gone.begin(app.container());
+        gone.bind(app.container());
         gone.detach();
         gone.prepare();
         QCOMPARE(preloads.count(), 1);

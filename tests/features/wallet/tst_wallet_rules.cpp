@@ -120,7 +120,8 @@ private slots:
     {
         QFETCH(QString, typed);
         Services services;
-        TopUpForm form(services);
+        TopUpForm form;
+        form.bind(services);
         form.edit(typed);
         QTEST(form.hasAmount(), "bordered");
         QTEST(form.canConfirm(), "enabled");
@@ -130,7 +131,8 @@ private slots:
     void refusedEditGivesTheFieldItsTextBack()
     {
         Services services;
-        TopUpForm form(services);
+        TopUpForm form;
+        form.bind(services);
         QSignalSpy text(&form, &TopUpForm::textChanged);
         QSignalSpy amount(&form, &TopUpForm::amountChanged);
         form.edit(QStringLiteral("999999999999999"));
@@ -155,7 +157,8 @@ private slots:
     void chipsAreSelectedByValue()
     {
         Services services;
-        TopUpForm form(services);
+        TopUpForm form;
+        form.bind(services);
         QCOMPARE(form.selectedPreset(), -1);
         form.choosePreset(2);
         QCOMPARE(form.text(), QStringLiteral("50 000"));
@@ -187,7 +190,8 @@ private slots:
     void methodChoice()
     {
         Services services;
-        TopUpForm form(services);
+        TopUpForm form;
+        form.bind(services);
         QSignalSpy changed(&form, &TopUpForm::selectedMethodChanged);
         QCOMPARE(form.selectedMethod(), QStringLiteral("payme"));
         form.chooseMethod(QStringLiteral("uzum"), false); // the mark: silent
@@ -202,7 +206,8 @@ private slots:
     void topUpAddsEmptiesAndKeepsTheMethod()
     {
         Services services;
-        TopUpForm form(services);
+        TopUpForm form;
+        form.bind(services);
         QSignalSpy done(&form, &TopUpForm::toppedUp);
         form.choosePreset(1);
         form.chooseMethod(QStringLiteral("click"));
@@ -241,7 +246,8 @@ private slots:
         QFETCH(qint64, balance);
         QFETCH(QString, typed);
         Services services({{PrefKeys::walletBalance, QVariant(balance)}});
-        TopUpForm form(services);
+        TopUpForm form;
+        form.bind(services);
         QSignalSpy done(&form, &TopUpForm::toppedUp);
         form.edit(typed);
         QVERIFY(!form.topUp());
@@ -290,7 +296,8 @@ private slots:
     void balanceCardTexts()
     {
         Services services({{PrefKeys::walletBalance, QVariant(qint64(1234567))}});
-        WalletSummary summary(services);
+        WalletSummary summary;
+        summary.bind(services);
         QCOMPARE(summary.balanceText(), QStringLiteral("1 234 567 so'm"));
         QCOMPARE(summary.holderName(), QStringLiteral("RUSTAVEL"));
         QSignalSpy holder(&summary, &WalletSummary::holderChanged);
