@@ -81,7 +81,7 @@ AccountSession::~AccountSession()
 ChatsNotifier *AccountSession::chats()
 {
     if (!m_chats)
-        m_chats = new ChatsNotifier(*m_backend, *m_store, m_clock, *m_typing, this);
+        m_chats = new ChatsNotifier(*m_backend, *m_store, *m_typing, this);
     return m_chats;
 }
 

@@ -2,7 +2,6 @@
 
 #include "data/backend/backend.h"
 #include "data/store/message_store.h"
-#include "platform/clock.h"
 #include "state/typing_chats.h"
 
 #include <QPointer>
@@ -27,9 +26,8 @@ Chat withKept(const Chat &fresh, const Chat &known)
 
 } // namespace
 
-ChatsNotifier::ChatsNotifier(Backend &backend, MessageStore &store, const Clock &clock, TypingChats &typing,
-                             QObject *parent)
-    : QObject(parent), m_backend(backend), m_store(store), m_clock(clock), m_typing(typing)
+ChatsNotifier::ChatsNotifier(Backend &backend, MessageStore &store, TypingChats &typing, QObject *parent)
+    : QObject(parent), m_backend(backend), m_store(store), m_typing(typing)
 {
     connect(&m_backend, &Backend::chatsLoaded, this, &ChatsNotifier::_applyLoaded);
     connect(&m_backend, &Backend::chatChanged, this, [this](const Chat &chat) {

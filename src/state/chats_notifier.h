@@ -10,7 +10,6 @@
 #include <optional>
 
 class Backend;
-class Clock;
 class MessageStore;
 class TypingChats;
 
@@ -51,8 +50,7 @@ public:
     static constexpr int firstScreenful = 30;
 
     // Starts loading at once; the state is empty until the store or the backend answers.
-    ChatsNotifier(Backend &backend, MessageStore &store, const Clock &clock, TypingChats &typing,
-                  QObject *parent = nullptr);
+    ChatsNotifier(Backend &backend, MessageStore &store, TypingChats &typing, QObject *parent = nullptr);
 
     const QList<Chat> &state() const { return m_state; }
     bool loaded() const { return m_loaded; }
@@ -110,7 +108,6 @@ private:
 
     Backend &m_backend;
     MessageStore &m_store;
-    const Clock &m_clock;
     TypingChats &m_typing;
     QList<Chat> m_state;
     // Position of every chat in m_state, by id.
