@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Parlavo
 
@@ -11,6 +10,10 @@ import Parlavo
 // (a right click, at the pointer), a swipe to the right asks for a reply, a
 // tap on the quote for a jump. The row's roles are read where they show;
 // what depends on the screen (width, text size, entrance, highlight) is given.
+//
+// Unlike the other files, this one's components are not bound to it: Qt 6.4's
+// Loader refuses to make a bound component ("outside its creation context"),
+// and the bubble makes its content by kind with Loaders.
 Column {
     id: entry
 
@@ -75,8 +78,6 @@ Column {
 
         readonly property bool avatarColumn: entry.showSender && !entry.own
         readonly property real contentMax: entry.maxBubbleWidth - 24
-        // Heights of the waveform's bars, left to right.
-        readonly property var waveform: [6, 12, 18, 9, 14, 20, 11, 7, 16, 13, 8, 17, 10, 15, 7, 12, 9, 6]
 
         property real _dragDx: 0
         property bool _dragging: false
@@ -240,191 +241,34 @@ Column {
                         font.weight: Font.Bold
                         Accessible.ignored: true
                     }
-                    FittedChatText {
-                        objectName: "forwardedMark"
-                        visible: entry.forwardedFrom.length > 0
-                        maxWidth: bubble.contentMax
-                        wrapMode: Text.Wrap
-                        text: "Yo'naltirilgan: " + entry.forwardedFrom
-                        color: AppTheme.readable(AppTheme.pv.primary, box.color)
-                        size: 12.5
-                        font.italic: true
-                        Accessible.ignored: true
-                    }
-                    Item {
-                        visible: entry.hasReply
-                        width: quote.width
-                        height: quote.height + 5
-                        Rectangle {
-                            id: quote
-                            objectName: "quoteBlock"
-                            width: Math.min(quoteText.implicitWidth + 10 + 12, bubble.contentMax)
-                            height: quoteText.implicitHeight + 10
-                            radius: 6
-                            color: AppTheme.tint(AppTheme.pv.primary, 0.07)
-                            // What the quote's texts stand on: its tint over the bubble.
-                            readonly property color behind: Qt.tint(box.color, color)
-                            Accessible.role: Accessible.Button
-                            Accessible.name: entry.replySenderName + ": " + entry.replyText
-                            Rectangle {
-                                x: 0
-                                width: 3
-                                height: parent.height
-                                radius: 2
-                                color: AppTheme.pv.primary
-                            }
-                            Column {
-                                id: quoteText
-                                x: 10
-                                y: 5
-                                width: Math.min(implicitWidth, bubble.contentMax - 22)
-                                ChatText {
-                                    objectName: "quoteTitle"
-                                    width: Math.min(implicitWidth, bubble.contentMax - 22)
-                                    elide: Text.ElideRight
-                                    text: entry.replySenderName
-                                    color: AppTheme.readable(AppTheme.pv.primary, quote.behind)
-                                    size: 12.5
-                                    font.weight: Font.Bold
-                                    Accessible.ignored: true
-                                }
-                                PvText {
-                                    objectName: "quotePreview"
-                                    width: Math.min(implicitWidth, bubble.contentMax - 22)
-                                    elide: Text.ElideRight
-                                    maximumLineCount: 1
-                                    text: entry.replyText
-                                    color: AppTheme.readable(AppTheme.pv.textSecondary, quote.behind)
-                                    font.pixelSize: Ui.textSmall
-                                    Accessible.ignored: true
-                                }
-                            }
-                            TapHandler {
-                                onTapped: entry.quoteTapped(entry.replyToId)
-                            }
-                        }
-                    }
-
-                    MessageText {
-                        visible: entry.messageType === MessageType.Text
-                        objectName: "messageText"
-                        maxWidth: bubble.contentMax
-                        message: entry.text
-                        size: entry.textSize
-                        lineHeightFactor: Ui.bodyLineHeight
-                        Accessible.ignored: true
-                        onMenuKey: entry.menuRequestedAt(entry.messageId, mapToItem(null, 0, height))
-                        onHeld: entry.menuRequested(entry.messageId)
-                    }
-                    Column {
-                        visible: entry.messageType === MessageType.Photo
-                        spacing: 5
-                        DiagonalGradientBox {
-                            objectName: "photoPlaceholder"
-                            width: Math.min(220, bubble.contentMax)
-                            height: 150
-                            radius: 8
-                            fromColor: AppTheme.tint(AppTheme.pv.primary, 0.35)
-                            toColor: AppTheme.tint(AppTheme.pv.primaryDark, 0.55)
-                            PvIcon {
-                                anchors.centerIn: parent
-                                name: "photo"
-                                size: 44
-                                color: AppTheme.onAccent
-                                opacity: 0.7
-                            }
-                        }
-                        FittedChatText {
-                            objectName: "photoCaption"
-                            visible: entry.text.length > 0
+                    // Only the parts this message has are made, and only the
+                    // content of its kind. Their components reach the row through
+                    // its scope, which qmllint cannot follow in unbound components.
+                    // qmllint disable unqualified
+                    Loader {
+                        active: entry.forwardedFrom.length > 0
+                        sourceComponent: BubbleForward {
+                            from: entry.forwardedFrom
                             maxWidth: bubble.contentMax
-                            text: entry.text
-                            size: entry.textSize
-                            lineHeightFactor: Ui.bodyLineHeight
-                            Accessible.ignored: true
+                            backdrop: box.color
                         }
                     }
-                    Row {
-                        visible: entry.messageType === MessageType.Voice
-                        spacing: 8
-                        Rectangle {
-                            width: 40
-                            height: 40
-                            radius: 20
-                            color: AppTheme.pv.primary
-                            PvIcon {
-                                anchors.centerIn: parent
-                                name: "play_arrow"
-                                size: 26
-                                color: AppTheme.onAccent
-                            }
-                        }
-                        Column {
-                            anchors.verticalCenter: parent.verticalCenter
-                            spacing: 3
-                            Row {
-                                objectName: "waveform"
-                                height: 20
-                                Repeater {
-                                    // Bars exist only in voice bubbles.
-                                    model: entry.messageType === MessageType.Voice ? bubble.waveform : []
-                                    Item {
-                                        required property int modelData
-                                        width: 4.5
-                                        height: 20
-                                        Rectangle {
-                                            x: 1
-                                            anchors.verticalCenter: parent.verticalCenter
-                                            width: 2.5
-                                            height: parent.modelData
-                                            radius: 2
-                                            color: AppTheme.tint(AppTheme.pv.primary, 0.6)
-                                        }
-                                    }
-                                }
-                            }
-                            PvText {
-                                text: "0:37 • 1.5x"
-                                color: AppTheme.readable(AppTheme.pv.textSecondary, box.color)
-                                font.pixelSize: Ui.textCaption
-                                Accessible.ignored: true
-                            }
+                    Loader {
+                        active: entry.hasReply
+                        sourceComponent: BubbleQuote {
+                            senderName: entry.replySenderName
+                            text: entry.replyText
+                            maxWidth: bubble.contentMax
+                            backdrop: box.color
+                            onTapped: entry.quoteTapped(entry.replyToId)
                         }
                     }
-                    Row {
-                        visible: entry.messageType === MessageType.File
-                        spacing: 8
-                        Rectangle {
-                            width: 40
-                            height: 40
-                            radius: 10
-                            color: AppTheme.tint(AppTheme.pv.primary, 0.12)
-                            PvIcon {
-                                anchors.centerIn: parent
-                                name: "insert_drive_file"
-                                color: AppTheme.pv.primary
-                            }
-                        }
-                        Column {
-                            anchors.verticalCenter: parent.verticalCenter
-                            ChatText {
-                                objectName: "fileName"
-                                width: Math.min(implicitWidth, bubble.contentMax - 48)
-                                elide: Text.ElideRight
-                                maximumLineCount: 1
-                                text: entry.fileName
-                                size: entry.textSize
-                                font.weight: Font.DemiBold
-                                Accessible.ignored: true
-                            }
-                            PvText {
-                                text: "1.2 MB"
-                                color: AppTheme.readable(AppTheme.pv.textSecondary, box.color)
-                                font.pixelSize: Ui.textCaption
-                                Accessible.ignored: true
-                            }
-                        }
+                    Loader {
+                        sourceComponent: entry.messageType === MessageType.Photo ? photoKind
+                            : entry.messageType === MessageType.Voice ? voiceKind
+                            : entry.messageType === MessageType.File ? fileKind : textKind
                     }
+                    // qmllint enable unqualified
                     Row {
                         objectName: "metaLine"
                         spacing: 0
@@ -464,4 +308,44 @@ Column {
             }
         }
     }
+
+    // The content of each kind.
+    // qmllint disable unqualified
+    Component {
+        id: textKind
+        MessageText {
+            objectName: "messageText"
+            maxWidth: bubble.contentMax
+            message: entry.text
+            size: entry.textSize
+            lineHeightFactor: Ui.bodyLineHeight
+            Accessible.ignored: true
+            onMenuKey: entry.menuRequestedAt(entry.messageId, mapToItem(null, 0, height))
+            onHeld: entry.menuRequested(entry.messageId)
+        }
+    }
+    Component {
+        id: photoKind
+        BubblePhoto {
+            caption: entry.text
+            maxWidth: bubble.contentMax
+            textSize: entry.textSize
+        }
+    }
+    Component {
+        id: voiceKind
+        BubbleVoice {
+            backdrop: box.color
+        }
+    }
+    Component {
+        id: fileKind
+        BubbleFile {
+            fileName: entry.fileName
+            maxWidth: bubble.contentMax
+            textSize: entry.textSize
+            backdrop: box.color
+        }
+    }
+    // qmllint enable unqualified
 }
