@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Controls.Material.impl
+import QtQuick.Layouts
 import Parlavo
 
 // A chat row of the list. Swiping right marks the chat read, swiping left
@@ -10,7 +11,7 @@ import Parlavo
 // whether the chat stays. Tap opens, long press asks for the menu.
 SwipeDelegate {
     id: row
-    // The roles of a ChatListModel row, handed on to the tile.
+    // The roles of a ChatListModel row, read where they show.
     required property string chatId
     required property string displayName
     required property int avatarKind
@@ -63,23 +64,166 @@ SwipeDelegate {
         }
     }
 
-    contentItem: ChatTile {
-        chatId: row.chatId
-        displayName: row.displayName
-        avatarKind: row.avatarKind
-        avatarColorIndex: row.avatarColorIndex
-        avatarText: row.avatarText
-        online: row.online
-        muted: row.muted
-        unreadCount: row.unreadCount
-        showBadge: row.showBadge
-        showPin: row.showPin
-        timeText: row.timeText
-        own: row.own
-        status: row.status
-        previewText: row.previewText
-        previewIcon: row.previewIcon
-        typing: row.typing
+    // Avatar, name with the muted mark, status and time; the preview (or
+    // the typing line) with the unread badge or pin mark. Its parts refer to
+    // each other by id; a row always shows it, so deferring it saves nothing.
+    // qmllint disable deferred-property-id
+    contentItem: Item {
+        // qmllint enable deferred-property-id
+        implicitHeight: 76
+
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: Ui.gapM
+            anchors.rightMargin: Ui.gapM
+            spacing: Ui.gapM
+
+            PvAvatar {
+                objectName: "chatAvatar"
+                Layout.alignment: Qt.AlignVCenter
+                faceKind: row.avatarKind
+                colorIndex: row.avatarColorIndex
+                text: row.avatarText
+                online: row.online
+                showOnline: true
+                size: 54
+                heroTag: "avatar-" + row.chatId
+            }
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignVCenter
+                spacing: Ui.gapXs
+
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 0
+
+                    PvIcon {
+                        objectName: "mutedMark"
+                        visible: row.muted
+                        name: "volume_off"
+                        size: 15
+                        color: AppTheme.pv.textSecondary
+                        Layout.rightMargin: 3
+                    }
+                    PvText {
+                        objectName: "chatName"
+                        Accessible.ignored: true
+                        Layout.fillWidth: true
+                        text: row.displayName
+                        color: AppTheme.pv.textPrimary
+                        font.pixelSize: Ui.textTitle
+                        font.weight: Font.DemiBold
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                    }
+                    StatusIcon {
+                        objectName: "statusIcon"
+                        visible: row.own
+                        status: row.status
+                        Layout.leftMargin: 6
+                    }
+                    PvText {
+                        objectName: "chatTime"
+                        Accessible.ignored: true
+                        Layout.leftMargin: row.own ? 3 : 6
+                        text: row.timeText
+                        color: AppTheme.pv.textSecondary
+                        font.pixelSize: Ui.textCaption
+                    }
+                }
+
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 0
+
+                    Item {
+                        Layout.fillWidth: true
+                        implicitHeight: Math.max(preview.implicitHeight, typingRow.implicitHeight)
+
+                        Row {
+                            id: typingRow
+                            objectName: "typingLine"
+                            visible: row.typing
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: 6
+                            TypingDots {
+                                anchors.verticalCenter: parent.verticalCenter
+                                color: AppTheme.pv.success
+                                size: 5
+                            }
+                            PvText {
+                                text: "yozmoqda..."
+                                Accessible.ignored: true
+                                color: AppTheme.pv.success
+                                font.pixelSize: Ui.textSmall
+                                font.italic: true
+                            }
+                        }
+
+                        RowLayout {
+                            id: preview
+                            visible: !row.typing
+                            anchors.left: parent.left
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: Ui.gapXs
+                            PvIcon {
+                                objectName: "previewIcon"
+                                visible: row.previewIcon !== ""
+                                name: row.previewIcon === "voice" ? "mic" : row.previewIcon === "file" ? "description" : "photo"
+                                size: 16
+                                color: AppTheme.pv.primary
+                            }
+                            PvText {
+                                objectName: "previewText"
+                                Accessible.ignored: true
+                                Layout.fillWidth: true
+                                text: row.previewText
+                                color: AppTheme.pv.textSecondary
+                                font.pixelSize: Ui.textNote
+                                elide: Text.ElideRight
+                                maximumLineCount: 1
+                                wrapMode: Text.NoWrap
+                            }
+                        }
+                    }
+
+                    Rectangle {
+                        objectName: "unreadBadge"
+                        visible: row.showBadge
+                        Layout.leftMargin: 6
+                        implicitWidth: badgeText.implicitWidth + 14
+                        implicitHeight: badgeText.implicitHeight + 5
+                        radius: Ui.radiusM
+                        color: row.muted ? AppTheme.pv.mutedBadge : AppTheme.pv.primary
+                        // Not a PvText: its size is in points, which a pixel size would override.
+                        Text {
+                            id: badgeText
+                            anchors.centerIn: parent
+                            text: row.unreadCount
+                            textFormat: Text.PlainText
+                            color: AppTheme.readable(AppTheme.onAccent, parent.color)
+                            font.family: AppTheme.fontFamily
+                            Accessible.ignored: true
+                            // 12.5 px at the standard 96 dpi (pixel sizes are whole numbers)
+                            font.pointSize: 9.375
+                            font.weight: Font.Bold
+                        }
+                    }
+                    PvIcon {
+                        objectName: "pinMark"
+                        visible: row.showPin
+                        Layout.leftMargin: 6
+                        name: "push_pin"
+                        size: 17
+                        color: AppTheme.pv.textSecondary
+                        opacity: 0.6
+                    }
+                }
+            }
+        }
     }
 
     swipe.left: SwipeBand {

@@ -73,6 +73,42 @@ private slots:
         QVERIFY(wrapped > 0); // the seed's conversation has wrapped messages to look at
     }
 
+    // A bubble holds the content of its message's kind and the parts the
+    // message has (a forwarded mark, a quote), and nothing of the others.
+    void aBubbleShowsOnlyItsKindAndParts_data()
+    {
+        QTest::addColumn<QString>("chatId");
+        QTest::addColumn<QString>("messageId");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("text") << "c1"
+                              << "c1m1" << QStringList{"messageText"};
+        QTest::newRow("reply") << "c1"
+                               << "c1m4" << QStringList{"quoteBlock", "messageText"};
+        QTest::newRow("forwarded") << "c6"
+                                   << "c6m3" << QStringList{"forwardedMark", "messageText"};
+        QTest::newRow("photo") << "c7"
+                               << "c7m5" << QStringList{"photoPlaceholder", "photoCaption"};
+        QTest::newRow("file") << "c7"
+                              << "c7m3" << QStringList{"fileName"};
+        QTest::newRow("voice") << "c8"
+                               << "c8m1" << QStringList{"waveform"};
+    }
+    void aBubbleShowsOnlyItsKindAndParts()
+    {
+        QFETCH(QString, chatId);
+        QFETCH(QString, messageId);
+        QFETCH(QStringList, shown);
+        TestApp app(signedIn());
+        QVERIFY(openChat(app, chatId));
+        QQuickItem *e = entry(app, messageId);
+        QVERIFY(e);
+        for (const char *name : {"messageText", "photoPlaceholder", "photoCaption", "waveform", "fileName",
+                                 "quoteBlock", "forwardedMark"}) {
+            QQuickItem *part = findIn(e, QLatin1String(name));
+            QVERIFY2((part != nullptr && part->isVisible()) == shown.contains(QLatin1String(name)), name);
+        }
+    }
+
     // Long texts and resizes across the wide layout re-lay the bubbles out
     // without a binding loop, and the bubbles follow the new width.
     void resizesAndLongTextsMakeNoBindingLoop()
