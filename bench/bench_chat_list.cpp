@@ -83,7 +83,7 @@ int main(int argc, char **argv)
     TypingChats typing(nullptr);
     DemoBackend backend(repo, {}, time, time);
     MemoryMessageStore store;
-    ChatsNotifier notifier(backend, store, time, typing);
+    ChatsNotifier notifier(backend, store, typing);
 
     volatile qsizetype sink = 0;
     out << "chats: " << chatCount << "\n";

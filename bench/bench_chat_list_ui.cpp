@@ -151,12 +151,12 @@ int main(int argc, char **argv)
     TypingChats typing(nullptr);
     DemoBackend backend(repo, {}, time, time);
     MemoryMessageStore store;
-    ChatsNotifier chats(backend, store, time, typing);
+    ChatsNotifier chats(backend, store, typing);
     ChatListModel model(chats, typing, time);
     // The same list at 100 chats, for the scroll frames side by side.
     FixtureRepository smallRepo(makeChats(time.now(), 100));
     DemoBackend smallBackend(smallRepo, {}, time, time);
-    ChatsNotifier smallChats(smallBackend, store, time, typing);
+    ChatsNotifier smallChats(smallBackend, store, typing);
     ChatListModel smallModel(smallChats, typing, time);
 
     QQmlApplicationEngine engine;

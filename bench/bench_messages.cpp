@@ -80,7 +80,7 @@ int main(int argc, char **argv)
     TypingChats typing(nullptr);
     Contacts contacts;
     MemoryMessageStore store;
-    ChatsNotifier chats(backend, store, time, typing);
+    ChatsNotifier chats(backend, store, typing);
     int counter = 0;
     // The whole conversation in one page: the figures are for a conversation held whole.
     MessagesNotifier conversation(
