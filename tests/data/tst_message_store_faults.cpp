@@ -253,6 +253,22 @@ private slots:
         QVERIFY(QDir(dir.path()).entryList({QStringLiteral("*.damaged*")}).isEmpty());
     }
 
+    // Two copies starting on a new file at once: the switch to the
+    // write-ahead log takes the file whole, and SQLite does not wait for that
+    // in its busy handler; a copy that met the other's switch must not take
+    // the file for one held by another program.
+    void twoCopiesOpeningANewFileAtOnceBothUseIt()
+    {
+        for (int round = 0; round < 100; ++round) {
+            QTemporaryDir dir;
+            const QString path = dir.filePath(QStringLiteral("messages.db"));
+            SqliteMessageStore a(path), b(path);
+            QVERIFY(QTest::qWaitFor([&] { return a.isReady() && b.isReady(); }, 20000));
+            QCOMPARE(a.problem(), MessageStore::Problem::None);
+            QCOMPARE(b.problem(), MessageStore::Problem::None);
+        }
+    }
+
     void aFullDiskFailsTheWriteAndKeepsEveryEarlierOne()
     {
         QTemporaryDir dir;

@@ -1,11 +1,13 @@
 #include "data/store/sqlite_store_worker.h"
 
 #include <QAtomicInteger>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QVariant>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -441,8 +443,16 @@ SqliteStoreWorker::Opened SqliteStoreWorker::openAt(const QString &file)
     if (version == 0 && q.value(1).toInt() != 0)
         return Opened::NotOurs;
     q.finish();
-    if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
-        return classify(q.lastError());
+    // The switch to the write-ahead log takes a new file whole, and SQLite
+    // answers it at once, without its busy handler, while another copy opens
+    // the same new file: wait for it as that handler would.
+    const QDeadlineTimer deadline(m_busyTimeoutMs);
+    while (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) {
+        if (classify(q.lastError()) != Opened::Busy || deadline.hasExpired())
+            return classify(q.lastError());
+        q.finish();
+        QThread::msleep(5);
+    }
     if (!q.next() || q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
         return Opened::Failed;
     // In WAL mode NORMAL loses nothing when the app is killed, only perhaps
