@@ -14,6 +14,7 @@ packages=(
     fonts-noto-color-emoji clang-format strace
     desktop-file-utils appstream
     libqt6sql6-sqlite qt6-wayland weston lintian
+    pkg-config libstrophe-dev prosody openssl
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,406 @@
+#include "data/xmpp/xmpp_link.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <csignal>
+#include <memory>
+#include <mutex>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <strophe.h>
+#include <sys/socket.h>
+#include <vector>
+
+namespace {
+
+// Deeper than any stanza of the protocol; a stranger's deeper one is cut
+// there instead of running the stack out.
+constexpr int deepestElement = 32;
+
+XmlElement fromStanza(xmpp_stanza_t *s, int depth = 0)
+{
+    XmlElement e;
+    e.name = QString::fromUtf8(xmpp_stanza_get_name(s));
+    const int count = xmpp_stanza_get_attribute_count(s);
+    std::vector<const char *> pairs(size_t(2 * count));
+    const int filled = xmpp_stanza_get_attributes(s, pairs.data(), 2 * count);
+    for (int k = 0; k + 1 < filled; k += 2)
+        e.attributes.append({QString::fromUtf8(pairs[size_t(k)]), QString::fromUtf8(pairs[size_t(k + 1)])});
+    for (xmpp_stanza_t *c = xmpp_stanza_get_children(s); c; c = xmpp_stanza_get_next(c)) {
+        if (xmpp_stanza_is_text(c))
+            e.text += QString::fromUtf8(xmpp_stanza_get_text_ptr(c));
+        else if (xmpp_stanza_is_tag(c) && depth < deepestElement)
+            e.children.append(fromStanza(c, depth + 1));
+    }
+    return e;
+}
+
+// XML 1.0 has no place for most control characters: one of them in a typed
+// text would end the stream with the server.
+QByteArray xmlText(const QString &text)
+{
+    QString clean;
+    clean.reserve(text.size());
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        const QChar c = text.at(k);
+        if (c.isHighSurrogate() && k + 1 < text.size() && text.at(k + 1).isLowSurrogate()) {
+            clean += c;
+            clean += text.at(++k);
+            continue;
+        }
+        const char16_t u = c.unicode();
+        const bool allowed = u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u < 0xD800) ||
+                             (u >= 0xE000 && u != 0xFFFE && u != 0xFFFF);
+        if (allowed)
+            clean += c;
+    }
+    return clean.toUtf8();
+}
+
+xmpp_stanza_t *toStanza(xmpp_ctx_t *ctx, const XmlElement &e)
+{
+    xmpp_stanza_t *s = xmpp_stanza_new(ctx);
+    xmpp_stanza_set_name(s, xmlText(e.name).constData());
+    for (const auto &[k, v] : e.attributes)
+        xmpp_stanza_set_attribute(s, xmlText(k).constData(), xmlText(v).constData());
+    if (!e.text.isEmpty()) {
+        xmpp_stanza_t *t = xmpp_stanza_new(ctx);
+        const QByteArray bytes = xmlText(e.text);
+        xmpp_stanza_set_text_with_size(t, bytes.constData(), size_t(bytes.size()));
+        xmpp_stanza_add_child_ex(s, t, 0);
+    }
+    for (const XmlElement &c : e.children)
+        xmpp_stanza_add_child_ex(s, toStanza(ctx, c), 0);
+    return s;
+}
+
+// The protocol library keeps static state (its digest buffer among it), so
+// every connection of the process shares this one thread.
+class NetworkThread : public QThread
+{
+public:
+    NetworkThread()
+    {
+        setObjectName(QStringLiteral("xmpp"));
+        start();
+    }
+    ~NetworkThread() override
+    {
+        quit();
+        wait();
+    }
+
+    static std::shared_ptr<NetworkThread> shared()
+    {
+        static QMutex lock;
+        static std::weak_ptr<NetworkThread> current;
+        QMutexLocker locker(&lock);
+        std::shared_ptr<NetworkThread> thread = current.lock();
+        if (!thread) {
+            thread = std::make_shared<NetworkThread>();
+            current = thread;
+        }
+        return thread;
+    }
+};
+
+} // namespace
+
+// Lives on the network thread; owns the library's context and connection.
+class XmppLinkWorker : public QObject
+{
+    Q_OBJECT
+
+public:
+    XmppLinkWorker() : m_tick(this)
+    {
+        m_tick.setInterval(20);
+        connect(&m_tick, &QTimer::timeout, this, &XmppLinkWorker::pump);
+    }
+    ~XmppLinkWorker() override { release(); }
+
+    void open(const XmppAccount &account);
+    void close();
+    void send(const XmlElement &stanza);
+
+signals:
+    void stateChanged(XmppLink::State state, XmppLink::Failure failure, const QString &boundJid,
+                      const QString &fingerprint);
+    void received(const XmlElement &stanza);
+
+private:
+    static void onConnection(xmpp_conn_t *conn, xmpp_conn_event_t event, int error, xmpp_stream_error_t *streamError,
+                             void *self);
+    static int onStanza(xmpp_conn_t *conn, xmpp_stanza_t *stanza, void *self);
+    static int onCertificate(const xmpp_tlscert_t *cert, const char *errorText);
+    static int onSocket(xmpp_conn_t *conn, void *sock);
+    static void onLog(void *self, xmpp_log_level_t level, const char *area, const char *msg);
+
+    void connected();
+    void ended(xmpp_stream_error_t *streamError);
+    void pump();
+    void release();
+
+    // Callbacks that carry no user data find their worker here; touched on
+    // the network thread only.
+    static inline QHash<const void *, XmppLinkWorker *> s_owners;
+
+    xmpp_ctx_t *m_ctx = nullptr;
+    xmpp_conn_t *m_conn = nullptr;
+    int m_fd = -1;
+    std::unique_ptr<QSocketNotifier> m_readable;
+    QTimer m_tick; // only while connecting or disconnecting
+    QString m_trusted;
+    QString m_refusedFingerprint;
+    bool m_online = false;
+    bool m_closing = false;
+    bool m_authRefused = false;
+    // Read for one fact only, and never kept or printed: its debug lines
+    // carry whole stanzas.
+    const xmpp_log_t m_log{&XmppLinkWorker::onLog, this};
+};
+
+void XmppLinkWorker::open(const XmppAccount &account)
+{
+    static std::once_flag initialized;
+    std::call_once(initialized, [] { xmpp_initialize(); });
+    release();
+    m_trusted = XmppLink::normalizedFingerprint(account.trustedFingerprint);
+    m_refusedFingerprint.clear();
+    m_online = m_closing = m_authRefused = false;
+
+    m_ctx = xmpp_ctx_new(nullptr, &m_log);
+    m_conn = xmpp_conn_new(m_ctx);
+    s_owners.insert(m_ctx, this);
+    s_owners.insert(m_conn, this);
+    xmpp_conn_set_flags(m_conn, XMPP_CONN_FLAG_MANDATORY_TLS);
+    xmpp_conn_set_jid(m_conn, account.jid.toUtf8().constData());
+    xmpp_conn_set_pass(m_conn, account.password.toUtf8().constData());
+    if (!account.caFile.isEmpty())
+        xmpp_conn_set_cafile(m_conn, account.caFile.toUtf8().constData());
+    xmpp_conn_set_certfail_handler(m_conn, &XmppLinkWorker::onCertificate);
+    xmpp_conn_set_sockopt_callback(m_conn, &XmppLinkWorker::onSocket);
+    xmpp_handler_add(m_conn, &XmppLinkWorker::onStanza, nullptr, nullptr, nullptr, this);
+
+    emit stateChanged(XmppLink::State::Connecting, XmppLink::Failure::None, {}, {});
+    const QByteArray host = account.host.toUtf8();
+    if (xmpp_connect_client(m_conn, host.isEmpty() ? nullptr : host.constData(), account.port,
+                            &XmppLinkWorker::onConnection, this) != XMPP_EOK) {
+        release();
+        emit stateChanged(XmppLink::State::Offline, XmppLink::Failure::Unreachable, {}, {});
+        return;
+    }
+    m_tick.start();
+    pump();
+}
+
+void XmppLinkWorker::close()
+{
+    if (!m_conn)
+        return;
+    m_closing = true;
+    xmpp_disconnect(m_conn);
+    m_tick.start();
+    pump();
+}
+
+void XmppLinkWorker::send(const XmlElement &stanza)
+{
+    if (!m_online)
+        return;
+    xmpp_stanza_t *s = toStanza(m_ctx, stanza);
+    xmpp_send(m_conn, s);
+    xmpp_stanza_release(s);
+    pump();
+}
+
+void XmppLinkWorker::onConnection(xmpp_conn_t *conn, xmpp_conn_event_t event, int, xmpp_stream_error_t *streamError,
+                                  void *self)
+{
+    auto *worker = static_cast<XmppLinkWorker *>(self);
+    if (worker->m_conn != conn)
+        return;
+    if (event == XMPP_CONN_CONNECT)
+        worker->connected();
+    else if (event == XMPP_CONN_DISCONNECT || event == XMPP_CONN_FAIL)
+        worker->ended(streamError);
+}
+
+void XmppLinkWorker::connected()
+{
+    m_online = true;
+    m_tick.stop();
+    emit stateChanged(XmppLink::State::Online, XmppLink::Failure::None,
+                      QString::fromUtf8(xmpp_conn_get_bound_jid(m_conn)), {});
+}
+
+void XmppLinkWorker::ended(xmpp_stream_error_t *streamError)
+{
+    using F = XmppLink::Failure;
+    F failure = F::None;
+    if (m_closing)
+        failure = F::None;
+    else if (!m_refusedFingerprint.isEmpty())
+        failure = F::UntrustedCertificate;
+    else if (streamError)
+        failure = streamError->type == XMPP_SE_NOT_AUTHORIZED ? F::NotAuthorized : F::Refused;
+    else if (m_authRefused)
+        failure = F::NotAuthorized;
+    else
+        failure = F::Unreachable;
+    const QString fingerprint = m_refusedFingerprint;
+    m_online = false;
+    m_tick.stop();
+    // The library closes the socket right after this.
+    if (m_readable)
+        m_readable->setEnabled(false);
+    m_fd = -1;
+    // The connection is still inside the library's call: let go of it after.
+    QMetaObject::invokeMethod(this, &XmppLinkWorker::release, Qt::QueuedConnection);
+    emit stateChanged(XmppLink::State::Offline, failure, {}, fingerprint);
+}
+
+int XmppLinkWorker::onStanza(xmpp_conn_t *, xmpp_stanza_t *stanza, void *self)
+{
+    emit static_cast<XmppLinkWorker *>(self)->received(fromStanza(stanza));
+    return 1;
+}
+
+// The library reports a refused sign-in only this way: every mechanism the
+// server offered failed.
+void XmppLinkWorker::onLog(void *self, xmpp_log_level_t level, const char *area, const char *)
+{
+    if (level == XMPP_LEVEL_ERROR && qstrcmp(area, "auth") == 0)
+        static_cast<XmppLinkWorker *>(self)->m_authRefused = true;
+}
+
+int XmppLinkWorker::onCertificate(const xmpp_tlscert_t *cert, const char *)
+{
+    // The library hands no connection here, only its context.
+    XmppLinkWorker *worker = s_owners.value(xmpp_tlscert_get_ctx(cert));
+    if (!worker)
+        return 0;
+    const QString seen =
+        XmppLink::normalizedFingerprint(QString::fromUtf8(xmpp_tlscert_get_string(cert, XMPP_CERT_FINGERPRINT_SHA256)));
+    if (!seen.isEmpty() && seen == worker->m_trusted)
+        return 1;
+    worker->m_refusedFingerprint = seen.isEmpty() ? QStringLiteral("?") : seen;
+    return 0;
+}
+
+int XmppLinkWorker::onSocket(xmpp_conn_t *conn, void *sock)
+{
+    XmppLinkWorker *worker = s_owners.value(conn);
+    const int fd = *static_cast<int *>(sock);
+    // The library asks for an acknowledgement after every stanza: without
+    // this, Nagle's delay holds each one back.
+    const int on = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    if (worker) {
+        worker->m_fd = fd;
+        worker->m_readable = std::make_unique<QSocketNotifier>(qintptr(fd), QSocketNotifier::Read);
+        connect(worker->m_readable.get(), &QSocketNotifier::activated, worker, &XmppLinkWorker::pump);
+    }
+    return xmpp_sockopt_cb_keepalive(conn, sock);
+}
+
+// Runs the library until the socket stays quiet: a write leaves on the call
+// after the one that made it, and TLS may hold data it has already read.
+void XmppLinkWorker::pump()
+{
+    for (int round = 0, quiet = 0; m_ctx && round < 512 && quiet < 3; ++round) {
+        xmpp_run_once(m_ctx, 0);
+        pollfd p{m_fd, POLLIN, 0};
+        quiet = (m_fd >= 0 && ::poll(&p, 1, 0) > 0) ? 0 : quiet + 1;
+    }
+}
+
+void XmppLinkWorker::release()
+{
+    m_readable.reset();
+    m_fd = -1;
+    m_tick.stop();
+    if (m_conn) {
+        if (m_online) {
+            m_closing = true;
+            xmpp_disconnect(m_conn);
+            for (int k = 0; k < 4; ++k)
+                xmpp_run_once(m_ctx, 0);
+        }
+        s_owners.remove(m_conn);
+        xmpp_conn_release(m_conn);
+        m_conn = nullptr;
+    }
+    if (m_ctx) {
+        s_owners.remove(m_ctx);
+        xmpp_ctx_free(m_ctx);
+        m_ctx = nullptr;
+    }
+    m_online = false;
+}
+
+// ---- the owner's side
+
+XmppLink::XmppLink(QObject *parent) : QObject(parent), m_network(NetworkThread::shared())
+{
+    // A write to a connection the server dropped must not end the process.
+    std::signal(SIGPIPE, SIG_IGN);
+    qRegisterMetaType<XmlElement>();
+    qRegisterMetaType<XmppAccount>();
+    m_worker = new XmppLinkWorker;
+    m_worker->moveToThread(m_network.get());
+    connect(m_worker, &XmppLinkWorker::stateChanged, this, &XmppLink::onState);
+    connect(m_worker, &XmppLinkWorker::received, this, &XmppLink::received);
+}
+
+XmppLink::~XmppLink()
+{
+    XmppLinkWorker *worker = m_worker;
+    QMetaObject::invokeMethod(worker, [worker] { delete worker; }, Qt::BlockingQueuedConnection);
+}
+
+void XmppLink::open(const XmppAccount &account)
+{
+    m_failure = Failure::None;
+    m_fingerprint.clear();
+    QMetaObject::invokeMethod(m_worker, [w = m_worker, account] { w->open(account); });
+}
+
+void XmppLink::close()
+{
+    QMetaObject::invokeMethod(m_worker, [w = m_worker] { w->close(); });
+}
+
+void XmppLink::send(const XmlElement &stanza)
+{
+    QMetaObject::invokeMethod(m_worker, [w = m_worker, stanza] { w->send(stanza); });
+}
+
+void XmppLink::onState(State state, Failure failure, const QString &boundJid, const QString &fingerprint)
+{
+    m_failure = failure;
+    m_boundJid = boundJid;
+    m_fingerprint = fingerprint;
+    if (m_state == state && state != State::Offline)
+        return;
+    m_state = state;
+    emit stateChanged(state);
+}
+
+QString XmppLink::normalizedFingerprint(const QString &fingerprint)
+{
+    QString hex = fingerprint.toUpper();
+    hex.remove(QRegularExpression(QStringLiteral("[^0-9A-F]")));
+    if (hex.size() != 64)
+        return {};
+    QStringList pairs;
+    for (int k = 0; k < hex.size(); k += 2)
+        pairs << hex.mid(k, 2);
+    return pairs.join(QLatin1Char(':'));
+}
+
+#include "xmpp_link.moc"

@@ -1,0 +1,126 @@
+#include "support/prosody_server.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <unistd.h>
+
+namespace {
+
+QString run(const QString &program, const QStringList &args, int *exitCode = nullptr)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, args);
+    if (!p.waitForFinished(30000))
+        p.kill();
+    if (exitCode)
+        *exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return QString::fromUtf8(p.readAll());
+}
+
+quint16 freePort()
+{
+    QTcpServer probe;
+    return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : 0;
+}
+
+} // namespace
+
+ProsodyServer::ProsodyServer() = default;
+
+ProsodyServer::~ProsodyServer()
+{
+    if (m_server.state() != QProcess::NotRunning) {
+        m_server.terminate();
+        if (!m_server.waitForFinished(5000)) {
+            m_server.kill();
+            m_server.waitForFinished(5000);
+        }
+    }
+}
+
+QString ProsodyServer::certificateFile() const
+{
+    return path(QStringLiteral("localhost.crt"));
+}
+
+QString ProsodyServer::start()
+{
+    if (!m_dir.isValid())
+        return QStringLiteral("no temporary folder");
+    int code = 0;
+    const QString made = run(QStringLiteral("openssl"),
+                             {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                              QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"),
+                              QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=localhost"),
+                              QStringLiteral("-addext"), QStringLiteral("subjectAltName=DNS:localhost"),
+                              QStringLiteral("-keyout"), path(QStringLiteral("localhost.key")),
+                              QStringLiteral("-out"), certificateFile()},
+                             &code);
+    if (code != 0)
+        return QStringLiteral("openssl: ") + made;
+    const QString fp = run(QStringLiteral("openssl"), {QStringLiteral("x509"), QStringLiteral("-noout"),
+                                                       QStringLiteral("-fingerprint"), QStringLiteral("-sha256"),
+                                                       QStringLiteral("-in"), certificateFile()});
+    m_fingerprint = fp.section(QLatin1Char('='), 1).trimmed().toUpper();
+
+    m_port = freePort();
+    QDir().mkpath(path(QStringLiteral("data")));
+    QFile config(path(QStringLiteral("prosody.cfg.lua")));
+    if (!config.open(QIODevice::WriteOnly))
+        return QStringLiteral("cannot write the configuration");
+    const QString lua = QStringLiteral(R"(
+pidfile = "%1/prosody.pid"
+data_path = "%1/data"
+log = { info = "%1/prosody.log" }
+run_as_root = %2
+daemonize = false
+interfaces = { "127.0.0.1" }
+c2s_ports = { %3 }
+c2s_direct_tls_ports = { }
+legacy_ssl_ports = { }
+s2s_ports = { }
+modules_disabled = { "s2s" }
+modules_enabled = { "roster"; "saslauth"; "tls"; "disco"; "carbons"; "mam"; "smacks"; "ping";
+                    "register"; "time"; "version"; "vcard4"; "vcard_legacy"; "pep"; "blocklist"; "csi_simple" }
+c2s_require_encryption = true
+authentication = "internal_hashed"
+allow_registration = true
+storage = "internal"
+network_settings = { nagle = false }
+max_archive_query_results = 1000
+VirtualHost "localhost"
+    ssl = { certificate = "%1/localhost.crt"; key = "%1/localhost.key" }
+)")
+                              .arg(m_dir.path(), ::geteuid() == 0 ? QStringLiteral("true") : QStringLiteral("false"))
+                              .arg(m_port);
+    config.write(lua.toUtf8());
+    config.close();
+
+    m_server.setProcessChannelMode(QProcess::MergedChannels);
+    m_server.start(QStringLiteral("prosody"), {QStringLiteral("--config"), config.fileName(), QStringLiteral("-F")});
+    if (!m_server.waitForStarted(10000))
+        return QStringLiteral("prosody: ") + m_server.errorString();
+    const QDeadlineTimer deadline(20000);
+    while (!deadline.hasExpired() && m_server.state() == QProcess::Running) {
+        QTcpSocket probe;
+        probe.connectToHost(QHostAddress::LocalHost, m_port);
+        if (probe.waitForConnected(200))
+            return {};
+        QThread::msleep(50);
+    }
+    return QStringLiteral("prosody did not listen: ") + QString::fromUtf8(m_server.readAll());
+}
+
+bool ProsodyServer::addAccount(const QString &name, const QString &password)
+{
+    int code = 0;
+    run(QStringLiteral("prosodyctl"), {QStringLiteral("--config"), path(QStringLiteral("prosody.cfg.lua")),
+                                       QStringLiteral("register"), name, domain(), password},
+        &code);
+    return code == 0;
+}
