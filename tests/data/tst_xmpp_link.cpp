@@ -139,8 +139,11 @@ private slots:
 
         const QList<std::pair<QString, QString>> texts = {
             {QStringLiteral("Salom!"), QStringLiteral("Salom!")},
-            {QStringLiteral("</body><body>x</body>&amp; <script>"), QStringLiteral("</body><body>x</body>&amp; <script>")},
-            {QStringLiteral("a\x01" "b\x1b[31m c"), QStringLiteral("ab[31m c")},
+            {QStringLiteral("</body><body>x</body>&amp; <script>"),
+             QStringLiteral("</body><body>x</body>&amp; <script>")},
+            {QStringLiteral("a\x01"
+                            "b\x1b[31m c"),
+             QStringLiteral("ab[31m c")},
             {QStringLiteral("Ўзбек 🇺🇿 עברית"), QStringLiteral("Ўзбек 🇺🇿 עברית")},
         };
         for (const auto &[typed, arrives] : texts) {

@@ -53,19 +53,18 @@ QString ProsodyServer::start()
     if (!m_dir.isValid())
         return QStringLiteral("no temporary folder");
     int code = 0;
-    const QString made = run(QStringLiteral("openssl"),
-                             {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                              QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"),
-                              QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=localhost"),
-                              QStringLiteral("-addext"), QStringLiteral("subjectAltName=DNS:localhost"),
-                              QStringLiteral("-keyout"), path(QStringLiteral("localhost.key")),
-                              QStringLiteral("-out"), certificateFile()},
-                             &code);
+    const QString made = run(
+        QStringLiteral("openssl"),
+        {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+         QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+         QStringLiteral("/CN=localhost"), QStringLiteral("-addext"), QStringLiteral("subjectAltName=DNS:localhost"),
+         QStringLiteral("-keyout"), path(QStringLiteral("localhost.key")), QStringLiteral("-out"), certificateFile()},
+        &code);
     if (code != 0)
         return QStringLiteral("openssl: ") + made;
-    const QString fp = run(QStringLiteral("openssl"), {QStringLiteral("x509"), QStringLiteral("-noout"),
-                                                       QStringLiteral("-fingerprint"), QStringLiteral("-sha256"),
-                                                       QStringLiteral("-in"), certificateFile()});
+    const QString fp = run(QStringLiteral("openssl"),
+                           {QStringLiteral("x509"), QStringLiteral("-noout"), QStringLiteral("-fingerprint"),
+                            QStringLiteral("-sha256"), QStringLiteral("-in"), certificateFile()});
     m_fingerprint = fp.section(QLatin1Char('='), 1).trimmed().toUpper();
 
     m_port = freePort();
@@ -96,8 +95,8 @@ max_archive_query_results = 1000
 VirtualHost "localhost"
     ssl = { certificate = "%1/localhost.crt"; key = "%1/localhost.key" }
 )")
-                              .arg(m_dir.path(), ::geteuid() == 0 ? QStringLiteral("true") : QStringLiteral("false"))
-                              .arg(m_port);
+                            .arg(m_dir.path(), ::geteuid() == 0 ? QStringLiteral("true") : QStringLiteral("false"))
+                            .arg(m_port);
     config.write(lua.toUtf8());
     config.close();
 
@@ -119,8 +118,9 @@ VirtualHost "localhost"
 bool ProsodyServer::addAccount(const QString &name, const QString &password)
 {
     int code = 0;
-    run(QStringLiteral("prosodyctl"), {QStringLiteral("--config"), path(QStringLiteral("prosody.cfg.lua")),
-                                       QStringLiteral("register"), name, domain(), password},
+    run(QStringLiteral("prosodyctl"),
+        {QStringLiteral("--config"), path(QStringLiteral("prosody.cfg.lua")), QStringLiteral("register"), name,
+         domain(), password},
         &code);
     return code == 0;
 }

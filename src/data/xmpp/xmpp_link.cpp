@@ -360,7 +360,8 @@ XmppLink::XmppLink(QObject *parent) : QObject(parent), m_network(NetworkThread::
 XmppLink::~XmppLink()
 {
     XmppLinkWorker *worker = m_worker;
-    QMetaObject::invokeMethod(worker, [worker] { delete worker; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        worker, [worker] { delete worker; }, Qt::BlockingQueuedConnection);
 }
 
 void XmppLink::open(const XmppAccount &account)

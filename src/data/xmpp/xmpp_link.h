@@ -14,7 +14,7 @@ class XmppLinkWorker;
 // hands it to the connection; nothing here is ever written or logged.
 struct XmppAccount
 {
-    QString jid;      // name@server
+    QString jid; // name@server
     QString password;
     QString host;     // empty: the server named in the address
     quint16 port = 0; // 0: the standard port
@@ -70,8 +70,7 @@ signals:
     void received(const XmlElement &stanza);
 
 private:
-    void onState(XmppLink::State state, XmppLink::Failure failure, const QString &boundJid,
-                 const QString &fingerprint);
+    void onState(XmppLink::State state, XmppLink::Failure failure, const QString &boundJid, const QString &fingerprint);
 
     std::shared_ptr<QThread> m_network;
     XmppLinkWorker *m_worker = nullptr;
