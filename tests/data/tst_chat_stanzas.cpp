@@ -40,9 +40,9 @@ XmlElement carbon(const QString &from, const QString &direction, const XmlElemen
 {
     XmlElement outer(QStringLiteral("message"), QStringLiteral("jabber:client"));
     outer.set(QStringLiteral("from"), from).set(QStringLiteral("to"), me + QStringLiteral("/pc"));
-    return outer.add(XmlElement(direction, QStringLiteral("urn:xmpp:carbons:2"))
-                         .add(XmlElement(QStringLiteral("forwarded"), QStringLiteral("urn:xmpp:forward:0"))
-                                  .add(inner)));
+    return outer.add(
+        XmlElement(direction, QStringLiteral("urn:xmpp:carbons:2"))
+            .add(XmlElement(QStringLiteral("forwarded"), QStringLiteral("urn:xmpp:forward:0")).add(inner)));
 }
 
 } // namespace
@@ -70,66 +70,112 @@ private slots:
                    .add(el(QStringLiteral("origin-id"), QStringLiteral("urn:xmpp:sid:0"), QStringLiteral("o1")))
                    .add(el(QStringLiteral("stanza-id"), QStringLiteral("urn:xmpp:sid:0"), QStringLiteral("s1"))
                             .set(QStringLiteral("by"), me))
-            << Kind::Message << peer << false << "o1" << "s1" << "Salom" << "";
+            << Kind::Message << peer << false << "o1"
+            << "s1"
+            << "Salom"
+            << "";
         QTest::newRow("a server id claimed by a stranger is not believed")
             << msg(full)
                    .add(body(QStringLiteral("Salom")))
                    .add(el(QStringLiteral("stanza-id"), QStringLiteral("urn:xmpp:sid:0"), QStringLiteral("s9"))
                             .set(QStringLiteral("by"), peer))
-            << Kind::Message << peer << false << "m1" << "" << "Salom" << "";
-        QTest::newRow("a receipt")
-            << msg(full).add(el(QStringLiteral("received"), QStringLiteral("urn:xmpp:receipts"), QStringLiteral("o1")))
-            << Kind::Receipt << peer << false << "m1" << "" << "" << "o1";
+            << Kind::Message << peer << false << "m1"
+            << ""
+            << "Salom"
+            << "";
+        QTest::newRow("a receipt") << msg(full).add(el(QStringLiteral("received"), QStringLiteral("urn:xmpp:receipts"),
+                                                       QStringLiteral("o1")))
+                                   << Kind::Receipt << peer << false << "m1"
+                                   << ""
+                                   << ""
+                                   << "o1";
         QTest::newRow("a displayed marker")
             << msg(full).add(
                    el(QStringLiteral("displayed"), QStringLiteral("urn:xmpp:chat-markers:0"), QStringLiteral("o1")))
-            << Kind::Displayed << peer << false << "m1" << "" << "" << "o1";
-        QTest::newRow("a correction")
-            << msg(full, QStringLiteral("m2"))
-                   .add(body(QStringLiteral("Salom!")))
-                   .add(el(QStringLiteral("replace"), QStringLiteral("urn:xmpp:message-correct:0"),
-                           QStringLiteral("o1")))
-            << Kind::Correction << peer << false << "m2" << "" << "Salom!" << "o1";
+            << Kind::Displayed << peer << false << "m1"
+            << ""
+            << ""
+            << "o1";
+        QTest::newRow("a correction") << msg(full, QStringLiteral("m2"))
+                                             .add(body(QStringLiteral("Salom!")))
+                                             .add(el(QStringLiteral("replace"),
+                                                     QStringLiteral("urn:xmpp:message-correct:0"),
+                                                     QStringLiteral("o1")))
+                                      << Kind::Correction << peer << false << "m2"
+                                      << ""
+                                      << "Salom!"
+                                      << "o1";
         QTest::newRow("a retraction, fastened")
             << msg(full, QStringLiteral("m3"))
                    .add(body(QStringLiteral("fallback")))
                    .add(el(QStringLiteral("apply-to"), QStringLiteral("urn:xmpp:fasten:0"), QStringLiteral("o1"))
                             .add(XmlElement(QStringLiteral("retract"), QStringLiteral("urn:xmpp:message-retract:0"))))
-            << Kind::Retraction << peer << false << "m3" << "" << "" << "o1";
+            << Kind::Retraction << peer << false << "m3"
+            << ""
+            << ""
+            << "o1";
         QTest::newRow("a retraction, newer form")
             << msg(full, QStringLiteral("m3"))
                    .add(el(QStringLiteral("retract"), QStringLiteral("urn:xmpp:message-retract:1"),
                            QStringLiteral("o1")))
-            << Kind::Retraction << peer << false << "m3" << "" << "" << "o1";
-        QTest::newRow("typing")
-            << msg(full).add(XmlElement(QStringLiteral("composing"), QStringLiteral("http://jabber.org/protocol/chatstates")))
-            << Kind::ChatState << peer << false << "m1" << "" << "" << "";
+            << Kind::Retraction << peer << false << "m3"
+            << ""
+            << ""
+            << "o1";
+        QTest::newRow("typing") << msg(full).add(XmlElement(QStringLiteral("composing"),
+                                                            QStringLiteral("http://jabber.org/protocol/chatstates")))
+                                << Kind::ChatState << peer << false << "m1"
+                                << ""
+                                << ""
+                                << "";
         QTest::newRow("an error about a sent message")
-            << msg(full).set(QStringLiteral("type"), QStringLiteral("error"))
-            << Kind::Error << peer << false << "" << "" << "" << "m1";
+            << msg(full).set(QStringLiteral("type"), QStringLiteral("error")) << Kind::Error << peer << false << ""
+            << ""
+            << ""
+            << "m1";
         QTest::newRow("the user's own message from another device")
-            << carbon(me, QStringLiteral("sent"),
-                      msg(me + QStringLiteral("/phone")).set(QStringLiteral("to"), full).add(body(QStringLiteral("Men"))))
-            << Kind::Message << peer << true << "m1" << "" << "Men" << "";
-        QTest::newRow("a copy of a message to another device")
-            << carbon(me, QStringLiteral("received"), msg(full).add(body(QStringLiteral("Senga"))))
-            << Kind::Message << peer << false << "m1" << "" << "Senga" << "";
-        QTest::newRow("a copy forged by a stranger is ignored")
-            << carbon(full, QStringLiteral("sent"),
-                      msg(me + QStringLiteral("/phone")).set(QStringLiteral("to"), full).add(body(QStringLiteral("Yolg'on"))))
-            << Kind::None << "" << false << "" << "" << "" << "";
-        QTest::newRow("a copy with nothing inside is ignored")
-            << msg(me).add(XmlElement(QStringLiteral("sent"), QStringLiteral("urn:xmpp:carbons:2")))
-            << Kind::None << "" << false << "" << "" << "" << "";
-        QTest::newRow("not a message") << XmlElement(QStringLiteral("presence")).set(QStringLiteral("from"), full)
-                                       << Kind::None << "" << false << "" << "" << "" << "";
-        QTest::newRow("a message with no sender is the user's server's")
-            << XmlElement(QStringLiteral("message")).add(body(QStringLiteral("Xush kelibsiz")))
-            << Kind::Message << me << false << "" << "" << "Xush kelibsiz" << "";
-        QTest::newRow("an overlong text is cut to the limit")
-            << msg(full).add(body(QString(MessageLimits::maxTextLength + 50, QLatin1Char('x'))))
-            << Kind::Message << peer << false << "m1" << "" << QString(MessageLimits::maxTextLength, QLatin1Char('x'))
+            << carbon(
+                   me, QStringLiteral("sent"),
+                   msg(me + QStringLiteral("/phone")).set(QStringLiteral("to"), full).add(body(QStringLiteral("Men"))))
+            << Kind::Message << peer << true << "m1"
+            << ""
+            << "Men"
             << "";
+        QTest::newRow("a copy of a message to another device")
+            << carbon(me, QStringLiteral("received"), msg(full).add(body(QStringLiteral("Senga")))) << Kind::Message
+            << peer << false << "m1"
+            << ""
+            << "Senga"
+            << "";
+        QTest::newRow("a copy forged by a stranger is ignored") << carbon(full, QStringLiteral("sent"),
+                                                                          msg(me + QStringLiteral("/phone"))
+                                                                              .set(QStringLiteral("to"), full)
+                                                                              .add(body(QStringLiteral("Yolg'on"))))
+                                                                << Kind::None << "" << false << ""
+                                                                << ""
+                                                                << ""
+                                                                << "";
+        QTest::newRow("a copy with nothing inside is ignored")
+            << msg(me).add(XmlElement(QStringLiteral("sent"), QStringLiteral("urn:xmpp:carbons:2"))) << Kind::None << ""
+            << false << ""
+            << ""
+            << ""
+            << "";
+        QTest::newRow("not a message") << XmlElement(QStringLiteral("presence")).set(QStringLiteral("from"), full)
+                                       << Kind::None << "" << false << ""
+                                       << ""
+                                       << ""
+                                       << "";
+        QTest::newRow("a message with no sender is the user's server's")
+            << XmlElement(QStringLiteral("message")).add(body(QStringLiteral("Xush kelibsiz"))) << Kind::Message << me
+            << false << ""
+            << ""
+            << "Xush kelibsiz"
+            << "";
+        QTest::newRow("an overlong text is cut to the limit")
+            << msg(full).add(body(QString(MessageLimits::maxTextLength + 50, QLatin1Char('x')))) << Kind::Message
+            << peer << false << "m1"
+            << "" << QString(MessageLimits::maxTextLength, QLatin1Char('x')) << "";
     }
 
     void aReceivedStanzaMeans()

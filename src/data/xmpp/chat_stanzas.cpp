@@ -167,7 +167,8 @@ Incoming parse(const XmlElement &stanza, const QString &ownJid)
         in.copy = true;
         in.outgoing = direction == QStringLiteral("sent");
     }
-    in.peer = in.outgoing ? bareJid(m->attribute(to)) : (in.copy ? bareJid(m->attribute(QStringLiteral("from"))) : sender);
+    in.peer =
+        in.outgoing ? bareJid(m->attribute(to)) : (in.copy ? bareJid(m->attribute(QStringLiteral("from"))) : sender);
     if (in.peer.isEmpty())
         return in;
 
@@ -180,7 +181,8 @@ Incoming parse(const XmlElement &stanza, const QString &ownJid)
     const XmlElement *origin = m->child(QStringLiteral("origin-id"), nsIds);
     in.id = origin && !origin->attribute(id).isEmpty() ? origin->attribute(id) : m->attribute(id);
     for (const XmlElement &c : m->children) {
-        if (c.name == QStringLiteral("stanza-id") && c.ns() == nsIds && bareJid(c.attribute(QStringLiteral("by"))) == own)
+        if (c.name == QStringLiteral("stanza-id") && c.ns() == nsIds &&
+            bareJid(c.attribute(QStringLiteral("by"))) == own)
             in.stanzaId = c.attribute(id);
     }
     if (const XmlElement *delay = m->child(QStringLiteral("delay"), nsDelay))
@@ -228,8 +230,8 @@ Incoming parse(const XmlElement &stanza, const QString &ownJid)
         in.composing = true;
         return in;
     }
-    for (const QString &state : {QStringLiteral("paused"), QStringLiteral("active"), QStringLiteral("inactive"),
-                                 QStringLiteral("gone")}) {
+    for (const QString &state :
+         {QStringLiteral("paused"), QStringLiteral("active"), QStringLiteral("inactive"), QStringLiteral("gone")}) {
         if (m->child(state, nsChatStates)) {
             in.kind = Kind::ChatState;
             return in;

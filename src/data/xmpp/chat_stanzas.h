@@ -17,12 +17,12 @@ QString bareJid(const QString &jid);
 
 struct Outgoing
 {
-    QString to;       // a bare address
-    QString id;       // the client's own id, also sent as the origin id
+    QString to; // a bare address
+    QString id; // the client's own id, also sent as the origin id
     QString body;
-    QString replyToId;     // empty: not a reply
-    QString replyToJid;    // whose message it answers
-    QString quotedText;    // the answered text, for clients without replies
+    QString replyToId;  // empty: not a reply
+    QString replyToJid; // whose message it answers
+    QString quotedText; // the answered text, for clients without replies
 };
 XmlElement message(const Outgoing &m);
 XmlElement receipt(const QString &to, const QString &messageId);
@@ -37,18 +37,18 @@ struct Incoming
 {
     enum class Kind { None, Message, Receipt, Displayed, ChatState, Correction, Retraction, Error };
     Kind kind = Kind::None;
-    QString peer;      // the other side's bare address
+    QString peer;          // the other side's bare address
     bool outgoing = false; // the user's own, sent from another device
     bool copy = false;     // a carbon copy: never answered with receipts or markers
-    QString id;        // the sender's id for the message (origin id first)
-    QString stanzaId;  // the user's server's id for it, when it gave one
+    QString id;            // the sender's id for the message (origin id first)
+    QString stanzaId;      // the user's server's id for it, when it gave one
     QString body;
     QString replyToId;
     bool wantsReceipt = false;
     bool markable = false;
     bool composing = false;
-    QString refersTo;  // the message a receipt, marker, correction or retraction is about
-    QDateTime sentAt;  // from a delay stamp; invalid when sent just now
+    QString refersTo; // the message a receipt, marker, correction or retraction is about
+    QDateTime sentAt; // from a delay stamp; invalid when sent just now
 };
 // `ownJid` is the user's bare address: copies and server ids are believed
 // only from it.
