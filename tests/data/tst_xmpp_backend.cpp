@@ -1,5 +1,6 @@
 #include "data/xmpp/xmpp_backend.h"
 #include "platform/clock.h"
+#include "platform/qt_scheduler.h"
 #include "support/prosody_server.h"
 
 #include <QSignalSpy>
@@ -56,6 +57,7 @@ class TestXmppBackend : public QObject
 
     ProsodyServer m_server;
     SystemClock m_clock;
+    QtScheduler m_scheduler;
 
 private slots:
     void initTestCase()
@@ -70,8 +72,8 @@ private slots:
     // displayed marker); typing, a correction and a retraction arrive as such.
     void aConversationBetweenTwoAccounts()
     {
-        XmppBackend aziza(account(m_server, QStringLiteral("aziza")), m_clock);
-        XmppBackend bekzod(account(m_server, QStringLiteral("bekzod")), m_clock);
+        XmppBackend aziza(account(m_server, QStringLiteral("aziza")), m_clock, m_scheduler);
+        XmppBackend bekzod(account(m_server, QStringLiteral("bekzod")), m_clock, m_scheduler);
         aziza.start();
         bekzod.start();
         QVERIFY(online(aziza));
@@ -87,7 +89,8 @@ private slots:
         QCOMPARE(typing.first().at(0).toString(), QStringLiteral("aziza@localhost"));
         QCOMPARE(typing.first().at(1).toBool(), true);
 
-        aziza.send(outgoing(QStringLiteral("local_1"), QStringLiteral("bekzod@localhost"), QStringLiteral("Salom, <b>Bekzod</b>!")));
+        aziza.send(outgoing(QStringLiteral("local_1"), QStringLiteral("bekzod@localhost"),
+                            QStringLiteral("Salom, <b>Bekzod</b>!")));
         QVERIFY(QTest::qWaitFor([&] { return !got.isEmpty(); }, 10000));
         const Message m = got.first().at(0).value<Message>();
         QCOMPARE(m.id, QStringLiteral("local_1"));
@@ -117,9 +120,9 @@ private slots:
     // Someone else cannot change, remove or mark what another wrote.
     void aThirdPersonCannotTouchOthersMessages()
     {
-        XmppBackend aziza(account(m_server, QStringLiteral("aziza")), m_clock);
-        XmppBackend bekzod(account(m_server, QStringLiteral("bekzod")), m_clock);
-        XmppBackend dilnoza(account(m_server, QStringLiteral("dilnoza")), m_clock);
+        XmppBackend aziza(account(m_server, QStringLiteral("aziza")), m_clock, m_scheduler);
+        XmppBackend bekzod(account(m_server, QStringLiteral("bekzod")), m_clock, m_scheduler);
+        XmppBackend dilnoza(account(m_server, QStringLiteral("dilnoza")), m_clock, m_scheduler);
         for (XmppBackend *b : {&aziza, &bekzod, &dilnoza})
             b->start();
         for (XmppBackend *b : {&aziza, &bekzod, &dilnoza})
@@ -134,7 +137,8 @@ private slots:
         // Dilnoza refers to Aziza's message id in her own chat with each.
         dilnoza.edit(QStringLiteral("bekzod@localhost"), QStringLiteral("local_7"), QStringLiteral("Soxta"));
         dilnoza.remove(QStringLiteral("bekzod@localhost"), QStringLiteral("local_7"));
-        dilnoza.send(outgoing(QStringLiteral("local_7"), QStringLiteral("bekzod@localhost"), QStringLiteral("Xuddi shu id")));
+        dilnoza.send(
+            outgoing(QStringLiteral("local_7"), QStringLiteral("bekzod@localhost"), QStringLiteral("Xuddi shu id")));
         dilnoza.send(outgoing(QStringLiteral("probe"), QStringLiteral("bekzod@localhost"), QStringLiteral("oxirgi")));
         QVERIFY(QTest::qWaitFor([&] { return got.size() == 2; }, 10000));
         QCOMPARE(got.last().at(0).value<Message>().id, QStringLiteral("probe"));
@@ -146,28 +150,56 @@ private slots:
     // go out in order once it is.
     void messagesWrittenOfflineGoOutInOrder()
     {
-        XmppBackend aziza(account(m_server, QStringLiteral("aziza")), m_clock);
-        XmppBackend bekzod(account(m_server, QStringLiteral("bekzod")), m_clock);
+        XmppBackend aziza(account(m_server, QStringLiteral("aziza")), m_clock, m_scheduler);
+        XmppBackend bekzod(account(m_server, QStringLiteral("bekzod")), m_clock, m_scheduler);
         bekzod.start();
         QVERIFY(online(bekzod));
         QSignalSpy got(&bekzod, &Backend::messageReceived);
         QSignalSpy status(&aziza, &Backend::messageStatus);
         for (int k = 1; k <= 3; ++k)
-            aziza.send(outgoing(QStringLiteral("off_%1").arg(k), QStringLiteral("bekzod@localhost"), QString::number(k)));
+            aziza.send(
+                outgoing(QStringLiteral("off_%1").arg(k), QStringLiteral("bekzod@localhost"), QString::number(k)));
         QVERIFY(status.isEmpty());
         aziza.start();
         QVERIFY(QTest::qWaitFor([&] { return got.size() == 3; }, 20000));
         for (int k = 0; k < 3; ++k)
             QCOMPARE(got.at(k).at(0).value<Message>().text, QString::number(k + 1));
-        QVERIFY(QTest::qWaitFor([&] { return statusesOf(status, QStringLiteral("off_3")).contains(MessageStatus::Sent); },
-                                10000));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return statusesOf(status, QStringLiteral("off_3")).contains(MessageStatus::Sent); }, 10000));
+    }
+
+    // A connection that drops comes back by itself; what was written in
+    // between goes out then.
+    void aDroppedConnectionComesBackAndSendsWhatWaited()
+    {
+        XmppBackend aziza(account(m_server, QStringLiteral("aziza")), m_clock, m_scheduler);
+        XmppBackend bekzod(account(m_server, QStringLiteral("bekzod")), m_clock, m_scheduler);
+        aziza.start();
+        bekzod.start();
+        QVERIFY(online(aziza));
+        QVERIFY(online(bekzod));
+        QSignalSpy got(&bekzod, &Backend::messageReceived);
+        QSignalSpy status(&aziza, &Backend::messageStatus);
+
+        m_server.stop();
+        QVERIFY(QTest::qWaitFor([&] { return aziza.connection() != Backend::Connection::Online; }, 10000));
+        aziza.send(
+            outgoing(QStringLiteral("late_1"), QStringLiteral("bekzod@localhost"), QStringLiteral("Qaytdingmi?")));
+        const QString why = m_server.restart();
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        QVERIFY(online(aziza));
+        QVERIFY(online(bekzod));
+        QVERIFY(QTest::qWaitFor([&] { return !got.isEmpty(); }, 20000));
+        QCOMPARE(got.first().at(0).value<Message>().text, QStringLiteral("Qaytdingmi?"));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return statusesOf(status, QStringLiteral("late_1")).contains(MessageStatus::Sent); }, 10000));
     }
 
     // The chat list and history come from the server's archive, with a
     // retracted message left out and a corrected one in its last words.
     void theArchiveGivesTheChatsAndTheirHistory()
     {
-        XmppBackend aziza(account(m_server, QStringLiteral("aziza")), m_clock);
+        XmppBackend aziza(account(m_server, QStringLiteral("aziza")), m_clock, m_scheduler);
         aziza.start();
         QVERIFY(online(aziza));
         QSignalSpy chats(&aziza, &Backend::chatsLoaded);
@@ -188,10 +220,14 @@ private slots:
             QCOMPARE(m.chatId, QStringLiteral("bekzod@localhost"));
             texts << m.text;
         }
-        QVERIFY2(!texts.contains(QStringLiteral("Salom, <b>Bekzod</b>!")) && !texts.contains(QStringLiteral("Salom, Bekzod!")),
+        QVERIFY2(!texts.contains(QStringLiteral("Salom, <b>Bekzod</b>!")) &&
+                     !texts.contains(QStringLiteral("Salom, Bekzod!")),
                  qPrintable(texts.join(QLatin1Char('|'))));
         QVERIFY2(texts.contains(QStringLiteral("Asl matn")), qPrintable(texts.join(QLatin1Char('|'))));
-        QCOMPARE(texts.mid(texts.size() - 3), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+        // Oldest first.
+        const qsizetype one = texts.indexOf(QStringLiteral("1")), three = texts.indexOf(QStringLiteral("3"));
+        QVERIFY2(one >= 0 && texts.indexOf(QStringLiteral("2")) == one + 1 && three == one + 2,
+                 qPrintable(texts.join(QLatin1Char('|'))));
     }
 };
 

@@ -34,6 +34,11 @@ ProsodyServer::ProsodyServer() = default;
 
 ProsodyServer::~ProsodyServer()
 {
+    stop();
+}
+
+void ProsodyServer::stop()
+{
     if (m_server.state() != QProcess::NotRunning) {
         m_server.terminate();
         if (!m_server.waitForFinished(5000)) {
@@ -41,6 +46,12 @@ ProsodyServer::~ProsodyServer()
             m_server.waitForFinished(5000);
         }
     }
+}
+
+QString ProsodyServer::restart()
+{
+    stop();
+    return launch();
 }
 
 QString ProsodyServer::certificateFile() const
@@ -85,7 +96,7 @@ legacy_ssl_ports = { }
 s2s_ports = { }
 modules_disabled = { "s2s" }
 modules_enabled = { "roster"; "saslauth"; "tls"; "disco"; "carbons"; "mam"; "smacks"; "ping";
-                    "register"; "time"; "version"; "vcard4"; "vcard_legacy"; "pep"; "blocklist"; "csi_simple" }
+                    "register"; "offline"; "time"; "version"; "vcard4"; "vcard_legacy"; "pep"; "blocklist"; "csi_simple" }
 c2s_require_encryption = true
 authentication = "internal_hashed"
 allow_registration = true
@@ -99,9 +110,14 @@ VirtualHost "localhost"
                             .arg(m_port);
     config.write(lua.toUtf8());
     config.close();
+    return launch();
+}
 
+QString ProsodyServer::launch()
+{
+    const QString config = path(QStringLiteral("prosody.cfg.lua"));
     m_server.setProcessChannelMode(QProcess::MergedChannels);
-    m_server.start(QStringLiteral("prosody"), {QStringLiteral("--config"), config.fileName(), QStringLiteral("-F")});
+    m_server.start(QStringLiteral("prosody"), {QStringLiteral("--config"), config, QStringLiteral("-F")});
     if (!m_server.waitForStarted(10000))
         return QStringLiteral("prosody: ") + m_server.errorString();
     const QDeadlineTimer deadline(20000);

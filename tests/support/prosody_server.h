@@ -22,9 +22,14 @@ public:
     // SHA-256, "AB:CD:...".
     QString fingerprint() const { return m_fingerprint; }
     bool addAccount(const QString &name, const QString &password);
+    // Stops the server, as a dropped connection would look to its clients,
+    // and starts it again on the same port with the same accounts.
+    void stop();
+    QString restart();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
+    QString launch();
 
     QTemporaryDir m_dir;
     QProcess m_server;

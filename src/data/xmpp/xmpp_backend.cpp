@@ -1,6 +1,7 @@
 #include "data/xmpp/xmpp_backend.h"
 
 #include "platform/clock.h"
+#include "platform/scheduler.h"
 
 #include <QMap>
 #include <QSet>
@@ -42,8 +43,9 @@ PvUser contactOf(const QString &jid, const QString &name)
 
 } // namespace
 
-XmppBackend::XmppBackend(XmppAccount account, const Clock &clock, QObject *parent)
-    : Backend(parent), m_account(std::move(account)), m_clock(clock), m_ownJid(ChatStanzas::bareJid(m_account.jid))
+XmppBackend::XmppBackend(XmppAccount account, const Clock &clock, Scheduler &scheduler, QObject *parent)
+    : Backend(parent), m_account(std::move(account)), m_clock(clock), m_scheduler(scheduler),
+      m_ownJid(ChatStanzas::bareJid(m_account.jid))
 {
     connect(&m_link, &XmppLink::stateChanged, this, &XmppBackend::onState);
     connect(&m_link, &XmppLink::received, this, &XmppBackend::onStanza);
@@ -65,6 +67,7 @@ void XmppBackend::stop()
     if (m_stopped)
         return;
     m_stopped = true;
+    m_scheduler.cancel(m_retry);
     m_queries.clear();
     m_link.close();
 }
@@ -76,7 +79,10 @@ void XmppBackend::onState(XmppLink::State state)
     const Connection next = state == XmppLink::State::Online       ? Connection::Online
                             : state == XmppLink::State::Connecting ? Connection::Connecting
                                                                    : Connection::Offline;
+    if (next == Connection::Offline)
+        dropped();
     if (next == Connection::Online) {
+        m_failedAttempts = 0;
         m_ownJid = ChatStanzas::bareJid(m_link.boundJid());
         // Copies of what the user's other devices send and receive.
         m_link.send(iq(QStringLiteral("set"), newId()).add(XmlElement(QStringLiteral("enable"), nsCarbons)));
@@ -150,17 +156,38 @@ void XmppBackend::requestHistory(const QString &chatId, const QString &beforeId,
 void XmppBackend::put(const XmlElement &stanza)
 {
     m_link.send(stanza);
-    if (stanza.name == QStringLiteral("message") && stanza.child(QStringLiteral("body")))
-        m_unconfirmed.append(stanza.attribute(QStringLiteral("id")));
+    if (m_chatOfSent.contains(stanza.attribute(QStringLiteral("id"))))
+        m_inFlight.append(stanza);
 }
 
 // The server answers a ping only after everything sent before it: its answer
 // says those messages are there.
 void XmppBackend::confirmSent()
 {
+    if (m_inFlight.isEmpty())
+        return;
     Query q{Query::Kind::Ping};
-    q.sentBefore = std::exchange(m_unconfirmed, {});
+    q.beforeId = m_inFlight.constLast().attribute(QStringLiteral("id"));
     ask(q, iq(QStringLiteral("get"), {}).add(XmlElement(QStringLiteral("ping"), QStringLiteral("urn:xmpp:ping"))));
+}
+
+// What the server may not have got goes out again, first and in order, once
+// the connection is back (a message that did arrive twice is recognised by
+// its id). A refused password or certificate waits for the user.
+void XmppBackend::dropped()
+{
+    m_outbox = std::exchange(m_inFlight, {}) + m_outbox;
+    m_queries.clear();
+    const XmppLink::Failure why = m_link.failure();
+    if (m_stopped || why == XmppLink::Failure::NotAuthorized || why == XmppLink::Failure::UntrustedCertificate)
+        return;
+    const int wait = qMin(1000 << qMin(m_failedAttempts++, 5), 30000);
+    m_scheduler.cancel(m_retry);
+    m_retry = m_scheduler.schedule(wait, [this] {
+        m_retry = 0;
+        if (!m_stopped)
+            m_link.open(m_account);
+    });
 }
 
 void XmppBackend::send(const Message &message)
@@ -232,8 +259,8 @@ void XmppBackend::onIq(const XmlElement &stanza)
 {
     const QString type = stanza.attribute(QStringLiteral("type"));
     const QString from = stanza.attribute(QStringLiteral("from"));
-    const bool fromOwnServer = from.isEmpty() || ChatStanzas::bareJid(from) == m_ownJid ||
-                               from == m_ownJid.section(QLatin1Char('@'), 1);
+    const bool fromOwnServer =
+        from.isEmpty() || ChatStanzas::bareJid(from) == m_ownJid || from == m_ownJid.section(QLatin1Char('@'), 1);
     if (type == QStringLiteral("result") || type == QStringLiteral("error")) {
         if (fromOwnServer)
             finish(stanza.attribute(QStringLiteral("id")), stanza);
@@ -243,8 +270,10 @@ void XmppBackend::onIq(const XmlElement &stanza)
     if (type == QStringLiteral("set") && query && fromOwnServer) {
         // A roster change made elsewhere.
         for (const XmlElement &item : query->children) {
-            if (item.name == QStringLiteral("item") && item.attribute(QStringLiteral("subscription")) != QStringLiteral("remove"))
-                emit contactChanged(contactOf(item.attribute(QStringLiteral("jid")), item.attribute(QStringLiteral("name"))));
+            if (item.name == QStringLiteral("item") &&
+                item.attribute(QStringLiteral("subscription")) != QStringLiteral("remove"))
+                emit contactChanged(
+                    contactOf(item.attribute(QStringLiteral("jid")), item.attribute(QStringLiteral("name"))));
         }
     }
     if (type == QStringLiteral("get") || type == QStringLiteral("set")) {
@@ -316,14 +345,19 @@ void XmppBackend::finish(const QString &queryId, const XmlElement &answer)
     const bool ok = answer.attribute(QStringLiteral("type")) == QStringLiteral("result");
     switch (q.kind) {
     case Query::Kind::Ping:
-        for (const QString &id : std::as_const(q.sentBefore))
+        while (!m_inFlight.isEmpty()) {
+            const QString id = m_inFlight.takeFirst().attribute(QStringLiteral("id"));
             emit messageStatus(m_chatOfSent.value(id), id, id, MessageStatus::Sent);
+            if (id == q.beforeId)
+                break;
+        }
         return;
     case Query::Kind::Roster:
         if (const XmlElement *query = answer.child(QStringLiteral("query"), nsRoster)) {
             for (const XmlElement &item : query->children) {
                 if (item.name == QStringLiteral("item"))
-                    emit contactChanged(contactOf(item.attribute(QStringLiteral("jid")), item.attribute(QStringLiteral("name"))));
+                    emit contactChanged(
+                        contactOf(item.attribute(QStringLiteral("jid")), item.attribute(QStringLiteral("name"))));
             }
         }
         return;

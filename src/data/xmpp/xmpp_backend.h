@@ -8,6 +8,7 @@
 #include <QList>
 
 class Clock;
+class Scheduler;
 
 // One account on a chat server behind the same seam as the demonstration:
 // the roster gives the contacts, the server's archive the chat list and the
@@ -17,7 +18,7 @@ class XmppBackend : public Backend
     Q_OBJECT
 
 public:
-    XmppBackend(XmppAccount account, const Clock &clock, QObject *parent = nullptr);
+    XmppBackend(XmppAccount account, const Clock &clock, Scheduler &scheduler, QObject *parent = nullptr);
     ~XmppBackend() override;
 
     void start() override;
@@ -38,6 +39,9 @@ public:
     void deleteChat(const QString &) override {}
 
     XmppLink &link() { return m_link; }
+    // Why the last attempt failed; a wrong password or an untrusted
+    // certificate is not retried until the next start.
+    XmppLink::Failure failure() const { return m_link.failure(); }
 
 private:
     struct Query
@@ -49,7 +53,6 @@ private:
         QList<Message> messages = {};
         QList<QString> retracted = {};
         QList<std::pair<QString, QString>> corrected = {}; // id, text
-        QList<QString> sentBefore = {};                     // messages a ping answer confirms
     };
 
     void onState(XmppLink::State state);
@@ -62,11 +65,15 @@ private:
     XmlElement archiveQuery(const QString &queryId, const QString &with, const QString &before, int max) const;
     void put(const XmlElement &stanza);
     void confirmSent();
+    void dropped();
     Message messageOf(const ChatStanzas::Incoming &in) const;
     QString newId();
 
     XmppAccount m_account;
     const Clock &m_clock;
+    Scheduler &m_scheduler;
+    quint64 m_retry = 0; // the scheduled reconnection, if any
+    int m_failedAttempts = 0;
     XmppLink m_link;
     Connection m_connection = Connection::Offline;
     QString m_ownJid;
@@ -74,9 +81,9 @@ private:
     bool m_chatsWanted = false;
     int m_counter = 0;
     QHash<QString, Query> m_queries;
-    QList<XmlElement> m_outbox;        // written while offline, sent in order
-    QList<QString> m_unconfirmed;      // sent, not yet known to be on the server
-    QHash<QString, QString> m_senderOf; // message id → its sender's bare address
+    QList<XmlElement> m_outbox;            // written while offline, sent in order
+    QList<XmlElement> m_inFlight;          // sent, not yet known to be on the server
+    QHash<QString, QString> m_senderOf;    // message id → its sender's bare address
     QHash<QString, QString> m_archiveIdOf; // message id → the server's archive id
     QHash<QString, QString> m_chatOfSent;  // the user's message id → the chat it went to
 };
