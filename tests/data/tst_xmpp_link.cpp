@@ -171,6 +171,34 @@ private slots:
         QCOMPARE(aziza.state(), XmppLink::State::Online);
     }
 
+    // A new account is made on the server and signed in to at once; a name
+    // someone has is refused as such.
+    void registeringMakesTheAccountOrSaysTheNameIsTaken()
+    {
+        const XmppAccount fresh = account(m_server, QStringLiteral("yangi"), QStringLiteral("yangi-parol"));
+        {
+            XmppLink link;
+            QSignalSpy spy(&link, &XmppLink::stateChanged);
+            link.registerAccount(fresh);
+            QVERIFY(QTest::qWaitFor(
+                [&] { return link.state() == XmppLink::State::Online || link.failure() != XmppLink::Failure::None; },
+                20000));
+            QCOMPARE(link.failure(), XmppLink::Failure::None);
+            QCOMPARE(link.state(), XmppLink::State::Online);
+        }
+        {
+            XmppLink link;
+            QCOMPARE(settle(link, fresh), XmppLink::State::Online);
+        }
+        {
+            XmppLink link;
+            link.registerAccount(account(m_server, QStringLiteral("aziza"), QStringLiteral("boshqa")));
+            QVERIFY(QTest::qWaitFor([&] { return link.failure() != XmppLink::Failure::None; }, 20000));
+            QCOMPARE(link.failure(), XmppLink::Failure::NameTaken);
+            QCOMPARE(link.state(), XmppLink::State::Offline);
+        }
+    }
+
     void closingEndsTheSessionQuietly()
     {
         XmppLink link;

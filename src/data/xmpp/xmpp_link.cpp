@@ -123,7 +123,7 @@ public:
     }
     ~XmppLinkWorker() override { release(); }
 
-    void open(const XmppAccount &account);
+    void open(const XmppAccount &account, bool registerFirst = false);
     void close();
     void send(const XmlElement &stanza);
 
@@ -141,6 +141,8 @@ private:
     static void onLog(void *self, xmpp_log_level_t level, const char *area, const char *msg);
 
     void connected();
+    void registrationStep(xmpp_stanza_t *stanza);
+    void sendStanza(const XmlElement &e);
     void ended(xmpp_stream_error_t *streamError);
     void pump();
     void release();
@@ -159,19 +161,28 @@ private:
     bool m_online = false;
     bool m_closing = false;
     bool m_authRefused = false;
+    // In-band registration: a raw stream this worker leads up to the
+    // request itself, then a sign-in as usual.
+    bool m_registering = false;
+    bool m_registered = false;
+    XmppLink::Failure m_registerFailure = XmppLink::Failure::None;
+    XmppAccount m_account;
     // Read for one fact only, and never kept or printed: its debug lines
     // carry whole stanzas.
     const xmpp_log_t m_log{&XmppLinkWorker::onLog, this};
 };
 
-void XmppLinkWorker::open(const XmppAccount &account)
+void XmppLinkWorker::open(const XmppAccount &account, bool registerFirst)
 {
     static std::once_flag initialized;
     std::call_once(initialized, [] { xmpp_initialize(); });
     release();
     m_trusted = XmppLink::normalizedFingerprint(account.trustedFingerprint);
     m_refusedFingerprint.clear();
-    m_online = m_closing = m_authRefused = false;
+    m_online = m_closing = m_authRefused = m_registered = false;
+    m_registering = registerFirst;
+    m_registerFailure = XmppLink::Failure::None;
+    m_account = registerFirst ? account : XmppAccount{};
 
     m_ctx = xmpp_ctx_new(nullptr, &m_log);
     m_conn = xmpp_conn_new(m_ctx);
@@ -188,8 +199,11 @@ void XmppLinkWorker::open(const XmppAccount &account)
 
     emit stateChanged(XmppLink::State::Connecting, XmppLink::Failure::None, {}, {});
     const QByteArray host = account.host.toUtf8();
-    if (xmpp_connect_client(m_conn, host.isEmpty() ? nullptr : host.constData(), account.port,
-                            &XmppLinkWorker::onConnection, this) != XMPP_EOK) {
+    const char *where = host.isEmpty() ? nullptr : host.constData();
+    const int started = registerFirst
+                            ? xmpp_connect_raw(m_conn, where, account.port, &XmppLinkWorker::onConnection, this)
+                            : xmpp_connect_client(m_conn, where, account.port, &XmppLinkWorker::onConnection, this);
+    if (started != XMPP_EOK) {
         release();
         emit stateChanged(XmppLink::State::Offline, XmppLink::Failure::Unreachable, {}, {});
         return;
@@ -224,7 +238,11 @@ void XmppLinkWorker::onConnection(xmpp_conn_t *conn, xmpp_conn_event_t event, in
     auto *worker = static_cast<XmppLinkWorker *>(self);
     if (worker->m_conn != conn)
         return;
-    if (event == XMPP_CONN_CONNECT)
+    // A raw connection (registration) opens its own stream, and then reports
+    // that stream as connected: it is not signed in by then.
+    if (event == XMPP_CONN_RAW_CONNECT)
+        xmpp_conn_open_stream_default(conn);
+    else if (event == XMPP_CONN_CONNECT && !worker->m_registering)
         worker->connected();
     else if (event == XMPP_CONN_DISCONNECT || event == XMPP_CONN_FAIL)
         worker->ended(streamError);
@@ -252,6 +270,12 @@ void XmppLinkWorker::ended(xmpp_stream_error_t *streamError)
         failure = F::NotAuthorized;
     else
         failure = F::Unreachable;
+    if (m_registering && !m_refusedFingerprint.isEmpty())
+        failure = F::UntrustedCertificate;
+    else if (m_registering && m_registerFailure != F::None)
+        failure = m_registerFailure;
+    else if (m_registering && !m_registered)
+        failure = F::Unreachable;
     const QString fingerprint = m_refusedFingerprint;
     m_online = false;
     m_tick.stop();
@@ -260,14 +284,72 @@ void XmppLinkWorker::ended(xmpp_stream_error_t *streamError)
         m_readable->setEnabled(false);
     m_fd = -1;
     // The connection is still inside the library's call: let go of it after.
+    if (m_registering && m_registered) {
+        // The account exists now: sign in to it.
+        QMetaObject::invokeMethod(
+            this, [this, account = m_account] { open(account); }, Qt::QueuedConnection);
+        return;
+    }
     QMetaObject::invokeMethod(this, &XmppLinkWorker::release, Qt::QueuedConnection);
     emit stateChanged(XmppLink::State::Offline, failure, {}, fingerprint);
 }
 
 int XmppLinkWorker::onStanza(xmpp_conn_t *, xmpp_stanza_t *stanza, void *self)
 {
-    emit static_cast<XmppLinkWorker *>(self)->received(fromStanza(stanza));
+    auto *worker = static_cast<XmppLinkWorker *>(self);
+    if (worker->m_registering)
+        worker->registrationStep(stanza);
+    else
+        emit worker->received(fromStanza(stanza));
     return 1;
+}
+
+void XmppLinkWorker::sendStanza(const XmlElement &e)
+{
+    xmpp_stanza_t *s = toStanza(m_ctx, e);
+    xmpp_send(m_conn, s);
+    xmpp_stanza_release(s);
+}
+
+// The stream before sign-in: secure it, then ask for the account. The
+// password leaves only over TLS.
+void XmppLinkWorker::registrationStep(xmpp_stanza_t *stanza)
+{
+    using F = XmppLink::Failure;
+    const XmlElement e = fromStanza(stanza);
+    const bool secured = xmpp_conn_is_secured(m_conn);
+    const QString nsRegister = QStringLiteral("jabber:iq:register");
+    if (e.name.endsWith(QStringLiteral("features"))) {
+        if (!secured && e.child(QStringLiteral("starttls"))) {
+            sendStanza(XmlElement(QStringLiteral("starttls"), QStringLiteral("urn:ietf:params:xml:ns:xmpp-tls")));
+        } else if (secured &&
+                   e.child(QStringLiteral("register"), QStringLiteral("http://jabber.org/features/iq-register"))) {
+            const QString jid = m_account.jid.section(QLatin1Char('@'), 0, 0);
+            sendStanza(XmlElement(QStringLiteral("iq"))
+                           .set(QStringLiteral("type"), QStringLiteral("set"))
+                           .set(QStringLiteral("id"), QStringLiteral("pv-register"))
+                           .add(XmlElement(QStringLiteral("query"), nsRegister)
+                                    .add(XmlElement(QStringLiteral("username")).withText(jid))
+                                    .add(XmlElement(QStringLiteral("password")).withText(m_account.password))));
+        } else {
+            m_registerFailure = F::RegistrationRefused;
+            xmpp_disconnect(m_conn);
+        }
+    } else if (e.name == QStringLiteral("proceed")) {
+        if (xmpp_conn_tls_start(m_conn) == XMPP_EOK)
+            xmpp_conn_open_stream_default(m_conn);
+        else
+            xmpp_disconnect(m_conn);
+    } else if (e.name == QStringLiteral("iq") && e.attribute(QStringLiteral("id")) == QStringLiteral("pv-register")) {
+        if (e.attribute(QStringLiteral("type")) == QStringLiteral("result")) {
+            m_registered = true;
+        } else {
+            const XmlElement *error = e.child(QStringLiteral("error"));
+            m_registerFailure =
+                error && error->child(QStringLiteral("conflict")) ? F::NameTaken : F::RegistrationRefused;
+        }
+        xmpp_disconnect(m_conn);
+    }
 }
 
 // The library reports a refused sign-in only this way: every mechanism the
@@ -369,6 +451,13 @@ void XmppLink::open(const XmppAccount &account)
     m_failure = Failure::None;
     m_fingerprint.clear();
     QMetaObject::invokeMethod(m_worker, [w = m_worker, account] { w->open(account); });
+}
+
+void XmppLink::registerAccount(const XmppAccount &account)
+{
+    m_failure = Failure::None;
+    m_fingerprint.clear();
+    QMetaObject::invokeMethod(m_worker, [w = m_worker, account] { w->open(account, true); });
 }
 
 void XmppLink::close()

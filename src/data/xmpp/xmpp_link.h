@@ -45,6 +45,8 @@ public:
         Unreachable,          // no server answered there
         UntrustedCertificate, // see certificateFingerprint
         Refused,              // the server ended the stream (an error of its own)
+        NameTaken,            // registration: the name belongs to someone
+        RegistrationRefused,  // registration: the server does not allow it
     };
     Q_ENUM(Failure)
 
@@ -52,6 +54,9 @@ public:
     ~XmppLink() override;
 
     void open(const XmppAccount &account);
+    // Creates the account on the server (in-band registration), then signs
+    // in to it as open() does.
+    void registerAccount(const XmppAccount &account);
     void close();
     void send(const XmlElement &stanza);
 
