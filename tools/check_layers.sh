@@ -4,6 +4,11 @@
 # formatting of texts, core/utils), features, app. So the state holds data and
 # rules only: a formatter included from state/ is an upward include.
 # main.cpp belongs to the app. Tests, tools and benchmarks may include anything.
+# The build refuses an upward include as well: each layer is a library whose
+# include path holds only its own folder and those below (src/CMakeLists.txt).
+# This check still counts: a header is compiled with the include path of
+# whoever includes it, so an upward include in a header that only higher
+# layers include would build; and it finds a file that is in no layer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

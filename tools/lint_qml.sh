@@ -12,7 +12,7 @@ if [[ ! -f "$build/build.ninja" ]]; then
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPARLAVO_WERROR=ON >/dev/null
 fi
 status=0
-out=$(cmake --build "$build" --target parlavo_core_qmllint 2>&1) || status=$?
+out=$(cmake --build "$build" --target parlavo_app_qmllint 2>&1) || status=$?
 if ((status != 0)) || grep -q '^Warning' <<<"$out"; then
     echo "$out" >&2
     echo "lint_qml: $(grep -c '^Warning' <<<"$out" || true) warnings" >&2
