@@ -82,7 +82,8 @@ void PageStack::start()
     if (!m_router || !m_pages.isEmpty())
         return;
     const QVariantMap top = m_router->topPage();
-    QQuickItem *page = make(top.value(QStringLiteral("url")).toUrl(), top.value(QStringLiteral("props")).toMap(), m_host);
+    QQuickItem *page =
+        make(top.value(QStringLiteral("url")).toUrl(), top.value(QStringLiteral("props")).toMap(), m_host);
     if (!page)
         return;
     m_pages = {page};
@@ -197,7 +198,8 @@ void PageStack::onPushed(const QUrl &screen, const QVariantMap &props)
         return;
     m_pages.append(page);
     emit changed();
-    emit pushed(page, true);
+    // Onto an empty view (beside the list) it shows at once, as StackView does by default.
+    emit pushed(page, m_inView > 0);
     ++m_inView;
 }
 
@@ -230,7 +232,7 @@ void PageStack::onBesideReplaced(const QUrl &screen, const QVariantMap &props)
     if (m_inView > 0)
         emit replaced(page);
     else
-        emit pushed(page, true);
+        emit pushed(page, false);
     m_inView = 1;
     retire(old);
 }
