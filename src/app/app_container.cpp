@@ -1,12 +1,10 @@
 #include "app/app_container.h"
 
+#include "app/account_factory.h"
+
 #include "core/components/notice_host.h"
 #include "core/router/router.h"
 #include "core/theme/app_theme.h"
-#include "data/backend/demo_backend.h"
-#include "data/mock/mock_data.h"
-#include "data/repositories/mock_chat_repository.h"
-#include "data/store/memory_message_store.h"
 #include "platform/haptics.h"
 #include "state/account_session.h"
 #include "state/chats_notifier.h"
@@ -22,7 +20,8 @@
 #include <utility>
 
 AppContainer::AppContainer(PreferencesStore *prefs, Clock &clock, Scheduler &scheduler, QObject *parent)
-    : QObject(parent), m_prefs(prefs), m_clock(clock), m_scheduler(scheduler), m_haptics(std::make_unique<Haptics>())
+    : QObject(parent), m_prefs(prefs), m_clock(clock), m_scheduler(scheduler), m_haptics(std::make_unique<Haptics>()),
+      m_accounts(std::make_unique<AppAccountFactory>())
 {
 }
 
@@ -33,23 +32,16 @@ AppContainer::~AppContainer()
     m_account = nullptr;
 }
 
-namespace {
-// The demonstration's seed and the repository that serves it, kept alive by the account.
-struct DemoData
+void AppContainer::setAccountFactory(std::unique_ptr<AccountFactory> factory)
 {
-    MockData seed;
-    MockChatRepository repo;
-    DemoData(const Clock &clock, Scheduler &scheduler) : seed(clock), repo(seed, clock, scheduler) {}
-};
-} // namespace
+    m_accounts = std::move(factory);
+}
 
 AccountSession *AppContainer::account()
 {
     if (!m_account) {
-        auto data = std::make_shared<DemoData>(m_clock, m_scheduler);
-        auto backend = std::make_unique<DemoBackend>(data->repo, data->seed.users(), m_clock, m_scheduler);
-        // The demonstration keeps nothing between runs: every start shows the seed again.
-        m_account = new AccountSession(std::move(backend), std::make_unique<MemoryMessageStore>(), data, m_clock, this);
+        m_accountOf = session()->state().account;
+        m_account = m_accounts->make(session()->state(), m_clock, m_scheduler, this);
         emit chatsChanged(m_account->chats());
     }
     return m_account;
@@ -83,10 +75,11 @@ SessionNotifier *AppContainer::session()
 {
     if (!m_session) {
         m_session = new SessionNotifier(prefs(), this);
-        // Sign-out ends the account: the next one starts with nothing of it.
+        // Sign-out ends the account, and so does signing in to another one:
+        // the next one starts with nothing of it.
         connect(m_session, &SessionNotifier::stateChanged, this, [this, wasIn = m_session->loggedIn()]() mutable {
             const bool in = m_session->loggedIn();
-            if (wasIn && !in)
+            if ((wasIn && !in) || (m_account && m_session->state().account != m_accountOf))
                 dropAccount();
             wasIn = in;
         });

@@ -22,6 +22,7 @@ class TypingChats;
 class MessagesNotifier;
 class WalletNotifier;
 class MeProvider;
+class AccountFactory;
 
 // The one container of app-wide state. Every holder is created on first use
 // and lives as long as the container. `main` builds one with the opened
@@ -61,6 +62,10 @@ public:
     WalletNotifier *wallet() override;
     MeProvider *me() override;
 
+    // How the signed-in account's session is made; the app's own by default.
+    // Takes effect for the next account made.
+    void setAccountFactory(std::unique_ptr<AccountFactory> factory);
+
     bool hasSession() const { return m_session != nullptr; }
     bool hasAccount() const { return m_account != nullptr; }
 
@@ -84,7 +89,9 @@ private:
     AppTheme *m_theme = nullptr;
     NoticeHost *m_notices = nullptr;
 
+    std::unique_ptr<AccountFactory> m_accounts;
     AccountSession *m_account = nullptr;
+    QString m_accountOf; // the address m_account was made for; empty: the demonstration
     WalletNotifier *m_wallet = nullptr;
     MeProvider *m_me = nullptr;
 };

@@ -26,6 +26,8 @@ class AccountSession : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(Backend::Connection connection READ connection NOTIFY connectionChanged)
+    Q_PROPERTY(QString address READ address CONSTANT)
+    Q_PROPERTY(bool onServer READ onServer CONSTANT)
 
 public:
     // Takes the backend and the store and starts the backend; `keep` holds
@@ -38,6 +40,9 @@ public:
     Backend &backend() const { return *m_backend; }
     MessageStore &store() const { return *m_store; }
     Backend::Connection connection() const { return m_backend->connection(); }
+    // The account's own address on its server; empty in the demonstration.
+    QString address() const { return m_backend->ownAddress(); }
+    bool onServer() const { return !address().isEmpty(); }
     Contacts *contacts() const { return m_contacts; }
     TypingChats *typing() const { return m_typing; }
     ChatsNotifier *chats();

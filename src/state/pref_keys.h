@@ -14,4 +14,10 @@ inline const QString themeMode = QStringLiteral("theme_mode");
 inline const QString msgTextSize = QStringLiteral("msg_text_size");
 inline const QString walletBalance = QStringLiteral("wallet_balance");
 inline const QString chatListWidth = QStringLiteral("chat_list_width");
+// The signed-in chat-server account; absent while the demonstration runs.
+// Its password is never here (the desktop's secret service keeps it).
+inline const QString account = QStringLiteral("account");
+inline const QString accountHost = QStringLiteral("account_host");
+inline const QString accountPort = QStringLiteral("account_port");
+inline const QString accountFingerprint = QStringLiteral("account_fingerprint");
 } // namespace PrefKeys

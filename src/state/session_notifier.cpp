@@ -10,6 +10,11 @@ SessionNotifier::SessionNotifier(PreferencesStore &prefs, QObject *parent) : QOb
     m_state.firstName = m_prefs.getString(PrefKeys::meName).value_or(QString());
     m_state.lastName = m_prefs.getString(PrefKeys::meLast).value_or(QString());
     m_state.phone = m_prefs.getString(PrefKeys::mePhone).value_or(QString());
+    m_state.account = m_prefs.getString(PrefKeys::account).value_or(QString()).trimmed();
+    m_state.serverHost = m_prefs.getString(PrefKeys::accountHost).value_or(QString()).trimmed();
+    const qint64 port = m_prefs.getInt(PrefKeys::accountPort).value_or(0);
+    m_state.serverPort = port > 0 && port <= 65535 ? quint16(port) : 0;
+    m_state.trustedFingerprint = m_prefs.getString(PrefKeys::accountFingerprint).value_or(QString());
 }
 
 void SessionNotifier::login(const QString &firstName, const QString &lastName, const QString &phone)
@@ -18,7 +23,44 @@ void SessionNotifier::login(const QString &firstName, const QString &lastName, c
     m_prefs.setString(PrefKeys::meName, firstName);
     m_prefs.setString(PrefKeys::meLast, lastName);
     m_prefs.setString(PrefKeys::mePhone, phone);
+    writeServer({});
     publish({true, true, firstName, lastName, phone});
+}
+
+void SessionNotifier::loginAccount(const SessionState &account)
+{
+    SessionState next = account;
+    next.loggedIn = true;
+    next.onboardingSeen = true;
+    next.phone.clear();
+    m_prefs.setBool(PrefKeys::loggedIn, true);
+    m_prefs.setString(PrefKeys::meName, next.firstName);
+    m_prefs.setString(PrefKeys::meLast, next.lastName);
+    m_prefs.setString(PrefKeys::mePhone, QString());
+    writeServer(next);
+    publish(std::move(next));
+}
+
+void SessionNotifier::trustCertificate(const QString &fingerprint)
+{
+    if (!m_state.onServer())
+        return;
+    m_prefs.setString(PrefKeys::accountFingerprint, fingerprint);
+    SessionState next = m_state;
+    next.trustedFingerprint = fingerprint;
+    publish(std::move(next));
+}
+
+void SessionNotifier::writeServer(const SessionState &s)
+{
+    // Written only when an account was or is signed in, so the demonstration's
+    // file stays as it was.
+    if (!s.onServer() && !m_state.onServer() && !m_prefs.getString(PrefKeys::account))
+        return;
+    m_prefs.setString(PrefKeys::account, s.account);
+    m_prefs.setString(PrefKeys::accountHost, s.serverHost);
+    m_prefs.setInt(PrefKeys::accountPort, s.serverPort);
+    m_prefs.setString(PrefKeys::accountFingerprint, s.trustedFingerprint);
 }
 
 void SessionNotifier::seenOnboarding()
@@ -38,6 +80,7 @@ bool SessionNotifier::logout()
         m_prefs.setBool(PrefKeys::loggedIn, m_state.loggedIn);
         return false;
     }
+    writeServer({});
     publish({true, false, {}, {}, {}});
     return true;
 }

@@ -21,6 +21,11 @@ public:
     bool onboardingSeen() const { return m_state.onboardingSeen; }
 
     Q_INVOKABLE void login(const QString &firstName, const QString &lastName, const QString &phone);
+    // Signs in to an account on a chat server: its address, server and
+    // names from `account` (the password is not the session's to keep).
+    void loginAccount(const SessionState &account);
+    // The certificate the user chose to trust for the signed-in account.
+    void trustCertificate(const QString &fingerprint);
     Q_INVOKABLE void seenOnboarding();
     // Signs out only once the file says so too: a sign-out the next start
     // would not see (a full disk) is refused, and false says so.
@@ -31,6 +36,7 @@ signals:
 
 private:
     void publish(SessionState next);
+    void writeServer(const SessionState &s);
 
     PreferencesStore &m_prefs;
     SessionState m_state;

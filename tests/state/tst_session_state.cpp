@@ -1,13 +1,28 @@
+#include "app/account_factory.h"
 #include "app/app_container.h"
+#include "data/store/memory_message_store.h"
 #include "platform/manual_time.h"
 #include "platform/memory_preferences_store.h"
+#include "state/account_session.h"
 #include "state/session_notifier.h"
 #include "state/text_scale_notifier.h"
 #include "state/theme_mode_notifier.h"
+#include "support/null_backend.h"
 
 #include <QSignalSpy>
 #include <QTest>
 #include <stdexcept>
+
+// The demonstration, or a session over a backend that never connects.
+class NullAccounts : public AccountFactory
+{
+public:
+    AccountSession *make(const SessionState &s, Clock &clock, Scheduler &, QObject *parent) override
+    {
+        return new AccountSession(std::make_unique<NullBackend>(s.account), std::make_unique<MemoryMessageStore>(),
+                                  nullptr, clock, parent);
+    }
+};
 
 class TestSessionState : public QObject
 {
@@ -80,6 +95,44 @@ private slots:
         AppContainer again(&prefs, time, time);
         QCOMPARE(again.session()->state().firstName, "Ali");
         QVERIFY(!again.session()->state().loggedIn);
+    }
+
+    void anAccountIsRememberedAndForgottenAtSignOut()
+    {
+        MemoryPreferencesStore prefs({{"onboarding_seen", true}});
+        ManualTime time;
+        {
+            AppContainer c(&prefs, time, time);
+            c.setAccountFactory(std::make_unique<NullAccounts>());
+            AccountSession *demo = c.account();
+            QVERIFY(!demo->onServer());
+            SessionState in;
+            in.firstName = "ali";
+            in.account = "ali@example.org";
+            in.serverHost = "127.0.0.1";
+            in.serverPort = 5300;
+            c.session()->loginAccount(in);
+            // Signing in to an account ends the demonstration's session.
+            QVERIFY(!c.hasAccount());
+            QCOMPARE(c.account()->address(), QString("ali@example.org"));
+        }
+        QVERIFY(!prefs.raw.values().contains(QVariant(QString("secret"))));
+        AppContainer again(&prefs, time, time);
+        const SessionState s = again.session()->state();
+        QVERIFY(s.loggedIn && s.onServer());
+        QCOMPARE(s.account, "ali@example.org");
+        QCOMPARE(s.serverHost, "127.0.0.1");
+        QCOMPARE(s.serverPort, quint16(5300));
+        again.session()->trustCertificate("AB:CD");
+        QCOMPARE(prefs.raw.value("account_fingerprint"), QVariant(QString("AB:CD")));
+
+        QVERIFY(again.session()->logout());
+        QVERIFY(!again.session()->state().onServer());
+        for (const char *key : {"account", "account_host", "account_fingerprint"})
+            QCOMPARE(prefs.raw.value(key), QVariant(QString()));
+        // The demonstration's sign-in after it starts without the account.
+        again.session()->login("Ali", "", "+998 90 123 45 67");
+        QVERIFY(!again.account()->onServer());
     }
 
     void seenOnboardingKeepsTheRest()

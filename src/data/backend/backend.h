@@ -27,6 +27,9 @@ public:
     // Drops everything pending: no event follows a stop.
     virtual void stop() = 0;
     virtual Connection connection() const = 0;
+    // The account's own address on its server (name@server); empty for the
+    // demonstration.
+    virtual QString ownAddress() const { return {}; }
 
     // Answered by chatsLoaded.
     virtual void requestChats() = 0;

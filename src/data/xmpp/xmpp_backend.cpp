@@ -56,6 +56,11 @@ XmppBackend::~XmppBackend()
     stop();
 }
 
+QString XmppBackend::ownAddress() const
+{
+    return m_ownJid;
+}
+
 void XmppBackend::start()
 {
     m_stopped = false;

@@ -24,6 +24,7 @@ public:
     void start() override;
     void stop() override;
     Connection connection() const override { return m_connection; }
+    QString ownAddress() const override;
 
     void requestChats() override;
     void requestHistory(const QString &chatId, const QString &beforeId, int limit) override;
