@@ -6,8 +6,9 @@
 // the newest back to the oldest as the conversation asks for it (each page
 // the 250 before the oldest one held), the backend's largest page; the time
 // runs from the first request until the store has written the last page.
-// The CPU time is the whole process's (getrusage), with its UI, network and
-// store threads apart (/proc); the server's own is shown beside it.
+// The CPU time is the whole process's (getrusage, the figure held to the
+// budget), with its UI, network and store threads apart (/proc) and the UI
+// and network threads' share on its own; the server's is shown beside it.
 //
 // Twice: with the archive in files, as a server keeps it, and in memory, the
 // fastest server there is and so the hardest test of the ratio. The archive
@@ -44,8 +45,7 @@ QString ms(double v)
 
 void catchUp(QTextStream &out, const QString &storage)
 {
-    ProsodyServer server(
-        {.maxArchiveQueryResults = 1000, .archiveItemLimit = 2 * archived, .archiveStorage = storage});
+    ProsodyServer server({.maxArchiveQueryResults = 1000, .archiveItemLimit = 2 * archived, .archiveStorage = storage});
     const Login me{QStringLiteral("aziza")}, peer{QStringLiteral("bekzod")};
     start(server, {me, peer});
     QElapsedTimer fillTime;
@@ -54,15 +54,14 @@ void catchUp(QTextStream &out, const QString &storage)
         BareClients filler(server, me, peer);
         filler.command(QStringLiteral("fill %1").arg(archived), 600000);
     }
-    out << "archive in " << storage << ": " << archived << " messages archived in " << ms(fillTime.elapsed())
-        << "\n";
+    out << "archive in " << storage << ": " << archived << " messages archived in " << ms(fillTime.elapsed()) << "\n";
 
     QTemporaryDir dir;
     SystemClock clock;
     QtScheduler scheduler;
     AccountSession session(std::make_unique<XmppBackend>(account(server, me), clock, scheduler),
-                           std::make_unique<SqliteMessageStore>(dir.filePath(QStringLiteral("account.db"))),
-                           nullptr, clock);
+                           std::make_unique<SqliteMessageStore>(dir.filePath(QStringLiteral("account.db"))), nullptr,
+                           clock);
     if (!QTest::qWaitFor([&] { return session.connection() == Backend::Connection::Online; }, 30000))
         qFatal("the app's account did not sign in");
     // What a new connection brings (the roster, presence) is not the catch-up.
@@ -111,9 +110,12 @@ void catchUp(QTextStream &out, const QString &storage)
         << ms(fetchedMs) << ", all stored after " << ms(storedMs) << "\n";
     out << "  the app's CPU: " << ms(appCpu) << " = " << QString::number(percent, 'f', 1) << " % of the wall time"
         << "   budget " << budgetPercent << " %: " << (percent <= budgetPercent ? "met" : "MISSED") << "\n";
-    out << "    by thread: UI " << ms(spent(QStringLiteral("main"))) << ", network "
-        << ms(spent(QStringLiteral("xmpp"))) << ", store " << ms(spent(QStringLiteral("parlavo-store")))
-        << " (clock ticks of 10 ms)\n";
+    const double ui = spent(QStringLiteral("main")), network = spent(QStringLiteral("xmpp"));
+    const double uiAndNetwork = 100 * (ui + network) / storedMs;
+    out << "    by thread (clock ticks of 10 ms): UI " << ms(ui) << ", network " << ms(network) << ", store "
+        << ms(spent(QStringLiteral("parlavo-store"))) << "\n";
+    out << "    the UI and network threads alone: " << QString::number(uiAndNetwork, 'f', 1) << " %   budget "
+        << budgetPercent << " %: " << (uiAndNetwork <= budgetPercent ? "met" : "MISSED") << "\n";
     out << "  the server's CPU meanwhile: " << ms(serverSpent) << "\n";
 }
 

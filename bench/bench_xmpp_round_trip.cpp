@@ -42,8 +42,7 @@ struct Figures
 class AppExchange
 {
 public:
-    AppExchange(XmppBackend &from, XmppBackend &to, QString toJid)
-        : m_from(from), m_to(to), m_toJid(std::move(toJid))
+    AppExchange(XmppBackend &from, XmppBackend &to, QString toJid) : m_from(from), m_to(to), m_toJid(std::move(toJid))
     {
     }
 
@@ -71,19 +70,18 @@ public:
             if (m.id == pending)
                 arrivedMs = double(clock.nsecsElapsed()) / 1e6;
         });
-        const auto status = QObject::connect(
-            &m_from, &Backend::messageStatus, &loop,
-            [&](const QString &, const QString &id, const QString &, MessageStatus s) {
-                if (id != pending || s != MessageStatus::Delivered)
-                    return;
-                const double ms = double(clock.nsecsElapsed()) / 1e6;
-                if (into) {
-                    into->receipt.ms << ms;
-                    into->arrival.ms << arrivedMs;
-                }
-                pending.clear();
-                left > 0 ? sendNext() : loop.quit();
-            });
+        const auto status = QObject::connect(&m_from, &Backend::messageStatus, &loop,
+                                             [&](const QString &, const QString &id, const QString &, MessageStatus s) {
+                                                 if (id != pending || s != MessageStatus::Delivered)
+                                                     return;
+                                                 const double ms = double(clock.nsecsElapsed()) / 1e6;
+                                                 if (into) {
+                                                     into->receipt.ms << ms;
+                                                     into->arrival.ms << arrivedMs;
+                                                 }
+                                                 pending.clear();
+                                                 left > 0 ? sendNext() : loop.quit();
+                                             });
         QTimer::singleShot(120000, &loop, [] { qFatal("a receipt took two minutes"); });
         const double cpu = ThreadCpu::processMs();
         sendNext();
@@ -180,8 +178,7 @@ int main(int argc, char **argv)
     const double ratio = appSide.receipt.median() / bareSide.receipt.median();
     out << "  median ratio " << QString::number(ratio, 'f', 2) << "   budget " << budget << ": "
         << (ratio <= budget ? "met" : "MISSED") << "\n";
-    out << "  p90 ratio "
-        << QString::number(appSide.receipt.percentile(90) / bareSide.receipt.percentile(90), 'f', 2)
+    out << "  p90 ratio " << QString::number(appSide.receipt.percentile(90) / bareSide.receipt.percentile(90), 'f', 2)
         << ", worst ratio " << QString::number(appSide.receipt.worst() / bareSide.receipt.worst(), 'f', 2) << "\n";
     out << "one way (send until the other side has it):\n";
     out << "  bare: " << line(bareSide.arrival) << "\n";

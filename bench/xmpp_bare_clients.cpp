@@ -44,8 +44,7 @@ double cpuMs()
 {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
-           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
 }
 
 struct Client
@@ -177,8 +176,7 @@ bool connect(Client &c, const std::string &password, const char *host, unsigned 
     return xmpp_connect_client(c.conn, host, port, onConnection, &c) == XMPP_EOK;
 }
 
-template <typename Done>
-bool runUntil(Done done, double limitMs)
+template <typename Done> bool runUntil(Done done, double limitMs)
 {
     const double end = nowMs() + limitMs;
     while (!done()) {
@@ -253,7 +251,8 @@ int main(int argc, char **argv)
     xmpp_initialize();
     pair.ctx = xmpp_ctx_new(nullptr, nullptr);
     const auto port = static_cast<unsigned short>(std::atoi(argv[2]));
-    if (!connect(pair.a, password[0], argv[1], port, argv[3]) || !connect(pair.b, password[1], argv[1], port, argv[3]) ||
+    if (!connect(pair.a, password[0], argv[1], port, argv[3]) ||
+        !connect(pair.b, password[1], argv[1], port, argv[3]) ||
         !runUntil([] { return pair.a.online && pair.b.online; }, 30000)) {
         std::printf("failed to sign in\n");
         return 1;

@@ -55,9 +55,8 @@ public:
                         {QStringLiteral("127.0.0.1"), QString::number(server.port()), server.certificateFile()});
         if (!m_process.waitForStarted(10000))
             qFatal("xmpp_bare_clients did not start");
-        m_process.write(QStringLiteral("%1 %2\n%3 %4\n")
-                            .arg(from.jid(), from.password, to.jid(), to.password)
-                            .toUtf8());
+        m_process.write(
+            QStringLiteral("%1 %2\n%3 %4\n").arg(from.jid(), from.password, to.jid(), to.password).toUtf8());
         if (answer(30000).value(0) != QStringLiteral("ready"))
             qFatal("the bare clients did not sign in");
     }
