@@ -180,8 +180,9 @@ fingerprint, check that it is this one and press "Ishonish":
 
   $fingerprint
 
-(Or trust it outright: start a window with SSL_CERT_FILE=$cert
-in front of the command; that window then trusts this certificate only.)
+(Or trust it outright: put SSL_CERT_FILE=$cert
+in front of a window's command; it then trusts this certificate besides the
+system's authorities.)
 
 First window:
   $app
