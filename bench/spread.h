@@ -19,11 +19,16 @@ struct Spread
         ms << double(t.nsecsElapsed()) / 1e6;
     }
 
-    double median() const
+    double median() const { return percentile(50); }
+    // The nearest-rank percentile: `p` of the runs took at most this long.
+    double percentile(double p) const
     {
         QList<double> sorted = ms;
         std::sort(sorted.begin(), sorted.end());
-        return sorted.isEmpty() ? 0 : sorted.at(sorted.size() / 2);
+        if (sorted.isEmpty())
+            return 0;
+        const auto rank = qsizetype(p / 100.0 * double(sorted.size()));
+        return sorted.at(std::clamp<qsizetype>(rank, 0, sorted.size() - 1));
     }
     double worst() const { return ms.isEmpty() ? 0 : *std::max_element(ms.cbegin(), ms.cend()); }
 

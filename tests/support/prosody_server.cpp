@@ -10,11 +10,15 @@
 
 namespace {
 
-QString run(const QString &program, const QStringList &args, int *exitCode = nullptr)
+QString run(const QString &program, const QStringList &args, int *exitCode = nullptr, const QByteArray &input = {})
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(program, args);
+    if (!input.isEmpty() && p.waitForStarted(30000)) {
+        p.write(input);
+        p.closeWriteChannel();
+    }
     if (!p.waitForFinished(30000))
         p.kill();
     if (exitCode)
@@ -30,7 +34,9 @@ quint16 freePort()
 
 } // namespace
 
-ProsodyServer::ProsodyServer() = default;
+ProsodyServer::ProsodyServer() : ProsodyServer(Options{}) {}
+
+ProsodyServer::ProsodyServer(Options options) : m_options(std::move(options)) {}
 
 ProsodyServer::~ProsodyServer()
 {
@@ -100,14 +106,19 @@ modules_enabled = { "roster"; "saslauth"; "tls"; "disco"; "carbons"; "mam"; "sma
 c2s_require_encryption = true
 authentication = "internal_hashed"
 allow_registration = true
-storage = "internal"
+default_storage = "internal"
+storage = { archive = "%4" }
 network_settings = { nagle = false }
-max_archive_query_results = 1000
+max_archive_query_results = %5
+storage_archive_item_limit = %6
 VirtualHost "localhost"
     ssl = { certificate = "%1/localhost.crt"; key = "%1/localhost.key" }
 )")
                             .arg(m_dir.path(), ::geteuid() == 0 ? QStringLiteral("true") : QStringLiteral("false"))
-                            .arg(m_port);
+                            .arg(m_port)
+                            .arg(m_options.archiveStorage)
+                            .arg(m_options.maxArchiveQueryResults)
+                            .arg(m_options.archiveItemLimit);
     config.write(lua.toUtf8());
     config.close();
     return launch();
@@ -134,9 +145,11 @@ QString ProsodyServer::launch()
 bool ProsodyServer::addAccount(const QString &name, const QString &password)
 {
     int code = 0;
+    // adduser asks for the password twice.
+    const QByteArray typed = (password + QLatin1Char('\n')).toUtf8();
     run(QStringLiteral("prosodyctl"),
-        {QStringLiteral("--config"), path(QStringLiteral("prosody.cfg.lua")), QStringLiteral("register"), name,
-         domain(), password},
-        &code);
+        {QStringLiteral("--config"), path(QStringLiteral("prosody.cfg.lua")), QStringLiteral("adduser"),
+         name + QLatin1Char('@') + domain()},
+        &code, typed + typed);
     return code == 0;
 }

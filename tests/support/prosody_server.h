@@ -10,7 +10,19 @@
 class ProsodyServer
 {
 public:
+    // What a benchmark changes; the tests keep the defaults.
+    struct Options
+    {
+        // Messages one archive query may answer with (Prosody's own default is 50).
+        int maxArchiveQueryResults = 1000;
+        // Messages one account's archive keeps (Prosody's own default).
+        int archiveItemLimit = 10000;
+        // "internal" (files, as a server keeps them) or "memory".
+        QString archiveStorage = QStringLiteral("internal");
+    };
+
     ProsodyServer();
+    explicit ProsodyServer(Options options);
     ~ProsodyServer();
 
     // Empty when it runs; otherwise why it did not start.
@@ -21,7 +33,10 @@ public:
     QString certificateFile() const;
     // SHA-256, "AB:CD:...".
     QString fingerprint() const { return m_fingerprint; }
+    // The password goes to prosodyctl on its standard input, never on a command line.
     bool addAccount(const QString &name, const QString &password);
+    // The running server's process, for its CPU time; 0 when it is not running.
+    qint64 processId() const { return m_server.processId(); }
     // Stops the server, as a dropped connection would look to its clients,
     // and starts it again on the same port with the same accounts.
     void stop();
@@ -31,6 +46,7 @@ private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
     QString launch();
 
+    Options m_options;
     QTemporaryDir m_dir;
     QProcess m_server;
     quint16 m_port = 0;
