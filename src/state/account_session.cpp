@@ -1,5 +1,6 @@
 #include "state/account_session.h"
 
+#include "models/chat_address.h"
 #include "platform/clock.h"
 #include "state/chats_notifier.h"
 #include "state/contacts.h"
@@ -56,10 +57,12 @@ AccountSession::AccountSession(std::unique_ptr<Backend> backend, std::unique_ptr
         if (MessagesNotifier *n = findMessages(chatId))
             n->applyDelete(id);
     });
-    // The people known from before; whatever the backend says of them is newer.
+    // The people known from before; whatever the backend says of them is
+    // newer. Nobody is online until the backend says so now.
     QPointer<Contacts> contacts(m_contacts);
     s->loadContacts([contacts](const QList<PvUser> &known) {
-        for (const PvUser &u : known) {
+        for (PvUser u : known) {
+            u.isOnline = false;
             if (contacts && !contacts->contains(u.id))
                 contacts->put(u);
         }
@@ -80,8 +83,18 @@ AccountSession::~AccountSession()
 
 ChatsNotifier *AccountSession::chats()
 {
-    if (!m_chats)
-        m_chats = new ChatsNotifier(*m_backend, *m_store, *m_typing, this);
+    if (!m_chats) {
+        m_chats = new ChatsNotifier(*m_backend, *m_store, *m_typing, this, m_contacts);
+        if (onServer()) {
+            Chat saved;
+            saved.id = savedChatId();
+            saved.type = ChatType::Saved;
+            saved.user = m_contacts->find(saved.id).value_or(Contacts::stranger(saved.id));
+            saved.user.isMe = true;
+            saved.user.address = saved.id;
+            m_chats->ensureChat(saved);
+        }
+    }
     return m_chats;
 }
 
@@ -95,6 +108,26 @@ MessagesNotifier *AccountSession::messages(const QString &chatId)
     m_messages.insert(chatId, holder);
     holder->start();
     return holder;
+}
+
+QString AccountSession::addContact(const QString &address)
+{
+    const QString id = ChatAddress::normalized(address);
+    if (id.isEmpty() || !onServer())
+        return {};
+    if (id == savedChatId())
+        return id;
+    m_backend->addContact(id);
+    Chat chat;
+    chat.id = id;
+    chat.type = ChatType::Private;
+    chat.user = m_contacts->find(id).value_or(Contacts::stranger(id));
+    if (!chat.user.address)
+        chat.user.address = id;
+    if (chat.user.firstName == id)
+        chat.user.firstName = id.section(QLatin1Char('@'), 0, 0);
+    chats()->startChat(chat);
+    return id;
 }
 
 QString AccountSession::newClientId()

@@ -55,6 +55,16 @@ public:
     // two sends within one microsecond stay apart.
     QString newClientId();
 
+    // Starts a chat with whoever has this address: they join the account's
+    // contacts (the backend asks to see their presence) and the chat is in
+    // the list's state at once, empty until a message. Returns its id (the
+    // saved messages for the account's own address), or empty for text that
+    // is no address.
+    QString addContact(const QString &address);
+    // The account's own chat: the saved messages, on a server the account's
+    // own address. Empty in the demonstration, whose seed has one.
+    QString savedChatId() const { return address(); }
+
 signals:
     void connectionChanged();
 

@@ -2,6 +2,7 @@
 
 #include "data/backend/backend.h"
 #include "data/store/message_store.h"
+#include "state/contacts.h"
 #include "state/typing_chats.h"
 
 #include <QPointer>
@@ -26,14 +27,17 @@ Chat withKept(const Chat &fresh, const Chat &known)
 
 } // namespace
 
-ChatsNotifier::ChatsNotifier(Backend &backend, MessageStore &store, TypingChats &typing, QObject *parent)
-    : QObject(parent), m_backend(backend), m_store(store), m_typing(typing)
+ChatsNotifier::ChatsNotifier(Backend &backend, MessageStore &store, TypingChats &typing, QObject *parent,
+                             Contacts *contacts)
+    : QObject(parent), m_backend(backend), m_store(store), m_typing(typing), m_contacts(contacts)
 {
     connect(&m_backend, &Backend::chatsLoaded, this, &ChatsNotifier::_applyLoaded);
     connect(&m_backend, &Backend::chatChanged, this, [this](const Chat &chat) {
         const Chat *known = find(chat.id);
-        _put(known ? chat.copyWith({.draft = known->draft}) : chat);
+        _put(withPerson(known ? chat.copyWith({.draft = known->draft}) : chat));
     });
+    if (m_contacts)
+        connect(m_contacts, &Contacts::changed, this, &ChatsNotifier::personChanged);
     connect(&m_backend, &Backend::chatRemoved, this, &ChatsNotifier::_remove);
     _load();
 }
@@ -50,8 +54,12 @@ void ChatsNotifier::_load()
             self->_applyStored(first);
         // Archived chats, too, are only in the whole list.
         self->m_store.loadChats([self](QList<Chat> chats) {
-            if (self)
-                self->_applyStored(chats);
+            if (!self)
+                return;
+            self->_applyStored(chats);
+            self->m_storeRead = true;
+            for (const Chat &c : std::exchange(self->m_toEnsure, {}))
+                self->startChat(c);
         });
     });
     m_backend.requestChats();
@@ -64,6 +72,8 @@ void ChatsNotifier::_applyStored(const QList<Chat> &stored)
     // What reached the list first (the backend's answer, a message) is newer
     // than the stored copy, but what this device keeps is the store's.
     QList<Chat> next = stored;
+    for (Chat &c : next)
+        c = withPerson(std::move(c));
     QHash<QString, qsizetype> at;
     at.reserve(next.size());
     for (qsizetype i = 0; i < next.size(); ++i)
@@ -89,7 +99,7 @@ void ChatsNotifier::_applyLoaded(const QList<Chat> &chats)
     listed.reserve(chats.size());
     for (const Chat &c : chats) {
         const Chat *known = find(c.id);
-        next.append(known ? withKept(c, *known) : c);
+        next.append(withPerson(known ? withKept(c, *known) : c));
         listed.insert(c.id);
     }
     for (const Chat &c : std::as_const(m_state)) {
@@ -167,6 +177,51 @@ void ChatsNotifier::applyStatus(const QString &chatId, const QString &clientId, 
         m.id = finalId;
         return chat.copyWith({.lastMessage = m});
     });
+}
+
+void ChatsNotifier::startChat(const Chat &chat)
+{
+    if (chat.id.isEmpty() || find(chat.id))
+        return;
+    const Chat c = withPerson(chat);
+    m_store.putChats({c});
+    _put(c);
+}
+
+void ChatsNotifier::ensureChat(const Chat &chat)
+{
+    if (m_storeRead)
+        startChat(chat);
+    else
+        m_toEnsure.append(chat);
+}
+
+Chat ChatsNotifier::withPerson(Chat chat) const
+{
+    if (m_contacts && chat.type == ChatType::Private) {
+        if (std::optional<PvUser> known = m_contacts->find(chat.user.id))
+            chat.user = std::move(*known);
+    }
+    return chat;
+}
+
+void ChatsNotifier::personChanged(const QString &userId)
+{
+    const std::optional<PvUser> known = m_contacts->find(userId);
+    if (!known)
+        return;
+    // Usually one chat; a long list is walked, not rebuilt.
+    for (qsizetype i = 0; i < m_state.size(); ++i) {
+        const Chat &c = m_state.at(i);
+        if (c.type == ChatType::Private && c.user.id == userId && !(c.user == *known)) {
+            const QString id = c.id;
+            _update(id, [&](const Chat &chat) {
+                Chat next = chat;
+                next.user = *known;
+                return next;
+            });
+        }
+    }
 }
 
 void ChatsNotifier::setOnScreen(const QString &id, bool shown)

@@ -16,7 +16,7 @@
 class SqliteStoreWorker
 {
 public:
-    static constexpr int schemaVersion = 2;
+    static constexpr int schemaVersion = 3;
 
     SqliteStoreWorker(QString path, int busyTimeoutMs);
     ~SqliteStoreWorker();

@@ -167,6 +167,10 @@ Incoming parse(const XmlElement &stanza, const QString &ownJid)
         in.copy = true;
         in.outgoing = direction == QStringLiteral("sent");
     }
+    // What the user writes to their own address (saved messages) comes
+    // back to them as it went: their own.
+    if (!in.copy && sender == own)
+        in.outgoing = true;
     in.peer =
         in.outgoing ? bareJid(m->attribute(to)) : (in.copy ? bareJid(m->attribute(QStringLiteral("from"))) : sender);
     if (in.peer.isEmpty())
