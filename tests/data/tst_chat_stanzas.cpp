@@ -172,6 +172,12 @@ private slots:
             << ""
             << "Xush kelibsiz"
             << "";
+        QTest::newRow("what the user wrote to their own address is their own")
+            << msg(me + QStringLiteral("/phone")).add(body(QStringLiteral("Eslatma"))) << Kind::Message << me << true
+            << "m1"
+            << ""
+            << "Eslatma"
+            << "";
         QTest::newRow("an overlong text is cut to the limit")
             << msg(full).add(body(QString(MessageLimits::maxTextLength + 50, QLatin1Char('x')))) << Kind::Message
             << peer << false << "m1"

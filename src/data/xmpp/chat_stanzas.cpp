@@ -169,7 +169,7 @@ Incoming parse(const XmlElement &stanza, const QString &ownJid)
     }
     // What the user writes to their own address (saved messages) comes
     // back to them as it went: their own.
-    if (!in.copy && sender == own)
+    if (!in.copy && !from.isEmpty() && sender == own)
         in.outgoing = true;
     in.peer =
         in.outgoing ? bareJid(m->attribute(to)) : (in.copy ? bareJid(m->attribute(QStringLiteral("from"))) : sender);

@@ -24,6 +24,18 @@ QString XmppPeople::bareAddress(const QString &text)
     return ChatAddress::normalized(text.section(QLatin1Char('/'), 0, 0));
 }
 
+int XmppPeople::colorIndexOf(const QString &jid)
+{
+    // FNV-1a: the same person keeps the same colour on every start and
+    // every machine, whatever Qt's own hashing does.
+    quint32 h = 2166136261u;
+    for (const char c : jid.toUtf8()) {
+        h ^= quint8(c);
+        h *= 16777619u;
+    }
+    return int(h % 8);
+}
+
 QString XmppPeople::avatarHash(const QString &text)
 {
     const QString t = text.trimmed().toLower();
@@ -43,8 +55,7 @@ PvUser XmppPeople::person(const QString &jid) const
     u.id = jid;
     u.firstName = e.name.isEmpty() ? jid.section(QLatin1Char('@'), 0, 0) : e.name;
     u.address = jid;
-    // The same person keeps the same colour on every start.
-    u.colorIndex = int(qHash(jid) % 8);
+    u.colorIndex = colorIndexOf(jid);
     u.isOnline = !e.resources.isEmpty();
     u.lastSeen = e.lastSeen;
     u.avatar = e.avatar;

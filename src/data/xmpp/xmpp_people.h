@@ -70,6 +70,8 @@ public:
     // "name@server" without a resource, in lower case, or empty when `text`
     // is no such address.
     static QString bareAddress(const QString &text);
+    // The avatar colour of the person with this address.
+    static int colorIndexOf(const QString &jid);
     // A picture's hash as announced: forty hex digits, lower-cased; empty
     // when it is anything else.
     static QString avatarHash(const QString &text);
