@@ -64,6 +64,9 @@ void XmppBackend::stop()
     m_scheduler.cancel(m_retry);
     m_queries.clear();
     m_peopleQueries.clear();
+    // Said goodbye, the server keeps when the user was last seen.
+    if (m_connection == Connection::Online)
+        m_link.send(XmlElement(QStringLiteral("presence")).set(QStringLiteral("type"), QStringLiteral("unavailable")));
     m_link.close();
 }
 
@@ -82,7 +85,8 @@ void XmppBackend::onState(XmppLink::State state)
         m_people.setOwnJid(m_ownJid);
         // Copies of what the user's other devices send and receive.
         m_link.send(iq(QStringLiteral("set"), newId()).add(XmlElement(QStringLiteral("enable"), nsCarbons)));
-        m_link.send(XmlElement(QStringLiteral("presence")));
+        // The presence goes once the roster is in (see finish): the answers
+        // it brings are the contacts', and must find them known.
         ask({Query::Kind::Roster}, iq(QStringLiteral("get"), {}).add(XmlElement(QStringLiteral("query"), nsRoster)));
         if (m_chatsWanted)
             requestChats();
@@ -364,6 +368,7 @@ void XmppBackend::finish(const QString &queryId, const XmlElement &answer)
                     emit contactChanged(*u);
             }
         }
+        m_link.send(XmlElement(QStringLiteral("presence")));
         return;
     case Query::Kind::Recent:
     case Query::Kind::History:
