@@ -83,7 +83,8 @@ Page {
             Layout.topMargin: Ui.gapXl
             text: qsTr("Chatni boshlash")
             enabled: form.canStart
-            onClicked: form.start()
+            // A wrong address is mended where it is typed.
+            onClicked: if (!form.start()) addressField.forceActiveFocus()
         }
     }
 }

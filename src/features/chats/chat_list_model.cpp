@@ -406,7 +406,7 @@ void ChatListModel::updateOne(const QString &id)
         m_keys.erase(old);
     }
     std::optional<ChatOrderKey> key;
-    if (!chat.archived) {
+    if (inChatList(chat)) {
         key = ChatOrderKey{chat.pinned, instantOf(chat.lastMessage), at};
         m_order.insert(m_order.begin() + orderLowerBound(*key), Ordered{*key, lowerName});
         m_keys.insert(id, *key);

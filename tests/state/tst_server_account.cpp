@@ -1,0 +1,126 @@
+#include "data/store/memory_message_store.h"
+#include "data/store_test_util.h"
+#include "platform/manual_time.h"
+#include "state/account_session.h"
+#include "state/chats_notifier.h"
+#include "state/contacts.h"
+#include "state/messages_notifier.h"
+#include "state/sorted_chats.h"
+#include "support/scripted_account.h"
+
+#include <QTest>
+
+// An account on a chat server, over a backend the test plays: a chat started
+// by address, the saved messages, people that change while their chats show,
+// and what is deleted where.
+
+namespace {
+
+const QString own = QStringLiteral("men@example.uz");
+
+struct Env
+{
+    ManualTime time;
+    ScriptedBackend *backend = nullptr;
+    MemoryMessageStore *store = nullptr;
+    std::unique_ptr<AccountSession> session;
+
+    explicit Env(const QString &address = own, const QList<PvUser> &stored = {})
+    {
+        auto b = std::make_unique<ScriptedBackend>(address);
+        backend = b.get();
+        auto s = std::make_unique<MemoryMessageStore>();
+        store = s.get();
+        if (!stored.isEmpty())
+            StoreTest::stored([&](auto done) { store->putContacts(stored, done); });
+        session = std::make_unique<AccountSession>(std::move(b), std::move(s), nullptr, time);
+    }
+    ChatsNotifier &chats() { return *session->chats(); }
+};
+
+} // namespace
+
+class TestServerAccount : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The chat is there at once, empty and out of the list until its first
+    // message, and it follows what the server says of the person.
+    void aNewChatIsThereAtOnceAndFollowsItsPerson()
+    {
+        Env env;
+        const QString id = env.session->addContact(QStringLiteral("  Bekzod@Example.UZ "));
+        QCOMPARE(id, QStringLiteral("bekzod@example.uz"));
+        QCOMPARE(env.backend->added, QStringList{id});
+        const Chat *chat = env.chats().find(id);
+        QVERIFY(chat);
+        QCOMPARE(chat->type, ChatType::Private);
+        QCOMPARE(chat->displayName(), QStringLiteral("bekzod"));
+        QVERIFY(!sortedChats(env.chats().state()).contains(*chat));
+        QCOMPARE(env.chats().header(id)->status, ChatHeader::Status::LastSeen);
+
+        PvUser known = SampleAccount::person(QStringLiteral("bekzod"), QStringLiteral("Bekzod Aliyev"), true);
+        emit env.backend->contactChanged(known);
+        QCOMPARE(env.chats().find(id)->displayName(), QStringLiteral("Bekzod Aliyev"));
+        QCOMPARE(env.chats().header(id)->status, ChatHeader::Status::Online);
+        known.isOnline = false;
+        known.lastSeen = env.time.now();
+        emit env.backend->contactChanged(known);
+        QCOMPARE(env.chats().header(id)->lastSeen, std::optional<QDateTime>(env.time.now()));
+
+        // Starting it again changes nothing; the user's own address is the saved messages.
+        QCOMPARE(env.session->addContact(id), id);
+        QCOMPARE(env.chats().find(id)->displayName(), QStringLiteral("Bekzod Aliyev"));
+        QCOMPARE(env.session->addContact(QStringLiteral("MEN@example.uz")), own);
+        QCOMPARE(env.backend->added.size(), 2);
+        QVERIFY(env.session->addContact(QStringLiteral("bekzod@")).isEmpty());
+        QCOMPARE(env.backend->added.size(), 2);
+    }
+
+    void theSavedMessagesAreAlwaysThere()
+    {
+        Env env;
+        QVERIFY(QTest::qWaitFor([&] { return env.chats().find(own) != nullptr; }));
+        QCOMPARE(env.chats().find(own)->type, ChatType::Saved);
+        QCOMPARE(env.chats().find(own)->displayName(), QStringLiteral("Saqlangan xabarlar"));
+        Env demo{QString()};
+        QVERIFY(demo.session->savedChatId().isEmpty());
+        QVERIFY(demo.session->addContact(QStringLiteral("bekzod@example.uz")).isEmpty());
+        QVERIFY(demo.backend->added.isEmpty());
+    }
+
+    // Presence is what the server says now: nobody kept from before is online.
+    void keptPeopleAreOfflineUntilTheServerSays()
+    {
+        PvUser b = SampleAccount::person(QStringLiteral("bekzod"), QStringLiteral("Bekzod"), true);
+        b.avatar = QStringLiteral("/kept/b.png");
+        Env env(own, {b});
+        QVERIFY(QTest::qWaitFor([&] { return env.session->contacts()->contains(b.id); }));
+        const PvUser kept = *env.session->contacts()->find(b.id);
+        QVERIFY(!kept.isOnline);
+        QCOMPARE(kept.avatar, b.avatar);
+        QCOMPARE(kept.address, b.address);
+    }
+
+    // Delete for everyone goes to the server; from this device, nowhere.
+    void deletingHereStaysOnThisDevice()
+    {
+        Env env;
+        const QString chat = env.session->addContact(QStringLiteral("bekzod@example.uz"));
+        MessagesNotifier &messages = *env.session->messages(chat);
+        messages.send(QStringLiteral("birinchi"));
+        messages.send(QStringLiteral("ikkinchi"));
+        QCOMPARE(env.backend->sent.size(), 2);
+        const QString first = env.backend->sent.at(0).id, second = env.backend->sent.at(1).id;
+        messages.deleteHere(first);
+        QVERIFY(env.backend->removed.isEmpty());
+        QVERIFY(!messages.message(first));
+        messages.deleteMessage(second);
+        QCOMPARE(env.backend->removed, QStringList{second});
+        QVERIFY(QTest::qWaitFor([&] { return StoreTest::newest(*env.store, chat, 10).messages.isEmpty(); }));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestServerAccount)
+#include "tst_server_account.moc"
