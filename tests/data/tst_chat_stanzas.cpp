@@ -229,6 +229,13 @@ private slots:
         }
         in = parse(sent, me);
         QCOMPARE(in.body, sent.child(QStringLiteral("body"))->text);
+
+        // The answered text unknown: a reply without a quote.
+        o.quotedText.clear();
+        sent = message(o);
+        QCOMPARE(sent.child(QStringLiteral("body"))->text, o.body);
+        QVERIFY(!sent.child(QStringLiteral("fallback")));
+        QCOMPARE(sent.child(QStringLiteral("reply"))->attribute(QStringLiteral("id")), QStringLiteral("o3"));
     }
 
     void whatThisClientSendsReadsBack()

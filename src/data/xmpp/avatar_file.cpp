@@ -8,6 +8,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 namespace AvatarFile {
 
@@ -19,6 +20,14 @@ bool plainFormat(const QByteArray &format)
     return formats.contains(format.toLower());
 }
 } // namespace
+
+QString accountFolder(const QString &address)
+{
+    // Named by a digest: an address is someone's text, not a file name.
+    const QByteArray digest = QCryptographicHash::hash(address.toLower().toUtf8(), QCryptographicHash::Sha256);
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
+        .filePath(QStringLiteral("avatars/") + QString::fromLatin1(digest.toHex().left(32)));
+}
 
 QString pathFor(const QString &folder, const QString &hash)
 {

@@ -16,6 +16,9 @@ constexpr qsizetype maxBase64 = (maxBytes + 2) / 3 * 4;
 constexpr int maxSide = 4096;
 constexpr int side = 256;
 
+// The folder of one account's pictures, in the user's cache: what is there
+// can always be fetched again, and goes with the account.
+QString accountFolder(const QString &address);
 // Where the copy of the picture with this hash is kept in `folder`.
 QString pathFor(const QString &folder, const QString &hash);
 // That path when the file is there, else empty.

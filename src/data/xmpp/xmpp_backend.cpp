@@ -200,7 +200,9 @@ void XmppBackend::send(const Message &message)
     if (message.replyToId) {
         o.replyToId = *message.replyToId;
         o.replyToJid = m_senderOf.value(o.replyToId, message.chatId);
+        o.quotedText = m_textOf.value(o.replyToId);
     }
+    m_textOf.insert(message.id, message.text);
     m_senderOf.insert(message.id, m_ownJid);
     m_chatOfSent.insert(message.id, message.chatId);
     const XmlElement stanza = ChatStanzas::message(o);
@@ -214,6 +216,7 @@ void XmppBackend::send(const Message &message)
 
 void XmppBackend::edit(const QString &chatId, const QString &messageId, const QString &text)
 {
+    m_textOf.insert(messageId, text);
     const XmlElement s = ChatStanzas::correction(chatId, newId(), messageId, text);
     m_connection == Connection::Online ? m_link.send(s) : m_outbox.append(s);
 }
@@ -387,6 +390,7 @@ void XmppBackend::finish(const QString &queryId, const XmlElement &answer)
         if (latest.contains(m.id))
             m = m.copyWith({.text = latest.value(m.id), .edited = true});
         m_senderOf.insert(m.id, m.isOwn() ? m_ownJid : m.chatId);
+        m_textOf.insert(m.id, m.text);
         if (m.serverId)
             m_archiveIdOf.insert(m.id, *m.serverId);
         page.append(m);
@@ -432,6 +436,7 @@ void XmppBackend::onIncoming(const ChatStanzas::Incoming &in)
         if (m_senderOf.contains(m.id) && m_senderOf.value(m.id) != author)
             return; // an id already taken by someone else's message
         m_senderOf.insert(m.id, author);
+        m_textOf.insert(m.id, m.text);
         if (m.serverId)
             m_archiveIdOf.insert(m.id, *m.serverId);
         emit messageReceived(m);
@@ -451,8 +456,10 @@ void XmppBackend::onIncoming(const ChatStanzas::Incoming &in)
             emit typingChanged(in.peer, in.composing);
         return;
     case Kind::Correction:
-        if (m_senderOf.value(in.refersTo) == author)
+        if (m_senderOf.value(in.refersTo) == author) {
+            m_textOf.insert(in.refersTo, in.body);
             emit messageEdited(in.peer, in.refersTo, in.body);
+        }
         return;
     case Kind::Retraction:
         if (m_senderOf.value(in.refersTo) == author)

@@ -108,6 +108,7 @@ private:
     QList<XmlElement> m_outbox;            // written while offline, sent in order
     QList<XmlElement> m_inFlight;          // sent, not yet known to be on the server
     QHash<QString, QString> m_senderOf;    // message id → its sender's bare address
+    QHash<QString, QString> m_textOf;      // message id → its text, quoted by a reply to it
     QHash<QString, QString> m_archiveIdOf; // message id → the server's archive id
     QHash<QString, QString> m_chatOfSent;  // the user's message id → the chat it went to
     XmppPeople m_people;
