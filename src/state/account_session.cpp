@@ -85,15 +85,8 @@ ChatsNotifier *AccountSession::chats()
 {
     if (!m_chats) {
         m_chats = new ChatsNotifier(*m_backend, *m_store, *m_typing, this, m_contacts);
-        if (onServer()) {
-            Chat saved;
-            saved.id = savedChatId();
-            saved.type = ChatType::Saved;
-            saved.user = m_contacts->find(saved.id).value_or(Contacts::stranger(saved.id));
-            saved.user.isMe = true;
-            saved.user.address = saved.id;
-            m_chats->ensureChat(saved);
-        }
+        if (onServer())
+            m_chats->ensureChat(savedChat());
     }
     return m_chats;
 }
@@ -121,13 +114,32 @@ QString AccountSession::addContact(const QString &address)
     Chat chat;
     chat.id = id;
     chat.type = ChatType::Private;
-    chat.user = m_contacts->find(id).value_or(Contacts::stranger(id));
-    if (!chat.user.address)
-        chat.user.address = id;
-    if (chat.user.firstName == id)
-        chat.user.firstName = id.section(QLatin1Char('@'), 0, 0);
+    chat.user = personOf(id);
     chats()->startChat(chat);
     return id;
+}
+
+Chat AccountSession::savedChat() const
+{
+    Chat saved;
+    saved.id = savedChatId();
+    saved.type = ChatType::Saved;
+    saved.user = personOf(saved.id);
+    saved.user.isMe = true;
+    return saved;
+}
+
+PvUser AccountSession::personOf(const QString &id) const
+{
+    if (std::optional<PvUser> known = m_contacts->find(id))
+        return *known;
+    PvUser u = Contacts::stranger(id);
+    // On a server everyone is an address: named by its first part until the server says more.
+    if (onServer() && !ChatAddress::normalized(id).isEmpty()) {
+        u.address = id;
+        u.firstName = id.section(QLatin1Char('@'), 0, 0);
+    }
+    return u;
 }
 
 QString AccountSession::newClientId()
@@ -142,11 +154,20 @@ void AccountSession::onReceived(const Message &message)
     m_store->putMessage(message);
     if (MessagesNotifier *n = findMessages(message.chatId))
         n->receive(message);
+    // What the user writes to their own address opens the saved messages, never a chat with themselves.
+    if (onServer() && message.chatId == savedChatId())
+        chats()->startChat(savedChat());
     const bool known = chats()->find(message.chatId) != nullptr;
     // A chat that starts with this message is with its sender, or with the
     // chat's own id when the user wrote it from another device.
     const QString peer = message.isOwn() ? message.chatId : message.senderId;
-    chats()->receive(message, m_contacts->user(peer));
+    if (onServer() && !known && !m_contacts->contains(peer) && peer != savedChatId()) {
+        // Someone not among the contacts writes first: known from now on by their address.
+        const PvUser stranger = personOf(peer);
+        m_store->putContacts({stranger});
+        m_contacts->put(stranger);
+    }
+    chats()->receive(message, personOf(peer));
     if (const Chat *chat = chats()->find(message.chatId)) {
         if (known)
             m_store->updateChat(chat->id, {.unreadCount = chat->unreadCount});

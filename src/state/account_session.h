@@ -69,6 +69,10 @@ signals:
     void connectionChanged();
 
 private:
+    // The person with this id as known now, or a stand-in: on a server one
+    // named by the address.
+    PvUser personOf(const QString &id) const;
+    Chat savedChat() const;
     void onReceived(const Message &message);
     void onStatus(const QString &chatId, const QString &clientId, const QString &finalId, MessageStatus status);
 

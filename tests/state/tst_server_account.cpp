@@ -90,6 +90,36 @@ private slots:
         QVERIFY(demo.backend->added.isEmpty());
     }
 
+    // Someone who writes first is known by their address from then on; what
+    // the user writes to their own address (even before the stored list is
+    // read) is the saved messages.
+    void whoeverWritesIsKnownByTheirAddress()
+    {
+        Env env;
+        Message m;
+        m.id = QStringLiteral("s1");
+        m.chatId = m.senderId = QStringLiteral("notanish@example.uz");
+        m.text = QStringLiteral("Salom");
+        m.time = env.time.now();
+        Message note = m;
+        note.id = QStringLiteral("n1");
+        note.chatId = own;
+        note.senderId = QStringLiteral("me");
+        emit env.backend->messageReceived(note);
+        emit env.backend->messageReceived(m);
+        QCOMPARE(env.chats().find(own)->type, ChatType::Saved);
+        const Chat *chat = env.chats().find(m.chatId);
+        QVERIFY(chat);
+        QCOMPARE(chat->displayName(), QStringLiteral("notanish"));
+        QCOMPARE(env.session->contacts()->find(m.chatId)->address, std::optional<QString>(m.chatId));
+        QVERIFY(QTest::qWaitFor([&] {
+            const QList<PvUser> kept = StoreTest::contacts(*env.store);
+            return std::any_of(kept.cbegin(), kept.cend(), [&](const PvUser &u) { return u.id == m.chatId; });
+        }));
+        QTest::qWait(20);
+        QCOMPARE(env.chats().find(own)->type, ChatType::Saved);
+    }
+
     // Presence is what the server says now: nobody kept from before is online.
     void keptPeopleAreOfflineUntilTheServerSays()
     {
