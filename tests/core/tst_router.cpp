@@ -36,8 +36,8 @@ private slots:
         QTest::newRow("profile without extra")
             << "/auth/profile" << none << "/auth/profile" << QVariantMap{{"phone", ""}};
         QTest::newRow("chat") << "/chat/c1" << none << "/chat/:id" << QVariantMap{{"chatId", "c1"}};
-        QTest::newRow("chat on a server") << "/chat/aziza@example.uz" << none << "/chat/:id"
-                                          << QVariantMap{{"chatId", "aziza@example.uz"}};
+        QTest::newRow("chat on a server")
+            << "/chat/aziza@example.uz" << none << "/chat/:id" << QVariantMap{{"chatId", "aziza@example.uz"}};
         QTest::newRow("user without extra") << "/user/u3" << none << "/user/:id" << QVariantMap{{"userId", "u3"}};
         QTest::newRow("user with extra") << "/user/u3" << QVariant("c4") << "/user/:id"
                                          << QVariantMap{{"userId", "u3"}, {"fromChatId", "c4"}};

@@ -158,10 +158,12 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("messages.db"));
         {
             SqliteMessageStore store(path);
-            QVERIFY(stored([&](auto done) { store.putContacts({person(QStringLiteral("u1"), QStringLiteral("Aziz"))}, done); }));
+            QVERIFY(stored(
+                [&](auto done) { store.putContacts({person(QStringLiteral("u1"), QStringLiteral("Aziz"))}, done); }));
         }
-        runSql(path, {QStringLiteral("ALTER TABLE contacts DROP COLUMN address"),
-                      QStringLiteral("ALTER TABLE contacts DROP COLUMN avatar"), QStringLiteral("PRAGMA user_version = 2")});
+        runSql(path,
+               {QStringLiteral("ALTER TABLE contacts DROP COLUMN address"),
+                QStringLiteral("ALTER TABLE contacts DROP COLUMN avatar"), QStringLiteral("PRAGMA user_version = 2")});
         {
             SqliteMessageStore store(path);
             const QList<PvUser> known = contacts(store);

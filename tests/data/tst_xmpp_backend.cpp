@@ -275,7 +275,8 @@ private slots:
     {
         const QString farruxJid = QStringLiteral("farrux@localhost"), gulnoraJid = QStringLiteral("gulnora@localhost");
         XmppBackend farrux(account(m_server, QStringLiteral("farrux")), m_clock, m_scheduler);
-        auto gulnora = std::make_unique<XmppBackend>(account(m_server, QStringLiteral("gulnora")), m_clock, m_scheduler);
+        auto gulnora =
+            std::make_unique<XmppBackend>(account(m_server, QStringLiteral("gulnora")), m_clock, m_scheduler);
         farrux.start();
         gulnora->start();
         QVERIFY(online(farrux));

@@ -107,8 +107,7 @@ private slots:
         QTest::newRow("a character names may not hold") << "a<li@example.uz"
                                                         << "";
         QTest::newRow("an invisible character") << QStringLiteral("ali\u200B@example.uz") << "";
-        QTest::newRow("too long") << QString(ChatAddress::maxLength, QLatin1Char('a')) + QStringLiteral("@x.uz")
-                                  << "";
+        QTest::newRow("too long") << QString(ChatAddress::maxLength, QLatin1Char('a')) + QStringLiteral("@x.uz") << "";
     }
     void addresses()
     {
@@ -212,8 +211,7 @@ private slots:
     void someoneAwayIsAskedAbout()
     {
         XmppPeople people = withBekzod();
-        const XmppPeople::Presence away =
-            people.applyPresence(presence(bekzod, QStringLiteral("unavailable")), now);
+        const XmppPeople::Presence away = people.applyPresence(presence(bekzod, QStringLiteral("unavailable")), now);
         QVERIFY(away.askLastSeen);
         QVERIFY(!people.applyPresence(presence(bekzod, QStringLiteral("unavailable")), now).askLastSeen);
         QVERIFY(!people.applyLastSeen(bekzod, 0, now));
@@ -257,8 +255,8 @@ private slots:
         QTest::newRow("not an image") << QByteArray("<svg onload='x'/>") << true << false;
         QTest::newRow("a format outside the plain ones") << imageBytes("ICO", QSize(32, 32)) << true << false;
         QTest::newRow("larger than any picture") << QByteArray(AvatarFile::maxBytes + 1, 'x') << true << false;
-        QTest::newRow("more pixels than allowed") << imageBytes("PNG", QSize(AvatarFile::maxSide + 1, 1)) << true
-                                                  << false;
+        QTest::newRow("more pixels than allowed")
+            << imageBytes("PNG", QSize(AvatarFile::maxSide + 1, 1)) << true << false;
     }
     void aStrangersPictureIsKeptOnlyAsOurOwnCopy()
     {

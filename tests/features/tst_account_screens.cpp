@@ -143,7 +143,8 @@ private slots:
         AccountApp a(Backend::Connection::Online, pictures.path());
         QVERIFY(a.openList());
         QVERIFY(inRow(a.app, aziza, QStringLiteral("onlineDot"), "visible").toBool());
-        QVERIFY(QTest::qWaitFor([&] { return inRow(a.app, aziza, QStringLiteral("avatarImage"), "visible").toBool(); }));
+        QVERIFY(
+            QTest::qWaitFor([&] { return inRow(a.app, aziza, QStringLiteral("avatarImage"), "visible").toBool(); }));
         QVERIFY(!inRow(a.app, QStringLiteral("bekzod@example.uz"), QStringLiteral("avatarImage"), "visible").toBool());
 
         PvUser away = *a.app.container().contacts()->find(aziza);

@@ -10,8 +10,7 @@
 #include <QImage>
 #include <QPainter>
 
-AccountSession *ScriptedAccounts::make(const SessionState &session, Clock &clock, Scheduler &scheduler,
-                                       QObject *parent)
+AccountSession *ScriptedAccounts::make(const SessionState &session, Clock &clock, Scheduler &scheduler, QObject *parent)
 {
     if (!session.onServer())
         return AppAccountFactory().make(session, clock, scheduler, parent);

@@ -60,11 +60,10 @@ void XmppBackend::onPresence(const XmlElement &stanza)
     if (p.changed)
         emit contactChanged(*p.changed);
     if (p.askLastSeen) {
-        askPeople({PeopleQuery::Kind::LastSeen, jid},
-                  XmlElement(QStringLiteral("iq"))
-                      .set(QStringLiteral("type"), QStringLiteral("get"))
-                      .set(QStringLiteral("to"), jid)
-                      .add(XmlElement(QStringLiteral("query"), nsLast)));
+        askPeople({PeopleQuery::Kind::LastSeen, jid}, XmlElement(QStringLiteral("iq"))
+                                                          .set(QStringLiteral("type"), QStringLiteral("get"))
+                                                          .set(QStringLiteral("to"), jid)
+                                                          .add(XmlElement(QStringLiteral("query"), nsLast)));
     }
     if (!p.fetchAvatar.isEmpty() && !m_avatarFolder.isEmpty()) {
         // A picture kept before (by this account or a former session) is not fetched again.

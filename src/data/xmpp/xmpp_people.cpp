@@ -153,8 +153,7 @@ XmppPeople::Presence XmppPeople::applyPresence(const XmlElement &stanza, const Q
     return out;
 }
 
-std::optional<PvUser> XmppPeople::applyLastSeen(const QString &jid, std::optional<qint64> seconds,
-                                                const QDateTime &now)
+std::optional<PvUser> XmppPeople::applyLastSeen(const QString &jid, std::optional<qint64> seconds, const QDateTime &now)
 {
     auto it = m_entries.find(jid);
     // A server that does not know says 0; someone online needs no answer.

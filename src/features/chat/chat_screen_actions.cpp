@@ -162,8 +162,8 @@ QList<ChatScreenActions::MenuEntry> ChatScreenActions::menuFor(const Message &m,
 
 QList<ChatScreenActions::MenuEntry> ChatScreenActions::deleteChoicesFor(const Message &m)
 {
-    QList<MenuEntry> out{{QStringLiteral("here"), QStringLiteral("delete_outline"), tr("Bu qurilmadan o'chirish"),
-                          false}};
+    QList<MenuEntry> out{
+        {QStringLiteral("here"), QStringLiteral("delete_outline"), tr("Bu qurilmadan o'chirish"), false}};
     // Only what the user wrote can be taken back from the other side.
     if (m.isOwn())
         out.append({QStringLiteral("everyone"), QStringLiteral("delete"), QStringLiteral("Hammadan o'chirish"), true});

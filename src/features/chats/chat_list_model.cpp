@@ -39,8 +39,8 @@ bool sameShown(const Chat &a, const Chat &b)
     const Message &y = b.lastMessage;
     return a.unreadCount == b.unreadCount && a.pinned == b.pinned && a.muted == b.muted && a.title == b.title &&
            a.user.isOnline == b.user.isOnline && a.user.firstName == b.user.firstName &&
-           a.user.lastName == b.user.lastName && a.user.avatar == b.user.avatar && x.id == y.id && x.status == y.status && x.text == y.text &&
-           x.type == y.type && x.senderId == y.senderId && x.time == y.time;
+           a.user.lastName == b.user.lastName && a.user.avatar == b.user.avatar && x.id == y.id &&
+           x.status == y.status && x.text == y.text && x.type == y.type && x.senderId == y.senderId && x.time == y.time;
 }
 
 // Marks the elements of `seq` that form one longest increasing subsequence;
