@@ -21,7 +21,15 @@ AccountSession::AccountSession(std::unique_ptr<Backend> backend, std::unique_ptr
         s->putContacts({user});
         m_contacts->put(user);
     });
-    connect(b, &Backend::chatsLoaded, this, [s](const QList<Chat> &chats) { s->putChats(chats); });
+    connect(b, &Backend::chatsLoaded, this, [this, s](const QList<Chat> &chats) {
+        // A chat deleted here does not come back with the server's copy of its messages.
+        QList<Chat> kept;
+        for (const Chat &c : chats) {
+            if (!m_forgotten.forgets(c.id, c.lastMessage.time) || (m_chats && m_chats->find(c.id)))
+                kept.append(c);
+        }
+        s->putChats(kept);
+    });
     connect(b, &Backend::chatChanged, this, [s](const Chat &chat) {
         // A change the backend reports is the chat's new state, settings included.
         s->putChats({chat});
@@ -39,7 +47,12 @@ AccountSession::AccountSession(std::unique_ptr<Backend> backend, std::unique_ptr
         m_typing->set(std::move(typing));
     });
     connect(b, &Backend::historyPage, this,
-            [this, s](const QString &chatId, const QString &beforeId, const QList<Message> &page, bool more) {
+            [this, s](const QString &chatId, const QString &beforeId, const QList<Message> &all, bool more) {
+                QList<Message> page;
+                for (const Message &m : all) {
+                    if (!m_forgotten.forgets(chatId, m.time))
+                        page.append(m);
+                }
                 if (!page.isEmpty())
                     s->putMessages(page);
                 if (MessagesNotifier *n = findMessages(chatId))
@@ -57,6 +70,7 @@ AccountSession::AccountSession(std::unique_ptr<Backend> backend, std::unique_ptr
         if (MessagesNotifier *n = findMessages(chatId))
             n->applyDelete(id);
     });
+    m_forgotten.load(*s);
     // The people known from before; whatever the backend says of them is
     // newer. Nobody is online until the backend says so now.
     QPointer<Contacts> contacts(m_contacts);
@@ -84,7 +98,7 @@ AccountSession::~AccountSession()
 ChatsNotifier *AccountSession::chats()
 {
     if (!m_chats) {
-        m_chats = new ChatsNotifier(*m_backend, *m_store, *m_typing, this, m_contacts);
+        m_chats = new ChatsNotifier(*m_backend, *m_store, *m_typing, this, m_contacts, &m_forgotten);
         if (onServer())
             m_chats->ensureChat(savedChat());
     }
@@ -149,7 +163,7 @@ QString AccountSession::newClientId()
 
 void AccountSession::onReceived(const Message &message)
 {
-    if (message.chatId.isEmpty() || message.id.isEmpty())
+    if (message.chatId.isEmpty() || message.id.isEmpty() || m_forgotten.forgets(message.chatId, message.time))
         return;
     m_store->putMessage(message);
     if (MessagesNotifier *n = findMessages(message.chatId))

@@ -2,6 +2,7 @@
 
 #include "data/backend/backend.h"
 #include "data/store/message_store.h"
+#include "state/forgotten_chats.h"
 
 #include <QHash>
 #include <QObject>
@@ -44,6 +45,8 @@ public:
     QString address() const { return m_backend->ownAddress(); }
     bool onServer() const { return !address().isEmpty(); }
     Contacts *contacts() const { return m_contacts; }
+    // The chats deleted on this device, which the server does not bring back.
+    const ForgottenChats &forgotten() const { return m_forgotten; }
     TypingChats *typing() const { return m_typing; }
     ChatsNotifier *chats();
     // One holder per chat id, created on first use and kept with the account.
@@ -81,6 +84,7 @@ private:
     std::unique_ptr<MessageStore> m_store;
     std::unique_ptr<Backend> m_backend;
     Contacts *m_contacts = nullptr;
+    ForgottenChats m_forgotten;
     TypingChats *m_typing = nullptr;
     ChatsNotifier *m_chats = nullptr;
     QHash<QString, MessagesNotifier *> m_messages;

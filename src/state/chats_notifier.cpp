@@ -3,6 +3,7 @@
 #include "data/backend/backend.h"
 #include "data/store/message_store.h"
 #include "state/contacts.h"
+#include "state/forgotten_chats.h"
 #include "state/typing_chats.h"
 
 #include <QPointer>
@@ -28,8 +29,10 @@ Chat withKept(const Chat &fresh, const Chat &known)
 } // namespace
 
 ChatsNotifier::ChatsNotifier(Backend &backend, MessageStore &store, TypingChats &typing, QObject *parent,
-                             Contacts *contacts)
-    : QObject(parent), m_backend(backend), m_store(store), m_typing(typing), m_contacts(contacts)
+                             Contacts *contacts, ForgottenChats *forgotten)
+    : QObject(parent), m_backend(backend), m_store(store), m_typing(typing), m_contacts(contacts),
+      m_ownForgotten(forgotten ? nullptr : std::make_unique<ForgottenChats>()),
+      m_forgotten(forgotten ? forgotten : m_ownForgotten.get())
 {
     connect(&m_backend, &Backend::chatsLoaded, this, &ChatsNotifier::_applyLoaded);
     connect(&m_backend, &Backend::chatChanged, this, [this](const Chat &chat) {
@@ -45,6 +48,8 @@ ChatsNotifier::ChatsNotifier(Backend &backend, MessageStore &store, TypingChats 
 void ChatsNotifier::_load()
 {
     QPointer<ChatsNotifier> self(this);
+    if (m_ownForgotten)
+        m_ownForgotten->load(m_store);
     // A long list shows its first screenful; the rest is read only once that
     // is in, so that reading it does not hold up the first frame.
     m_store.loadFirstChats(firstScreenful, [self](QList<Chat> first) {
@@ -71,9 +76,13 @@ void ChatsNotifier::_applyStored(const QList<Chat> &stored)
         return;
     // What reached the list first (the backend's answer, a message) is newer
     // than the stored copy, but what this device keeps is the store's.
-    QList<Chat> next = stored;
-    for (Chat &c : next)
-        c = withPerson(std::move(c));
+    QList<Chat> next;
+    next.reserve(stored.size());
+    for (const Chat &c : stored) {
+        // Read before it was deleted here.
+        if (!m_forgotten->forgets(c.id, c.lastMessage.time) || find(c.id))
+            next.append(withPerson(c));
+    }
     QHash<QString, qsizetype> at;
     at.reserve(next.size());
     for (qsizetype i = 0; i < next.size(); ++i)
@@ -99,6 +108,8 @@ void ChatsNotifier::_applyLoaded(const QList<Chat> &chats)
     listed.reserve(chats.size());
     for (const Chat &c : chats) {
         const Chat *known = find(c.id);
+        if (!known && m_forgotten->forgets(c.id, c.lastMessage.time))
+            continue;
         next.append(withPerson(known ? withKept(c, *known) : c));
         listed.insert(c.id);
     }
@@ -315,8 +326,13 @@ void ChatsNotifier::setDraft(const QString &id, const QString &text)
     _store(id, {.draft = text});
 }
 
+ChatsNotifier::~ChatsNotifier() = default;
+
 void ChatsNotifier::deleteChat(const QString &id)
 {
+    // The store keeps the same mark with the chat's removal.
+    if (const Chat *c = find(id))
+        m_forgotten->forget(id, c->lastMessage.time);
     m_backend.deleteChat(id);
     m_store.removeChat(id);
     QList<Chat> next;

@@ -7,10 +7,12 @@
 #include <QList>
 #include <QObject>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class Backend;
 class Contacts;
+class ForgottenChats;
 class MessageStore;
 class TypingChats;
 
@@ -52,9 +54,11 @@ public:
     static constexpr int firstScreenful = 30;
 
     // Starts loading at once; the state is empty until the store or the
-    // backend answers. Without `contacts` a chat keeps the person it came with.
+    // backend answers. Without `contacts` a chat keeps the person it came
+    // with; without `forgotten` a deleted chat is forgotten only by this holder.
     ChatsNotifier(Backend &backend, MessageStore &store, TypingChats &typing, QObject *parent = nullptr,
-                  Contacts *contacts = nullptr);
+                  Contacts *contacts = nullptr, ForgottenChats *forgotten = nullptr);
+    ~ChatsNotifier() override;
 
     const QList<Chat> &state() const { return m_state; }
     bool loaded() const { return m_loaded; }
@@ -132,4 +136,6 @@ private:
     // The whole stored list is in; until then chats to ensure wait here.
     bool m_storeRead = false;
     QList<Chat> m_toEnsure;
+    std::unique_ptr<ForgottenChats> m_ownForgotten;
+    ForgottenChats *m_forgotten = nullptr;
 };

@@ -134,14 +134,15 @@ private slots:
             }));
         }
         // The file as the first version left it: no kept newest time.
-        runSql(
-            path,
-            {QStringLiteral("DROP TRIGGER chat_newest_on_insert"), QStringLiteral("DROP TRIGGER chat_newest_on_delete"),
-             QStringLiteral("DROP TRIGGER chat_newest_on_update"),
-             QStringLiteral("DROP TRIGGER chat_newest_on_new_chat"), QStringLiteral("DROP INDEX chats_in_list_order"),
-             QStringLiteral("ALTER TABLE chats DROP COLUMN last_time"),
-             QStringLiteral("ALTER TABLE contacts DROP COLUMN address"),
-             QStringLiteral("ALTER TABLE contacts DROP COLUMN avatar"), QStringLiteral("PRAGMA user_version = 1")});
+        runSql(path, {QStringLiteral("DROP TRIGGER chat_newest_on_insert"),
+                      QStringLiteral("DROP TRIGGER chat_newest_on_delete"),
+                      QStringLiteral("DROP TRIGGER chat_newest_on_update"),
+                      QStringLiteral("DROP TRIGGER chat_newest_on_new_chat"),
+                      QStringLiteral("DROP INDEX chats_in_list_order"),
+                      QStringLiteral("ALTER TABLE chats DROP COLUMN last_time"),
+                      QStringLiteral("ALTER TABLE contacts DROP COLUMN address"),
+                      QStringLiteral("ALTER TABLE contacts DROP COLUMN avatar"),
+                      QStringLiteral("DROP TABLE forgotten_chats"), QStringLiteral("PRAGMA user_version = 1")});
         SqliteMessageStore store(path);
         QStringList ids;
         for (const Chat &c : await<QList<Chat>>([&](auto done) { store.loadFirstChats(3, done); }))
@@ -161,9 +162,9 @@ private slots:
             QVERIFY(stored(
                 [&](auto done) { store.putContacts({person(QStringLiteral("u1"), QStringLiteral("Aziz"))}, done); }));
         }
-        runSql(path,
-               {QStringLiteral("ALTER TABLE contacts DROP COLUMN address"),
-                QStringLiteral("ALTER TABLE contacts DROP COLUMN avatar"), QStringLiteral("PRAGMA user_version = 2")});
+        runSql(path, {QStringLiteral("ALTER TABLE contacts DROP COLUMN address"),
+                      QStringLiteral("ALTER TABLE contacts DROP COLUMN avatar"),
+                      QStringLiteral("DROP TABLE forgotten_chats"), QStringLiteral("PRAGMA user_version = 2")});
         {
             SqliteMessageStore store(path);
             const QList<PvUser> known = contacts(store);

@@ -25,7 +25,8 @@ struct Env
     MemoryMessageStore *store = nullptr;
     std::unique_ptr<AccountSession> session;
 
-    explicit Env(const QString &address = own, const QList<PvUser> &stored = {})
+    explicit Env(const QString &address = own, const QList<PvUser> &stored = {},
+                 const std::function<void(MessageStore &)> &before = {})
     {
         auto b = std::make_unique<ScriptedBackend>(address);
         backend = b.get();
@@ -33,6 +34,8 @@ struct Env
         store = s.get();
         if (!stored.isEmpty())
             StoreTest::stored([&](auto done) { store->putContacts(stored, done); });
+        if (before)
+            before(*store);
         session = std::make_unique<AccountSession>(std::move(b), std::move(s), nullptr, time);
     }
     ChatsNotifier &chats() { return *session->chats(); }
@@ -118,6 +121,54 @@ private slots:
         }));
         QTest::qWait(20);
         QCOMPARE(env.chats().find(own)->type, ChatType::Saved);
+    }
+
+    // A chat deleted from this device stays deleted though the server keeps
+    // its messages: its list, its history and a late copy do not bring them
+    // back, now or at the next start; a new message starts it afresh.
+    void aDeletedChatStaysDeleted()
+    {
+        const PvUser a = SampleAccount::person(QStringLiteral("aziza"), QStringLiteral("Aziza"), false);
+        const QDateTime then = QDateTime(QDate(2024, 5, 14), QTime(9, 0));
+        const Chat old = SampleAccount::chat(a, QStringLiteral("eski"), then, false);
+        const auto replay = [&](Env &env) {
+            emit env.backend->chatsLoaded({old});
+            emit env.backend->historyPage(a.id, {}, {old.lastMessage}, false);
+            Message copy = old.lastMessage;
+            copy.id = QStringLiteral("copy");
+            emit env.backend->messageReceived(copy);
+        };
+        {
+            Env env;
+            env.backend->chats = {old};
+            QVERIFY(QTest::qWaitFor([&] { return env.chats().find(a.id) != nullptr; }));
+            env.chats().deleteChat(a.id);
+            replay(env);
+            QTest::qWait(20);
+            QVERIFY(!env.chats().find(a.id));
+        }
+        const auto deletedBefore = [&](MessageStore &store) {
+            StoreTest::stored([&](auto done) { store.putChats({old}, done); });
+            StoreTest::stored([&](auto done) { store.removeChat(a.id, done); });
+        };
+        Env env(own, {}, deletedBefore);
+        QTest::qWait(20);
+        replay(env);
+        QTest::qWait(20);
+        QVERIFY(!env.chats().find(a.id));
+        QVERIFY(StoreTest::newest(*env.store, a.id, 10).messages.isEmpty());
+
+        Message fresh = old.lastMessage;
+        fresh.id = QStringLiteral("yangi");
+        fresh.text = QStringLiteral("Yangi xabar");
+        fresh.time = then.addSecs(60);
+        emit env.backend->messageReceived(fresh);
+        QVERIFY(env.chats().find(a.id));
+        QCOMPARE(env.chats().find(a.id)->lastMessage.id, QStringLiteral("yangi"));
+        MessagesNotifier &messages = *env.session->messages(a.id);
+        emit env.backend->historyPage(a.id, {}, {old.lastMessage, fresh}, false);
+        QVERIFY(QTest::qWaitFor([&] { return messages.state().size() == 1; }));
+        QCOMPARE(messages.state().first().id, QStringLiteral("yangi"));
     }
 
     // Presence is what the server says now: nobody kept from before is online.

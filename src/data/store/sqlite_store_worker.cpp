@@ -64,10 +64,13 @@ const QList<QStringList> migrations = {
                        "WHERE id = NEW.id; END"),
     },
     // People on a chat server have an address instead of a phone number, and
-    // may have published a picture (the path of its safe copy).
+    // may have published a picture (the path of its safe copy); a chat removed
+    // here stays forgotten though the server keeps its messages.
     {
         QStringLiteral("ALTER TABLE contacts ADD COLUMN address TEXT"),
         QStringLiteral("ALTER TABLE contacts ADD COLUMN avatar TEXT"),
+        // A chat removed here, with the time of its newest message then.
+        QStringLiteral("CREATE TABLE forgotten_chats(id TEXT PRIMARY KEY NOT NULL, up_to INTEGER NOT NULL)"),
     },
 };
 static_assert(SqliteStoreWorker::schemaVersion == 3, "one migration per version");
@@ -682,6 +685,18 @@ QList<PvUser> SqliteStoreWorker::contacts()
     return out;
 }
 
+QHash<QString, QDateTime> SqliteStoreWorker::forgotten()
+{
+    QHash<QString, QDateTime> out;
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT id, up_to FROM forgotten_chats")))
+        return out;
+    while (q.next())
+        out.insert(q.value(0).toString(), QDateTime::fromMSecsSinceEpoch(q.value(1).toLongLong()));
+    return out;
+}
+
 PvUser SqliteStoreWorker::contact(const QString &id)
 {
     QSqlQuery &q = cached(QStringLiteral("SELECT %1 FROM contacts WHERE id = ?").arg(contactColumns));
@@ -978,6 +993,14 @@ std::optional<StoreChanges> SqliteStoreWorker::removeChat(const QString &chatId)
         while (ids.next())
             out.messagesRemoved << qMakePair(chatId, ids.value(0).toString());
         const bool existed = chatExists(chatId);
+        QSqlQuery &forget = cached(
+            QStringLiteral("INSERT INTO forgotten_chats(id, up_to) SELECT ?, max(time) FROM messages WHERE chat_id = ? "
+                           "HAVING max(time) IS NOT NULL ON CONFLICT(id) DO UPDATE SET "
+                           "up_to = max(up_to, excluded.up_to)"));
+        forget.addBindValue(chatId);
+        forget.addBindValue(chatId);
+        if (!exec(forget))
+            return false;
         for (const QString &sql : {QStringLiteral("DELETE FROM messages WHERE chat_id = ?"),
                                    QStringLiteral("DELETE FROM chat_members WHERE chat_id = ?"),
                                    QStringLiteral("DELETE FROM chats WHERE id = ?")}) {
