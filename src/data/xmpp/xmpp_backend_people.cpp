@@ -161,8 +161,12 @@ void XmppBackend::keepAvatar(const QString &jid, const QString &hash, const QStr
     const QString folder = m_avatarFolder;
     QThreadPool::globalInstance()->start([self = std::move(self), jid, hash, data, folder]() mutable {
         const QString path = AvatarFile::keep(data, hash, folder);
+        // The app may be on its way out by now.
+        QCoreApplication *app = QCoreApplication::instance();
+        if (!app)
+            return;
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
+            app,
             [self = std::move(self), jid, hash, path] {
                 if (!self || self->m_stopped)
                     return;
