@@ -31,7 +31,7 @@ Dialog {
     padding: Ui.gapXl
     topPadding: 20
     bottomPadding: Ui.gapM
-    title: "Xabarni o'chirish"
+    title: qsTr("Xabarni o'chirish")
 
     background: Rectangle { radius: 16; color: AppTheme.pv.surface }
     Overlay.modal: Rectangle { color: AppTheme.scrim }
@@ -69,7 +69,7 @@ Dialog {
         Label {
             Layout.fillWidth: true
             Layout.bottomMargin: Ui.gapM
-            text: "Bu xabar o'chirilsinmi?"
+            text: qsTr("Bu xabar o'chirilsinmi?")
             textFormat: Text.PlainText
             color: AppTheme.pv.textPrimary
             font.family: AppTheme.fontFamily
@@ -91,7 +91,7 @@ Dialog {
         }
         ChoiceButton {
             objectName: "deleteChoiceCancel"
-            text: "Bekor"
+            text: qsTr("Bekor")
             onClicked: dialog.close()
         }
     }
