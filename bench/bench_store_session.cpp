@@ -51,6 +51,7 @@ public:
     void setMuted(const QString &, bool) override {}
     void setArchived(const QString &, bool) override {}
     void deleteChat(const QString &) override {}
+    void addContact(const QString &) override {}
 };
 
 std::unique_ptr<AccountSession> openAccount(const QString &path, const Clock &clock)

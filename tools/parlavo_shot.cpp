@@ -1,6 +1,7 @@
 // Renders the real app to a PNG after a scripted series of steps, for looking
 // at screens in both themes. Run it through tools/screenshot.sh, which
 // provides the X server (Xvfb) and Mesa's OpenGL.
+#include "support/scripted_account.h"
 #include "support/test_app.h"
 
 #include "core/router/router.h"
@@ -8,6 +9,7 @@
 
 #include <QGuiApplication>
 #include <QQuickItem>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
 
@@ -29,7 +31,9 @@ QVariant parsePref(const QString &text)
 
 int usage()
 {
-    std::fprintf(stderr, "usage: parlavo_shot OUT.png [--theme light|dark] [--pref key=value]... [step]...\n"
+    std::fprintf(stderr, "usage: parlavo_shot OUT.png [--theme light|dark] [--pref key=value]...\n"
+                         "       [--account online|connecting] [step]...\n"
+                         "--account: signed in to a sample account on a server, played inside the tool\n"
                          "steps: --go PATH | --push PATH[::EXTRA] | --advance MS | --wait MS | --click NAME |\n"
                          "       --longpress NAME | --drag NAME DX DY | --drag-hold NAME DX DY | --type TEXT |\n"
                          "       --key Return|Escape|Backspace|Tab|Left|Right|Up|Down | --size WxH\n");
@@ -58,8 +62,12 @@ int main(int argc, char *argv[])
 
     // Options that shape the start come first; everything else is a step.
     QVariantMap prefs;
+    QString account;
     for (qsizetype i = 0; i + 1 < args.size();) {
-        if (args[i] == "--theme") {
+        if (args[i] == "--account") {
+            account = args[i + 1];
+            args.remove(i, 2);
+        } else if (args[i] == "--theme") {
             prefs.insert("theme_mode", qint64(args[i + 1] == "dark" ? 2 : 1));
             args.remove(i, 2);
         } else if (args[i] == "--pref") {
@@ -73,7 +81,23 @@ int main(int argc, char *argv[])
         }
     }
 
+    QTemporaryDir pictures;
+    if (!account.isEmpty()) {
+        const QVariantMap signedIn = SampleAccount::signedIn();
+        for (auto it = signedIn.cbegin(); it != signedIn.cend(); ++it)
+            prefs.insert(it.key(), it.value());
+    }
     TestApp shot(prefs, QDateTime::currentDateTime());
+    if (!account.isEmpty()) {
+        auto accounts = std::make_unique<ScriptedAccounts>();
+        const QDateTime now = shot.time().now();
+        const bool connecting = account == "connecting";
+        accounts->script = [&, now, connecting](ScriptedBackend &b) {
+            SampleAccount::fill(b, now, pictures.path());
+            b.setConnection(connecting ? Backend::Connection::Connecting : Backend::Connection::Online);
+        };
+        shot.container().setAccountFactory(std::move(accounts));
+    }
     if (!shot.start()) {
         std::fprintf(stderr, "the window did not load\n");
         return 1;

@@ -4,6 +4,7 @@
 #include "data/mock/mock_data.h"
 #include "data/repositories/mock_chat_repository.h"
 #include "data/store/memory_message_store.h"
+#include "data/xmpp/avatar_file.h"
 #include "data/xmpp/xmpp_backend.h"
 #include "state/account_session.h"
 #include "state/session_state.h"
@@ -37,5 +38,6 @@ AccountSession *AppAccountFactory::make(const SessionState &session, Clock &cloc
     account.port = session.serverPort;
     account.trustedFingerprint = session.trustedFingerprint;
     auto backend = std::make_unique<XmppBackend>(account, clock, scheduler);
+    backend->setAvatarFolder(AvatarFile::accountFolder(session.account));
     return new AccountSession(std::move(backend), std::make_unique<MemoryMessageStore>(), nullptr, clock, parent);
 }

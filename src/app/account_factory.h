@@ -14,8 +14,7 @@ class AccountFactory
 {
 public:
     virtual ~AccountFactory() = default;
-    virtual AccountSession *make(const SessionState &session, Clock &clock, Scheduler &scheduler,
-                                 QObject *parent) = 0;
+    virtual AccountSession *make(const SessionState &session, Clock &clock, Scheduler &scheduler, QObject *parent) = 0;
 };
 
 // The demonstration while no account is signed in; otherwise that account on

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
@@ -23,6 +24,8 @@ struct PvUser
     Q_PROPERTY(bool isOnline READ getIsOnline CONSTANT)
     Q_PROPERTY(QDateTime lastSeen READ lastSeenTime CONSTANT)
     Q_PROPERTY(bool isMe READ getIsMe CONSTANT)
+    Q_PROPERTY(QString address READ addressText CONSTANT)
+    Q_PROPERTY(QUrl avatarUrl READ avatarUrl CONSTANT)
     Q_PROPERTY(QString initials READ initials CONSTANT)
     Q_PROPERTY(QString fullName READ fullName CONSTANT)
 
@@ -37,11 +40,19 @@ public:
     bool isOnline = false;
     std::optional<QDateTime> lastSeen;
     bool isMe = false;
+    // Where the person is reached on a chat server (name@server); none in the
+    // demonstration, whose people have phone numbers instead.
+    std::optional<QString> address;
+    // The picture the person published, as a local image file already made
+    // safe and round; none: the gradient with the initials.
+    std::optional<QString> avatar;
 
     // First letter of the first name and of the last name, upper-cased.
     QString initials() const;
     // First and last name joined by one space; the first name alone when there is no last name.
     QString fullName() const;
+    // The picture's file as a URL an image can load; empty without a picture.
+    QUrl avatarUrl() const { return avatar ? QUrl::fromLocalFile(*avatar) : QUrl(); }
 
     bool operator==(const PvUser &) const = default;
 
@@ -57,4 +68,5 @@ private:
     bool getIsOnline() const { return isOnline; }
     QDateTime lastSeenTime() const { return lastSeen.value_or(QDateTime()); }
     bool getIsMe() const { return isMe; }
+    QString addressText() const { return address.value_or(QString()); }
 };

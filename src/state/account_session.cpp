@@ -1,5 +1,6 @@
 #include "state/account_session.h"
 
+#include "models/chat_address.h"
 #include "platform/clock.h"
 #include "state/chats_notifier.h"
 #include "state/contacts.h"
@@ -20,7 +21,15 @@ AccountSession::AccountSession(std::unique_ptr<Backend> backend, std::unique_ptr
         s->putContacts({user});
         m_contacts->put(user);
     });
-    connect(b, &Backend::chatsLoaded, this, [s](const QList<Chat> &chats) { s->putChats(chats); });
+    connect(b, &Backend::chatsLoaded, this, [this, s](const QList<Chat> &chats) {
+        // A chat deleted here does not come back with the server's copy of its messages.
+        QList<Chat> kept;
+        for (const Chat &c : chats) {
+            if (!m_forgotten.forgets(c.id, c.lastMessage.time) || (m_chats && m_chats->find(c.id)))
+                kept.append(c);
+        }
+        s->putChats(kept);
+    });
     connect(b, &Backend::chatChanged, this, [s](const Chat &chat) {
         // A change the backend reports is the chat's new state, settings included.
         s->putChats({chat});
@@ -38,7 +47,12 @@ AccountSession::AccountSession(std::unique_ptr<Backend> backend, std::unique_ptr
         m_typing->set(std::move(typing));
     });
     connect(b, &Backend::historyPage, this,
-            [this, s](const QString &chatId, const QString &beforeId, const QList<Message> &page, bool more) {
+            [this, s](const QString &chatId, const QString &beforeId, const QList<Message> &all, bool more) {
+                QList<Message> page;
+                for (const Message &m : all) {
+                    if (!m_forgotten.forgets(chatId, m.time))
+                        page.append(m);
+                }
                 if (!page.isEmpty())
                     s->putMessages(page);
                 if (MessagesNotifier *n = findMessages(chatId))
@@ -56,10 +70,13 @@ AccountSession::AccountSession(std::unique_ptr<Backend> backend, std::unique_ptr
         if (MessagesNotifier *n = findMessages(chatId))
             n->applyDelete(id);
     });
-    // The people known from before; whatever the backend says of them is newer.
+    m_forgotten.load(*s);
+    // The people known from before; whatever the backend says of them is
+    // newer. Nobody is online until the backend says so now.
     QPointer<Contacts> contacts(m_contacts);
     s->loadContacts([contacts](const QList<PvUser> &known) {
-        for (const PvUser &u : known) {
+        for (PvUser u : known) {
+            u.isOnline = false;
             if (contacts && !contacts->contains(u.id))
                 contacts->put(u);
         }
@@ -80,8 +97,11 @@ AccountSession::~AccountSession()
 
 ChatsNotifier *AccountSession::chats()
 {
-    if (!m_chats)
-        m_chats = new ChatsNotifier(*m_backend, *m_store, *m_typing, this);
+    if (!m_chats) {
+        m_chats = new ChatsNotifier(*m_backend, *m_store, *m_typing, this, m_contacts, &m_forgotten);
+        if (onServer())
+            m_chats->ensureChat(savedChat());
+    }
     return m_chats;
 }
 
@@ -97,6 +117,45 @@ MessagesNotifier *AccountSession::messages(const QString &chatId)
     return holder;
 }
 
+QString AccountSession::addContact(const QString &address)
+{
+    const QString id = ChatAddress::normalized(address);
+    if (id.isEmpty() || !onServer())
+        return {};
+    if (id == savedChatId())
+        return id;
+    m_backend->addContact(id);
+    Chat chat;
+    chat.id = id;
+    chat.type = ChatType::Private;
+    chat.user = personOf(id);
+    chats()->startChat(chat);
+    return id;
+}
+
+Chat AccountSession::savedChat() const
+{
+    Chat saved;
+    saved.id = savedChatId();
+    saved.type = ChatType::Saved;
+    saved.user = personOf(saved.id);
+    saved.user.isMe = true;
+    return saved;
+}
+
+PvUser AccountSession::personOf(const QString &id) const
+{
+    if (std::optional<PvUser> known = m_contacts->find(id))
+        return *known;
+    PvUser u = Contacts::stranger(id);
+    // On a server everyone is an address: named by its first part until the server says more.
+    if (onServer() && !ChatAddress::normalized(id).isEmpty()) {
+        u.address = id;
+        u.firstName = id.section(QLatin1Char('@'), 0, 0);
+    }
+    return u;
+}
+
 QString AccountSession::newClientId()
 {
     return QStringLiteral("local_%1_%2").arg(m_clock.nowMicros()).arg(m_counter++);
@@ -104,16 +163,25 @@ QString AccountSession::newClientId()
 
 void AccountSession::onReceived(const Message &message)
 {
-    if (message.chatId.isEmpty() || message.id.isEmpty())
+    if (message.chatId.isEmpty() || message.id.isEmpty() || m_forgotten.forgets(message.chatId, message.time))
         return;
     m_store->putMessage(message);
     if (MessagesNotifier *n = findMessages(message.chatId))
         n->receive(message);
+    // What the user writes to their own address opens the saved messages, never a chat with themselves.
+    if (onServer() && message.chatId == savedChatId())
+        chats()->startChat(savedChat());
     const bool known = chats()->find(message.chatId) != nullptr;
     // A chat that starts with this message is with its sender, or with the
     // chat's own id when the user wrote it from another device.
     const QString peer = message.isOwn() ? message.chatId : message.senderId;
-    chats()->receive(message, m_contacts->user(peer));
+    if (onServer() && !known && !m_contacts->contains(peer) && peer != savedChatId()) {
+        // Someone not among the contacts writes first: known from now on by their address.
+        const PvUser stranger = personOf(peer);
+        m_store->putContacts({stranger});
+        m_contacts->put(stranger);
+    }
+    chats()->receive(message, personOf(peer));
     if (const Chat *chat = chats()->find(message.chatId)) {
         if (known)
             m_store->updateChat(chat->id, {.unreadCount = chat->unreadCount});

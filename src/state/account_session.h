@@ -2,6 +2,7 @@
 
 #include "data/backend/backend.h"
 #include "data/store/message_store.h"
+#include "state/forgotten_chats.h"
 
 #include <QHash>
 #include <QObject>
@@ -44,6 +45,8 @@ public:
     QString address() const { return m_backend->ownAddress(); }
     bool onServer() const { return !address().isEmpty(); }
     Contacts *contacts() const { return m_contacts; }
+    // The chats deleted on this device, which the server does not bring back.
+    const ForgottenChats &forgotten() const { return m_forgotten; }
     TypingChats *typing() const { return m_typing; }
     ChatsNotifier *chats();
     // One holder per chat id, created on first use and kept with the account.
@@ -55,10 +58,24 @@ public:
     // two sends within one microsecond stay apart.
     QString newClientId();
 
+    // Starts a chat with whoever has this address: they join the account's
+    // contacts (the backend asks to see their presence) and the chat is in
+    // the list's state at once, empty until a message. Returns its id (the
+    // saved messages for the account's own address), or empty for text that
+    // is no address.
+    QString addContact(const QString &address);
+    // The account's own chat: the saved messages, on a server the account's
+    // own address. Empty in the demonstration, whose seed has one.
+    QString savedChatId() const { return address(); }
+
 signals:
     void connectionChanged();
 
 private:
+    // The person with this id as known now, or a stand-in: on a server one
+    // named by the address.
+    PvUser personOf(const QString &id) const;
+    Chat savedChat() const;
     void onReceived(const Message &message);
     void onStatus(const QString &chatId, const QString &clientId, const QString &finalId, MessageStatus status);
 
@@ -67,6 +84,7 @@ private:
     std::unique_ptr<MessageStore> m_store;
     std::unique_ptr<Backend> m_backend;
     Contacts *m_contacts = nullptr;
+    ForgottenChats m_forgotten;
     TypingChats *m_typing = nullptr;
     ChatsNotifier *m_chats = nullptr;
     QHash<QString, MessagesNotifier *> m_messages;

@@ -2,6 +2,8 @@
 
 #include "data/backend/backend.h"
 #include "data/store/message_store.h"
+#include "state/contacts.h"
+#include "state/forgotten_chats.h"
 #include "state/typing_chats.h"
 
 #include <QPointer>
@@ -26,14 +28,19 @@ Chat withKept(const Chat &fresh, const Chat &known)
 
 } // namespace
 
-ChatsNotifier::ChatsNotifier(Backend &backend, MessageStore &store, TypingChats &typing, QObject *parent)
-    : QObject(parent), m_backend(backend), m_store(store), m_typing(typing)
+ChatsNotifier::ChatsNotifier(Backend &backend, MessageStore &store, TypingChats &typing, QObject *parent,
+                             Contacts *contacts, ForgottenChats *forgotten)
+    : QObject(parent), m_backend(backend), m_store(store), m_typing(typing), m_contacts(contacts),
+      m_ownForgotten(forgotten ? nullptr : std::make_unique<ForgottenChats>()),
+      m_forgotten(forgotten ? forgotten : m_ownForgotten.get())
 {
     connect(&m_backend, &Backend::chatsLoaded, this, &ChatsNotifier::_applyLoaded);
     connect(&m_backend, &Backend::chatChanged, this, [this](const Chat &chat) {
         const Chat *known = find(chat.id);
-        _put(known ? chat.copyWith({.draft = known->draft}) : chat);
+        _put(withPerson(known ? chat.copyWith({.draft = known->draft}) : chat));
     });
+    if (m_contacts)
+        connect(m_contacts, &Contacts::changed, this, &ChatsNotifier::personChanged);
     connect(&m_backend, &Backend::chatRemoved, this, &ChatsNotifier::_remove);
     _load();
 }
@@ -41,6 +48,8 @@ ChatsNotifier::ChatsNotifier(Backend &backend, MessageStore &store, TypingChats 
 void ChatsNotifier::_load()
 {
     QPointer<ChatsNotifier> self(this);
+    if (m_ownForgotten)
+        m_ownForgotten->load(m_store);
     // A long list shows its first screenful; the rest is read only once that
     // is in, so that reading it does not hold up the first frame.
     m_store.loadFirstChats(firstScreenful, [self](QList<Chat> first) {
@@ -50,8 +59,12 @@ void ChatsNotifier::_load()
             self->_applyStored(first);
         // Archived chats, too, are only in the whole list.
         self->m_store.loadChats([self](QList<Chat> chats) {
-            if (self)
-                self->_applyStored(chats);
+            if (!self)
+                return;
+            self->_applyStored(chats);
+            self->m_storeRead = true;
+            for (const Chat &c : std::exchange(self->m_toEnsure, {}))
+                self->startChat(c);
         });
     });
     m_backend.requestChats();
@@ -63,7 +76,13 @@ void ChatsNotifier::_applyStored(const QList<Chat> &stored)
         return;
     // What reached the list first (the backend's answer, a message) is newer
     // than the stored copy, but what this device keeps is the store's.
-    QList<Chat> next = stored;
+    QList<Chat> next;
+    next.reserve(stored.size());
+    for (const Chat &c : stored) {
+        // Read before it was deleted here.
+        if (!m_forgotten->forgets(c.id, c.lastMessage.time) || find(c.id))
+            next.append(withPerson(c));
+    }
     QHash<QString, qsizetype> at;
     at.reserve(next.size());
     for (qsizetype i = 0; i < next.size(); ++i)
@@ -89,7 +108,9 @@ void ChatsNotifier::_applyLoaded(const QList<Chat> &chats)
     listed.reserve(chats.size());
     for (const Chat &c : chats) {
         const Chat *known = find(c.id);
-        next.append(known ? withKept(c, *known) : c);
+        if (!known && m_forgotten->forgets(c.id, c.lastMessage.time))
+            continue;
+        next.append(withPerson(known ? withKept(c, *known) : c));
         listed.insert(c.id);
     }
     for (const Chat &c : std::as_const(m_state)) {
@@ -167,6 +188,51 @@ void ChatsNotifier::applyStatus(const QString &chatId, const QString &clientId, 
         m.id = finalId;
         return chat.copyWith({.lastMessage = m});
     });
+}
+
+void ChatsNotifier::startChat(const Chat &chat)
+{
+    if (chat.id.isEmpty() || find(chat.id))
+        return;
+    const Chat c = withPerson(chat);
+    m_store.putChats({c});
+    _put(c);
+}
+
+void ChatsNotifier::ensureChat(const Chat &chat)
+{
+    if (m_storeRead)
+        startChat(chat);
+    else
+        m_toEnsure.append(chat);
+}
+
+Chat ChatsNotifier::withPerson(Chat chat) const
+{
+    if (m_contacts && chat.type == ChatType::Private) {
+        if (std::optional<PvUser> known = m_contacts->find(chat.user.id))
+            chat.user = std::move(*known);
+    }
+    return chat;
+}
+
+void ChatsNotifier::personChanged(const QString &userId)
+{
+    const std::optional<PvUser> known = m_contacts->find(userId);
+    if (!known)
+        return;
+    // Usually one chat; a long list is walked, not rebuilt.
+    for (qsizetype i = 0; i < m_state.size(); ++i) {
+        const Chat &c = m_state.at(i);
+        if (c.type == ChatType::Private && c.user.id == userId && !(c.user == *known)) {
+            const QString id = c.id;
+            _update(id, [&](const Chat &chat) {
+                Chat next = chat;
+                next.user = *known;
+                return next;
+            });
+        }
+    }
 }
 
 void ChatsNotifier::setOnScreen(const QString &id, bool shown)
@@ -260,8 +326,13 @@ void ChatsNotifier::setDraft(const QString &id, const QString &text)
     _store(id, {.draft = text});
 }
 
+ChatsNotifier::~ChatsNotifier() = default;
+
 void ChatsNotifier::deleteChat(const QString &id)
 {
+    // The store keeps the same mark with the chat's removal.
+    if (const Chat *c = find(id))
+        m_forgotten->forget(id, c->lastMessage.time);
     m_backend.deleteChat(id);
     m_store.removeChat(id);
     QList<Chat> next;

@@ -7,9 +7,12 @@
 #include <QList>
 #include <QObject>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class Backend;
+class Contacts;
+class ForgottenChats;
 class MessageStore;
 class TypingChats;
 
@@ -39,7 +42,8 @@ struct ChatHeader
 // follows, and a chat already known keeps what this device keeps of it (pin,
 // mute, archive, unread count, draft). The user's own changes to those are
 // written to the store here. The state is kept in the order the chats first
-// came; the display order is sortedChats().
+// came; the display order is sortedChats(). The person of a private chat is
+// the contact as known now: a new name, presence or picture shows at once.
 class ChatsNotifier : public QObject
 {
     Q_OBJECT
@@ -49,8 +53,12 @@ public:
     // Chats read first from the store, so that the list shows before all of them are read.
     static constexpr int firstScreenful = 30;
 
-    // Starts loading at once; the state is empty until the store or the backend answers.
-    ChatsNotifier(Backend &backend, MessageStore &store, TypingChats &typing, QObject *parent = nullptr);
+    // Starts loading at once; the state is empty until the store or the
+    // backend answers. Without `contacts` a chat keeps the person it came
+    // with; without `forgotten` a deleted chat is forgotten only by this holder.
+    ChatsNotifier(Backend &backend, MessageStore &store, TypingChats &typing, QObject *parent = nullptr,
+                  Contacts *contacts = nullptr, ForgottenChats *forgotten = nullptr);
+    ~ChatsNotifier() override;
 
     const QList<Chat> &state() const { return m_state; }
     bool loaded() const { return m_loaded; }
@@ -72,6 +80,12 @@ public:
     Q_INVOKABLE void deleteChat(const QString &id);
     // What the user typed in the chat and did not send.
     Q_INVOKABLE void setDraft(const QString &id, const QString &text);
+    // A chat the user opens before it has a message: added and stored unless
+    // it is known. It shows in the list once it has messages.
+    void startChat(const Chat &chat);
+    // The same, once the stored list is in, for a chat the account always
+    // has (its saved messages): a stored copy keeps what this device kept.
+    void ensureChat(const Chat &chat);
 
     // A message that arrived from outside. An unknown chat is added as a
     // private chat with `peer`; the last message moves only forward in time;
@@ -105,14 +119,23 @@ private:
     void _remove(const QString &id);
     void _update(const QString &id, const std::function<Chat(const Chat &)> &change);
     void publish(QList<Chat> next);
+    // The chat with its person as the contacts know them now.
+    Chat withPerson(Chat chat) const;
+    void personChanged(const QString &userId);
 
     Backend &m_backend;
     MessageStore &m_store;
     TypingChats &m_typing;
+    Contacts *m_contacts = nullptr;
     QList<Chat> m_state;
     // Position of every chat in m_state, by id.
     QHash<QString, qsizetype> m_index;
     QString m_changedId;
     QHash<QString, int> m_onScreen;
     bool m_loaded = false;
+    // The whole stored list is in; until then chats to ensure wait here.
+    bool m_storeRead = false;
+    QList<Chat> m_toEnsure;
+    std::unique_ptr<ForgottenChats> m_ownForgotten;
+    ForgottenChats *m_forgotten = nullptr;
 };

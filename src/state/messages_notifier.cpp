@@ -389,6 +389,15 @@ void MessagesNotifier::edit(const QString &id, const QString &text, std::functio
         done();
 }
 
+void MessagesNotifier::deleteHere(const QString &id)
+{
+    if (m_disposed)
+        return;
+    m_deps.store.removeMessage(m_chatId, id);
+    if (_find(id) >= 0)
+        applyDelete(id);
+}
+
 void MessagesNotifier::deleteMessage(const QString &id, std::function<void()> done)
 {
     if (m_disposed)

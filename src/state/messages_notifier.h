@@ -81,7 +81,10 @@ public:
     // A failed message goes out again under its own id.
     void resend(const QString &id);
     void edit(const QString &id, const QString &text, std::function<void()> done = {});
+    // Deletes for everyone: the backend takes it back from the other side too.
     void deleteMessage(const QString &id, std::function<void()> done = {});
+    // Deletes from this device only; the other side keeps it.
+    void deleteHere(const QString &id);
     // Asks for the page before the oldest message held: the store first.
     void fetchOlder();
     // Stops following the backend; whatever it reports later does nothing.

@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+bool inChatList(const Chat &chat)
+{
+    return !chat.archived && !chat.lastMessage.id.isEmpty();
+}
+
 QList<Chat> sortedChats(const QList<Chat> &chats)
 {
     return sortedChatsBy(chats, [](const Chat &c) { return c.lastMessage.time.toMSecsSinceEpoch(); });
@@ -15,7 +20,7 @@ QList<Chat> sortedChatsBy(const QList<Chat> &chats, const std::function<qint64(c
     keys.reserve(size_t(chats.size()));
     for (qsizetype i = 0; i < chats.size(); ++i) {
         const Chat &c = chats.at(i);
-        if (!c.archived)
+        if (inChatList(c))
             keys.push_back({c.pinned, instantOf(c), i});
     }
     std::sort(keys.begin(), keys.end());

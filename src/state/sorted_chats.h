@@ -5,7 +5,11 @@
 #include <QList>
 #include <functional>
 
-// The chat list's display order: archived chats left out; pinned chats first;
+// Whether the chat list shows the chat at all: not archived, and with a
+// message (a chat started on a server and left empty waits for its first).
+bool inChatList(const Chat &chat);
+
+// The chat list's display order: chats not in the list left out; pinned chats first;
 // then the newest last message first; equal times keep their order in `chats`.
 // Nothing else (unread count, mute, type) takes part.
 QList<Chat> sortedChats(const QList<Chat> &chats);

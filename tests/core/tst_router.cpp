@@ -18,7 +18,7 @@ private slots:
 
     void tableHasSixteenRoutes()
     {
-        QCOMPARE(RouteTable::patterns().size(), 16);
+        QCOMPARE(RouteTable::patterns().size(), 17);
         QCOMPARE(RouteTable::patterns().count("/settings/chat"), 1);
     }
 
@@ -36,10 +36,13 @@ private slots:
         QTest::newRow("profile without extra")
             << "/auth/profile" << none << "/auth/profile" << QVariantMap{{"phone", ""}};
         QTest::newRow("chat") << "/chat/c1" << none << "/chat/:id" << QVariantMap{{"chatId", "c1"}};
+        QTest::newRow("chat on a server")
+            << "/chat/aziza@example.uz" << none << "/chat/:id" << QVariantMap{{"chatId", "aziza@example.uz"}};
         QTest::newRow("user without extra") << "/user/u3" << none << "/user/:id" << QVariantMap{{"userId", "u3"}};
         QTest::newRow("user with extra") << "/user/u3" << QVariant("c4") << "/user/:id"
                                          << QVariantMap{{"userId", "u3"}, {"fromChatId", "c4"}};
         QTest::newRow("settings devices") << "/settings/devices" << none << "/settings/devices" << QVariantMap();
+        QTest::newRow("new chat") << "/new-chat" << none << "/new-chat" << QVariantMap();
         QTest::newRow("chat without id") << "/chat/" << none << "" << QVariantMap();
         QTest::newRow("unknown") << "/nowhere" << none << "" << QVariantMap();
         QTest::newRow("nested too deep") << "/chat/c1/x" << none << "" << QVariantMap();

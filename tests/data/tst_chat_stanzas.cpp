@@ -172,6 +172,12 @@ private slots:
             << ""
             << "Xush kelibsiz"
             << "";
+        QTest::newRow("what the user wrote to their own address is their own")
+            << msg(me + QStringLiteral("/phone")).add(body(QStringLiteral("Eslatma"))) << Kind::Message << me << true
+            << "m1"
+            << ""
+            << "Eslatma"
+            << "";
         QTest::newRow("an overlong text is cut to the limit")
             << msg(full).add(body(QString(MessageLimits::maxTextLength + 50, QLatin1Char('x')))) << Kind::Message
             << peer << false << "m1"
@@ -223,6 +229,13 @@ private slots:
         }
         in = parse(sent, me);
         QCOMPARE(in.body, sent.child(QStringLiteral("body"))->text);
+
+        // The answered text unknown: a reply without a quote.
+        o.quotedText.clear();
+        sent = message(o);
+        QCOMPARE(sent.child(QStringLiteral("body"))->text, o.body);
+        QVERIFY(!sent.child(QStringLiteral("fallback")));
+        QCOMPARE(sent.child(QStringLiteral("reply"))->attribute(QStringLiteral("id")), QStringLiteral("o3"));
     }
 
     void whatThisClientSendsReadsBack()

@@ -336,6 +336,11 @@ private slots:
         QCOMPARE(left.first().user.fullName(), QStringLiteral("u9"));
         QVERIFY(!left.first().user.isMe);
         QCOMPARE(contacts(store()), QList<PvUser>{aziz});
+        // Forgotten up to its newest message; a chat with none leaves nothing to forget.
+        QVERIFY(stored([&](auto done) { store().removeChat(QStringLiteral("c9"), done); }));
+        const auto forgotten = await<QHash<QString, QDateTime>>([&](auto done) { store().loadForgotten(done); });
+        QCOMPARE(forgotten.keys(), QStringList{QStringLiteral("c1")});
+        QCOMPARE(forgotten.value(QStringLiteral("c1")).toMSecsSinceEpoch(), 2);
     }
 
     void aContactChangeIsAnnouncedOnce()

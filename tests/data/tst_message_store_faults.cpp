@@ -134,18 +134,54 @@ private slots:
             }));
         }
         // The file as the first version left it: no kept newest time.
-        runSql(
-            path,
-            {QStringLiteral("DROP TRIGGER chat_newest_on_insert"), QStringLiteral("DROP TRIGGER chat_newest_on_delete"),
-             QStringLiteral("DROP TRIGGER chat_newest_on_update"),
-             QStringLiteral("DROP TRIGGER chat_newest_on_new_chat"), QStringLiteral("DROP INDEX chats_in_list_order"),
-             QStringLiteral("ALTER TABLE chats DROP COLUMN last_time"), QStringLiteral("PRAGMA user_version = 1")});
+        runSql(path, {QStringLiteral("DROP TRIGGER chat_newest_on_insert"),
+                      QStringLiteral("DROP TRIGGER chat_newest_on_delete"),
+                      QStringLiteral("DROP TRIGGER chat_newest_on_update"),
+                      QStringLiteral("DROP TRIGGER chat_newest_on_new_chat"),
+                      QStringLiteral("DROP INDEX chats_in_list_order"),
+                      QStringLiteral("ALTER TABLE chats DROP COLUMN last_time"),
+                      QStringLiteral("ALTER TABLE contacts DROP COLUMN address"),
+                      QStringLiteral("ALTER TABLE contacts DROP COLUMN avatar"),
+                      QStringLiteral("DROP TABLE forgotten_chats"), QStringLiteral("PRAGMA user_version = 1")});
         SqliteMessageStore store(path);
         QStringList ids;
         for (const Chat &c : await<QList<Chat>>([&](auto done) { store.loadFirstChats(3, done); }))
             ids << c.id;
         QCOMPARE(ids, (QStringList{"b", "c", "a"}));
         QCOMPARE(store.problem(), MessageStore::Problem::None);
+    }
+
+    // A file from before people had addresses and pictures keeps its people,
+    // and takes both from then on.
+    void aFileOfTheSecondVersionTakesAddressesAndPictures()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("messages.db"));
+        {
+            SqliteMessageStore store(path);
+            QVERIFY(stored(
+                [&](auto done) { store.putContacts({person(QStringLiteral("u1"), QStringLiteral("Aziz"))}, done); }));
+        }
+        runSql(path, {QStringLiteral("ALTER TABLE contacts DROP COLUMN address"),
+                      QStringLiteral("ALTER TABLE contacts DROP COLUMN avatar"),
+                      QStringLiteral("DROP TABLE forgotten_chats"), QStringLiteral("PRAGMA user_version = 2")});
+        {
+            SqliteMessageStore store(path);
+            const QList<PvUser> known = contacts(store);
+            QCOMPARE(known.size(), 1);
+            QCOMPARE(known.first().firstName, QStringLiteral("Aziz"));
+            QVERIFY(!known.first().address && !known.first().avatar);
+            PvUser u = known.first();
+            u.address = QStringLiteral("aziz@example.org");
+            u.avatar = dir.filePath(QStringLiteral("aziz.png"));
+            QVERIFY(stored([&](auto done) { store.putContacts({u}, done); }));
+            QCOMPARE(store.problem(), MessageStore::Problem::None);
+        }
+        SqliteMessageStore again(path);
+        const QList<PvUser> known = contacts(again);
+        QCOMPARE(known.size(), 1);
+        QCOMPARE(known.first().address, std::optional<QString>(QStringLiteral("aziz@example.org")));
+        QCOMPARE(known.first().avatar, std::optional<QString>(dir.filePath(QStringLiteral("aziz.png"))));
     }
 
     void aFileThatCannotBeUsedIsSetAsideAndTheStoreGoesOn_data()

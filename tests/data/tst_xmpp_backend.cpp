@@ -1,9 +1,14 @@
+#include "data/xmpp/avatar_file.h"
 #include "data/xmpp/xmpp_backend.h"
 #include "platform/clock.h"
 #include "platform/qt_scheduler.h"
 #include "support/prosody_server.h"
 
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QImage>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 // Two accounts on a real Prosody on loopback, each behind the seam the
@@ -38,6 +43,38 @@ bool online(XmppBackend &b)
     return QTest::qWaitFor([&] { return b.connection() == Backend::Connection::Online; }, 20000);
 }
 
+// The newest record of one person among the contacts reported.
+std::optional<PvUser> personIn(const QSignalSpy &spy, const QString &id)
+{
+    for (qsizetype k = spy.size() - 1; k >= 0; --k) {
+        const PvUser u = spy.at(k).at(0).value<PvUser>();
+        if (u.id == id)
+            return u;
+    }
+    return std::nullopt;
+}
+
+bool everOnline(const QSignalSpy &spy, const QString &id)
+{
+    for (const QList<QVariant> &args : spy) {
+        const PvUser u = args.at(0).value<PvUser>();
+        if (u.id == id && u.isOnline)
+            return true;
+    }
+    return false;
+}
+
+XmlElement publish(const QString &node, const QString &itemId, XmlElement payload)
+{
+    return XmlElement(QStringLiteral("iq"))
+        .set(QStringLiteral("type"), QStringLiteral("set"))
+        .set(QStringLiteral("id"), QStringLiteral("pub-") + node)
+        .add(XmlElement(QStringLiteral("pubsub"), QStringLiteral("http://jabber.org/protocol/pubsub"))
+                 .add(XmlElement(QStringLiteral("publish"))
+                          .set(QStringLiteral("node"), node)
+                          .add(XmlElement(QStringLiteral("item")).set(QStringLiteral("id"), itemId).add(payload))));
+}
+
 // The statuses reported for one message, in order.
 QList<MessageStatus> statusesOf(const QSignalSpy &spy, const QString &id)
 {
@@ -64,7 +101,8 @@ private slots:
     {
         const QString why = m_server.start();
         QVERIFY2(why.isEmpty(), qPrintable(why));
-        for (const QString &name : {QStringLiteral("aziza"), QStringLiteral("bekzod"), QStringLiteral("dilnoza")})
+        for (const QString &name : {QStringLiteral("aziza"), QStringLiteral("bekzod"), QStringLiteral("dilnoza"),
+                                    QStringLiteral("farrux"), QStringLiteral("gulnora")})
             QVERIFY(m_server.addAccount(name, QStringLiteral("parol-") + name));
     }
 
@@ -228,6 +266,126 @@ private slots:
         const qsizetype one = texts.indexOf(QStringLiteral("1")), three = texts.indexOf(QStringLiteral("3"));
         QVERIFY2(one >= 0 && texts.indexOf(QStringLiteral("2")) == one + 1 && three == one + 2,
                  qPrintable(texts.join(QLatin1Char('|'))));
+    }
+
+    // Adding someone asks to see their presence; they see it only once they
+    // add the user too (a stranger's request is never taken by itself), and
+    // from then on each sees the other come and go.
+    void peopleWhoAddEachOtherSeeEachOthersPresence()
+    {
+        const QString farruxJid = QStringLiteral("farrux@localhost"), gulnoraJid = QStringLiteral("gulnora@localhost");
+        XmppBackend farrux(account(m_server, QStringLiteral("farrux")), m_clock, m_scheduler);
+        auto gulnora =
+            std::make_unique<XmppBackend>(account(m_server, QStringLiteral("gulnora")), m_clock, m_scheduler);
+        farrux.start();
+        gulnora->start();
+        QVERIFY(online(farrux));
+        QVERIFY(online(*gulnora));
+        QSignalSpy farruxSees(&farrux, &Backend::contactChanged);
+        QSignalSpy gulnoraSees(gulnora.get(), &Backend::contactChanged);
+        QSignalSpy farruxGot(&farrux, &Backend::messageReceived);
+        QSignalSpy gulnoraGot(gulnora.get(), &Backend::messageReceived);
+
+        farrux.addContact(QStringLiteral(" Gulnora@LOCALHOST "));
+        QVERIFY(QTest::qWaitFor([&] { return personIn(farruxSees, gulnoraJid).has_value(); }, 10000));
+        QCOMPARE(personIn(farruxSees, gulnoraJid)->address, std::optional<QString>(gulnoraJid));
+        QCOMPARE(personIn(farruxSees, gulnoraJid)->firstName, QStringLiteral("gulnora"));
+
+        // A message each way: whatever the request led to has arrived by then.
+        farrux.send(outgoing(QStringLiteral("f1"), gulnoraJid, QStringLiteral("Salom")));
+        QVERIFY(QTest::qWaitFor([&] { return !gulnoraGot.isEmpty(); }, 10000));
+        gulnora->send(outgoing(QStringLiteral("g1"), farruxJid, QStringLiteral("Kim bu?")));
+        QVERIFY(QTest::qWaitFor([&] { return !farruxGot.isEmpty(); }, 10000));
+        QVERIFY(!everOnline(farruxSees, gulnoraJid));
+        QVERIFY(!personIn(gulnoraSees, farruxJid));
+
+        gulnora->addContact(farruxJid);
+        QVERIFY(QTest::qWaitFor([&] { return everOnline(farruxSees, gulnoraJid); }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return everOnline(gulnoraSees, farruxJid); }, 10000));
+
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+        gulnora.reset();
+        QVERIFY(QTest::qWaitFor([&] { return !personIn(farruxSees, gulnoraJid)->isOnline; }, 10000));
+        const std::optional<QDateTime> seen = personIn(farruxSees, gulnoraJid)->lastSeen;
+        QVERIFY(seen && *seen >= before && *seen <= QDateTime::currentDateTime());
+    }
+
+    // Someone who left before the user came online: the server says since when.
+    void lastSeenComesFromTheServer()
+    {
+        const QString gulnoraJid = QStringLiteral("gulnora@localhost");
+        {
+            XmppBackend gulnora(account(m_server, QStringLiteral("gulnora")), m_clock, m_scheduler);
+            gulnora.start();
+            QVERIFY(online(gulnora));
+        }
+        // The server counts in whole seconds; 0 would say it does not know.
+        QTest::qWait(1200);
+        XmppBackend farrux(account(m_server, QStringLiteral("farrux")), m_clock, m_scheduler);
+        QSignalSpy sees(&farrux, &Backend::contactChanged);
+        farrux.start();
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                const std::optional<PvUser> g = personIn(sees, gulnoraJid);
+                return g && g->lastSeen;
+            },
+            10000));
+        const PvUser g = *personIn(sees, gulnoraJid);
+        QVERIFY(!g.isOnline);
+        const QDateTime now = QDateTime::currentDateTime();
+        QVERIFY2(*g.lastSeen <= now.addSecs(-1) && *g.lastSeen >= now.addSecs(-60),
+                 qPrintable(g.lastSeen->toString(Qt::ISODateWithMs)));
+    }
+
+    // A picture a contact publishes reaches the others as a round copy of
+    // our own making, kept in the account's folder.
+    void aPublishedPictureIsShownAsOurOwnCopy()
+    {
+        const QString gulnoraJid = QStringLiteral("gulnora@localhost");
+        QImage picture(64, 48, QImage::Format_RGB32);
+        picture.fill(QColor(0x22, 0xB3, 0x66));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(picture.save(&buffer, "PNG"));
+        const QString hash = QString::fromLatin1(QCryptographicHash::hash(png, QCryptographicHash::Sha1).toHex());
+
+        QTemporaryDir pictures;
+        XmppBackend farrux(account(m_server, QStringLiteral("farrux")), m_clock, m_scheduler);
+        farrux.setAvatarFolder(pictures.filePath(QStringLiteral("farrux")));
+        XmppBackend gulnora(account(m_server, QStringLiteral("gulnora")), m_clock, m_scheduler);
+        QSignalSpy sees(&farrux, &Backend::contactChanged);
+        farrux.start();
+        gulnora.start();
+        QVERIFY(online(farrux));
+        QVERIFY(online(gulnora));
+        QVERIFY(QTest::qWaitFor([&] { return everOnline(sees, gulnoraJid); }, 10000));
+
+        gulnora.link().send(publish(QStringLiteral("urn:xmpp:avatar:data"), hash,
+                                    XmlElement(QStringLiteral("data"), QStringLiteral("urn:xmpp:avatar:data"))
+                                        .withText(QString::fromLatin1(png.toBase64()))));
+        gulnora.link().send(publish(QStringLiteral("urn:xmpp:avatar:metadata"), hash,
+                                    XmlElement(QStringLiteral("metadata"), QStringLiteral("urn:xmpp:avatar:metadata"))
+                                        .add(XmlElement(QStringLiteral("info"))
+                                                 .set(QStringLiteral("bytes"), QString::number(png.size()))
+                                                 .set(QStringLiteral("id"), hash)
+                                                 .set(QStringLiteral("type"), QStringLiteral("image/png"))
+                                                 .set(QStringLiteral("width"), QStringLiteral("64"))
+                                                 .set(QStringLiteral("height"), QStringLiteral("48")))));
+        // The server announces the picture with the next presence.
+        gulnora.link().send(XmlElement(QStringLiteral("presence")));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                const std::optional<PvUser> g = personIn(sees, gulnoraJid);
+                return g && g->avatar;
+            },
+            10000));
+        const QString path = *personIn(sees, gulnoraJid)->avatar;
+        QCOMPARE(path, AvatarFile::pathFor(pictures.filePath(QStringLiteral("farrux")), hash));
+        const QImage kept(path);
+        QCOMPARE(kept.size(), QSize(AvatarFile::side, AvatarFile::side));
+        QCOMPARE(qAlpha(kept.pixel(0, 0)), 0);
+        QCOMPARE(QColor(kept.pixel(AvatarFile::side / 2, AvatarFile::side / 2)), QColor(0x22, 0xB3, 0x66));
     }
 };
 

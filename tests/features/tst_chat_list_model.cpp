@@ -5,6 +5,7 @@
 #include "platform/manual_time.h"
 #include "platform/memory_preferences_store.h"
 #include "state/chats_notifier.h"
+#include "state/contacts.h"
 #include "state/messages_notifier.h"
 #include "state/typing_chats.h"
 
@@ -281,6 +282,29 @@ private slots:
         QCOMPARE(env.model.rowCount(), 10);
         QCOMPARE(env.reset.count(), 0);
         QCOMPARE(env.moved.count(), 0);
+    }
+
+    // A person renamed (or given a picture) by the server changes their row
+    // in place, and the search finds them by the new name only.
+    void aRenamedPersonChangesTheRowAndTheSearch()
+    {
+        Env env;
+        PvUser u = env.app.contacts()->user(QStringLiteral("u1"));
+        u.firstName = QStringLiteral("Rustam");
+        u.lastName.reset();
+        u.avatar = QStringLiteral("/kept/rustam.png");
+        env.app.contacts()->put(u);
+        QCOMPARE(env.role("c1", ChatListModel::DisplayNameRole).toString(), QStringLiteral("Rustam"));
+        QCOMPARE(env.role("c1", ChatListModel::AvatarTextRole).toString(), QStringLiteral("R"));
+        QCOMPARE(env.role("c1", ChatListModel::AvatarImageRole).toUrl(),
+                 QUrl::fromLocalFile(QStringLiteral("/kept/rustam.png")));
+        QCOMPARE(env.changed.count(), 1);
+        QVERIFY(env.changedRoles(0).contains(ChatListModel::DisplayNameRole));
+        QCOMPARE(env.moved.count() + env.reset.count(), 0);
+        env.model.setQuery(QStringLiteral("rust"));
+        QCOMPARE(env.order(), QStringLiteral("c1"));
+        env.model.setQuery(QStringLiteral("bori"));
+        QCOMPARE(env.order(), QString());
     }
 
     // Every change the list follows one row at a time (new last messages,

@@ -49,6 +49,7 @@ public:
     void setMuted(const QString &, bool) override {}
     void setArchived(const QString &, bool) override {}
     void deleteChat(const QString &) override {}
+    void addContact(const QString &) override {}
 
 private:
     Connection m_connection = Connection::Offline;

@@ -3,7 +3,7 @@
 #include <QTest>
 
 namespace {
-// "id:minutes-ago[:pin][:arch]" -> a chat.
+// "id:minutes-ago[:pin][:arch][:empty]" -> a chat; an empty one has no message yet.
 QList<Chat> parse(const QString &spec)
 {
     const QDateTime now(QDate(2024, 5, 15), QTime(12, 0));
@@ -15,6 +15,8 @@ QList<Chat> parse(const QString &spec)
         c.type = ChatType::Group;
         c.title = parts.at(0);
         c.lastMessage.time = now.addSecs(-60 * parts.at(1).toInt());
+        if (!parts.mid(2).contains(QStringLiteral("empty")))
+            c.lastMessage.id = parts.at(0) + QStringLiteral("_last");
         c.pinned = parts.mid(2).contains(QStringLiteral("pin"));
         c.archived = parts.mid(2).contains(QStringLiteral("arch"));
         out.append(c);
@@ -50,6 +52,8 @@ private slots:
                                                        << "b a";
         QTest::newRow("archived left out") << "a:1:arch b:2 c:3:pin:arch"
                                            << "b";
+        QTest::newRow("a chat without messages left out, pinned or not") << "a:1:empty b:2 c:0:pin:empty"
+                                                                         << "b";
         QTest::newRow("equal times keep state order") << "x:10 y:10 z:10"
                                                       << "x y z";
         QTest::newRow("equal times, reversed state order") << "z:10 y:10 x:10"

@@ -35,6 +35,7 @@ public:
     void setMuted(const QString &, bool) override {}
     void setArchived(const QString &, bool) override {}
     void deleteChat(const QString &) override {}
+    void addContact(const QString &) override {}
 
 private:
     QString m_address;

@@ -102,7 +102,8 @@ legacy_ssl_ports = { }
 s2s_ports = { }
 modules_disabled = { "s2s" }
 modules_enabled = { "roster"; "saslauth"; "tls"; "disco"; "carbons"; "mam"; "smacks"; "ping";
-                    "register"; "offline"; "time"; "version"; "vcard4"; "vcard_legacy"; "pep"; "blocklist"; "csi_simple" }
+                    "register"; "offline"; "time"; "version"; "vcard4"; "vcard_legacy"; "pep"; "blocklist"; "csi_simple";
+                    "lastactivity" }
 c2s_require_encryption = true
 authentication = "internal_hashed"
 allow_registration = true

@@ -3,9 +3,11 @@ import QtQuick
 import Parlavo
 
 // A round avatar painted from data: a vertical gradient with initials, a
-// group's letter or a bookmark, and optionally the online dot. Callers either
-// give the face directly (faceKind, colorIndex, text, online — e.g. from the
-// chat list roles) or give a `user` record / `userId` and let it be derived.
+// group's letter or a bookmark, and optionally the online dot. A person who
+// published a picture shows it over the gradient once it has loaded. Callers
+// either give the face directly (faceKind, colorIndex, text, online, image —
+// e.g. from the chat list roles) or give a `user` record / `userId` and let
+// it be derived.
 Item {
     id: avatar
 
@@ -25,6 +27,8 @@ Item {
     property int colorIndex: source.colorIndex
     property string text: source.text
     property bool online: source.online
+    // A local, already round picture; empty: the gradient alone.
+    property url image: source.image
 
     property real size: 54
     property bool showOnline: false
@@ -72,6 +76,17 @@ Item {
             color: AvatarStyle.initialsColor(avatar.baseColor, avatar.textRatio)
             font.pixelSize: Math.max(1, avatar.size * 0.38)
             font.weight: Font.Bold
+        }
+        Image {
+            objectName: "avatarImage"
+            anchors.fill: parent
+            visible: status === Image.Ready && avatar.faceKind === AvatarKind.Person
+            // The kept copy has one small size: nothing to reload while the avatar grows or shrinks.
+            source: avatar.faceKind === AvatarKind.Person ? avatar.image : ""
+            asynchronous: true
+            smooth: true
+            mipmap: true
+            fillMode: Image.PreserveAspectCrop
         }
     }
 

@@ -41,6 +41,7 @@ AvatarFace AvatarFace::forUser(const std::optional<PvUser> &user)
     face.colorIndex = paletteIndex(user->colorIndex);
     face.text = user->initials();
     face.online = user->isOnline;
+    face.image = user->avatarUrl();
     return face;
 }
 
@@ -52,11 +53,13 @@ AvatarFace AvatarFace::forChat(const Chat &chat)
         face.kind = AvatarKind::Saved;
         face.text.clear();
         face.online = false;
+        face.image.clear();
         break;
     case ChatType::Group:
         face.kind = AvatarKind::Group;
         face.text = groupLetter(chat.title);
         face.online = false;
+        face.image.clear();
         break;
     case ChatType::Private:
         break;

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
@@ -20,8 +21,9 @@ Q_ENUM_NS(AvatarKind)
 using AvatarKind = AvatarKinds::AvatarKind;
 
 // What an avatar circle shows, derived from a chat or a person: its kind, the
-// gradient palette entry, the text in the middle and whether the online dot
-// may appear.
+// gradient palette entry, the text in the middle, the picture a person
+// published (which covers the gradient once it loads) and whether the online
+// dot may appear.
 struct AvatarFace
 {
     AvatarKind kind = AvatarKind::Person;
@@ -31,6 +33,8 @@ struct AvatarFace
     QString text;
     // A person who is online; the caller still decides whether the dot is shown.
     bool online = false;
+    // A person's own round picture; empty: none.
+    QUrl image;
 
     static AvatarFace forChat(const Chat &chat);
     static AvatarFace forUser(const std::optional<PvUser> &user);

@@ -27,6 +27,7 @@ class AvatarFaceSource : public QObject, public ServicesBound
     Q_PROPERTY(int colorIndex READ colorIndex NOTIFY faceChanged)
     Q_PROPERTY(QString text READ text NOTIFY faceChanged)
     Q_PROPERTY(bool online READ online NOTIFY faceChanged)
+    Q_PROPERTY(QUrl image READ image NOTIFY faceChanged)
 
 public:
     explicit AvatarFaceSource(QObject *parent = nullptr);
@@ -43,6 +44,7 @@ public:
     int colorIndex() const { return m_face.colorIndex; }
     QString text() const { return m_face.text; }
     bool online() const { return m_face.online; }
+    QUrl image() const { return m_face.image; }
 
 signals:
     void sourceChanged();

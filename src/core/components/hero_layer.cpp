@@ -151,7 +151,7 @@ void HeroLayer::start(QQuickItem *fromPage, QQuickItem *toPage)
         f.start = restingRect(f.from, fromPage);
         f.end = restingRect(f.to, toPage);
         QVariantMap face;
-        for (const char *name : {"faceKind", "colorIndex", "text"})
+        for (const char *name : {"faceKind", "colorIndex", "text", "image"})
             face.insert(QString::fromLatin1(name), f.to->property(name));
         // A bound component may only be created in the context it was declared in.
         QObject *obj = m_flyer->createWithInitialProperties(face, m_flyer->creationContext());

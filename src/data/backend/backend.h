@@ -46,6 +46,10 @@ public:
     virtual void setMuted(const QString &chatId, bool muted) = 0;
     virtual void setArchived(const QString &chatId, bool archived) = 0;
     virtual void deleteChat(const QString &chatId) = 0;
+    // Someone the user wants to talk to, by address: kept among the account's
+    // contacts, with the user asking to see their presence. Answered by
+    // contactChanged.
+    virtual void addContact(const QString &address) = 0;
 
 signals:
     void connectionChanged(Backend::Connection state);

@@ -43,6 +43,8 @@ public:
     void setMuted(const QString &, bool) override {}
     void setArchived(const QString &, bool) override {}
     void deleteChat(const QString &) override {}
+    // The demonstration's people are all there is.
+    void addContact(const QString &) override {}
 
 private:
     void timer(int ms, std::function<void()> action);

@@ -283,9 +283,19 @@ void MemoryMessageStore::updateChat(const QString &chatId, const ChatChanges &ch
     finish(std::move(out), std::move(done));
 }
 
+void MemoryMessageStore::loadForgotten(std::function<void(QHash<QString, QDateTime>)> done)
+{
+    answer(std::move(done), m_forgotten);
+}
+
 void MemoryMessageStore::removeChat(const QString &chatId, Done done)
 {
     StoreChanges changes;
+    if (const std::optional<Message> last = newest(chatId)) {
+        QDateTime &upTo = m_forgotten[chatId];
+        if (!upTo.isValid() || upTo < last->time)
+            upTo = last->time;
+    }
     const auto t = m_timelines.constFind(chatId);
     if (t != m_timelines.cend()) {
         for (const Entry &e : t->entries)

@@ -23,6 +23,7 @@ public:
                     std::function<void(MessagePage)> done) override;
     void loadMessage(const QString &chatId, const QString &id,
                      std::function<void(std::optional<Message>)> done) override;
+    void loadForgotten(std::function<void(QHash<QString, QDateTime>)> done) override;
 
     void putChats(const QList<Chat> &chats, Done done = {}) override;
     void updateChat(const QString &chatId, const ChatChanges &changes, Done done = {}) override;
@@ -78,5 +79,6 @@ private:
     QHash<QString, ChatRow> m_chats;
     QStringList m_chatOrder;
     QHash<QString, Timeline> m_timelines;
+    QHash<QString, QDateTime> m_forgotten;
     qint64 m_nextSeq = 1;
 };

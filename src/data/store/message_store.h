@@ -4,6 +4,8 @@
 #include "models/message.h"
 #include "models/pv_user.h"
 
+#include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -91,6 +93,10 @@ public:
                             std::function<void(MessagePage)> done) = 0;
     virtual void loadMessage(const QString &chatId, const QString &id,
                              std::function<void(std::optional<Message>)> done) = 0;
+    // The chats removed from this device, each with the time of the newest
+    // message it held then: a server that still has those messages must not
+    // bring them back.
+    virtual void loadForgotten(std::function<void(QHash<QString, QDateTime>)> done) = 0;
 
     // Adds or replaces the chats (with their people and last messages). A
     // chat already stored keeps its place and what this device keeps of it
@@ -99,7 +105,8 @@ public:
     virtual void putChats(const QList<Chat> &chats, Done done = {}) = 0;
     // Pin, mute, archive, unread count and draft; a last message is put as a message.
     virtual void updateChat(const QString &chatId, const ChatChanges &changes, Done done = {}) = 0;
-    // The chat and every message of it.
+    // The chat and every message of it; the chat is remembered as forgotten
+    // up to its newest message.
     virtual void removeChat(const QString &chatId, Done done = {}) = 0;
 
     // All in one write: every message is stored or none.

@@ -122,6 +122,11 @@ void SqliteMessageStore::updateChat(const QString &chatId, const ChatChanges &ch
     command([chatId, changes](SqliteStoreWorker &w) { return w.updateChat(chatId, changes); }, std::move(done));
 }
 
+void SqliteMessageStore::loadForgotten(std::function<void(QHash<QString, QDateTime>)> done)
+{
+    query<QHash<QString, QDateTime>>([](SqliteStoreWorker &w) { return w.forgotten(); }, std::move(done));
+}
+
 void SqliteMessageStore::removeChat(const QString &chatId, Done done)
 {
     command([chatId](SqliteStoreWorker &w) { return w.removeChat(chatId); }, std::move(done));

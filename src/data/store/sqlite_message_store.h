@@ -49,6 +49,7 @@ public:
     void putChats(const QList<Chat> &chats, Done done = {}) override;
     void updateChat(const QString &chatId, const ChatChanges &changes, Done done = {}) override;
     void removeChat(const QString &chatId, Done done = {}) override;
+    void loadForgotten(std::function<void(QHash<QString, QDateTime>)> done) override;
     void putMessages(const QList<Message> &messages, Done done = {}) override;
     void updateMessage(const QString &chatId, const QString &id, const MessageChanges &changes,
                        Done done = {}) override;

@@ -63,13 +63,22 @@ const QList<QStringList> migrations = {
                        "UPDATE chats SET last_time = (SELECT max(time) FROM messages WHERE chat_id = NEW.id) "
                        "WHERE id = NEW.id; END"),
     },
+    // People on a chat server have an address instead of a phone number, and
+    // may have published a picture (the path of its safe copy); a chat removed
+    // here stays forgotten though the server keeps its messages.
+    {
+        QStringLiteral("ALTER TABLE contacts ADD COLUMN address TEXT"),
+        QStringLiteral("ALTER TABLE contacts ADD COLUMN avatar TEXT"),
+        // A chat removed here, with the time of its newest message then.
+        QStringLiteral("CREATE TABLE forgotten_chats(id TEXT PRIMARY KEY NOT NULL, up_to INTEGER NOT NULL)"),
+    },
 };
-static_assert(SqliteStoreWorker::schemaVersion == 2, "one migration per version");
+static_assert(SqliteStoreWorker::schemaVersion == 3, "one migration per version");
 
 const QString messageColumns = QStringLiteral(
     "chat_id, id, server_id, sender_id, text, time, status, kind, reply_to, edited, forwarded_from, seq");
-const QString contactColumns =
-    QStringLiteral("id, first_name, last_name, phone, username, bio, color_index, online, last_seen, is_me");
+const QString contactColumns = QStringLiteral(
+    "id, first_name, last_name, phone, username, bio, color_index, online, last_seen, is_me, address, avatar");
 
 // Codes written to the file, kept apart from the enums' positions so that a
 // reordered enum never changes what an old file means.
@@ -206,6 +215,8 @@ PvUser contactOf(const QSqlQuery &q)
     if (!q.isNull(8))
         u.lastSeen = QDateTime::fromMSecsSinceEpoch(q.value(8).toLongLong());
     u.isMe = q.value(9).toBool();
+    u.address = optionalText(q, 10);
+    u.avatar = optionalText(q, 11);
     return u;
 }
 
@@ -674,6 +685,18 @@ QList<PvUser> SqliteStoreWorker::contacts()
     return out;
 }
 
+QHash<QString, QDateTime> SqliteStoreWorker::forgotten()
+{
+    QHash<QString, QDateTime> out;
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT id, up_to FROM forgotten_chats")))
+        return out;
+    while (q.next())
+        out.insert(q.value(0).toString(), QDateTime::fromMSecsSinceEpoch(q.value(1).toLongLong()));
+    return out;
+}
+
 PvUser SqliteStoreWorker::contact(const QString &id)
 {
     QSqlQuery &q = cached(QStringLiteral("SELECT %1 FROM contacts WHERE id = ?").arg(contactColumns));
@@ -797,11 +820,12 @@ bool SqliteStoreWorker::putContact(const PvUser &u, StoreChanges &changes)
     if (was == u)
         return true;
     QSqlQuery &q =
-        cached(QStringLiteral("INSERT INTO contacts(%1) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT(id) DO "
+        cached(QStringLiteral("INSERT INTO contacts(%1) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT(id) DO "
                               "UPDATE SET first_name = excluded.first_name, last_name = excluded.last_name, "
                               "phone = excluded.phone, username = excluded.username, bio = excluded.bio, "
                               "color_index = excluded.color_index, online = excluded.online, "
-                              "last_seen = excluded.last_seen, is_me = excluded.is_me")
+                              "last_seen = excluded.last_seen, is_me = excluded.is_me, "
+                              "address = excluded.address, avatar = excluded.avatar")
                    .arg(contactColumns));
     q.addBindValue(text(u.id));
     q.addBindValue(text(u.firstName));
@@ -813,6 +837,8 @@ bool SqliteStoreWorker::putContact(const PvUser &u, StoreChanges &changes)
     q.addBindValue(u.isOnline);
     q.addBindValue(u.lastSeen ? QVariant(msOf(*u.lastSeen)) : QVariant());
     q.addBindValue(u.isMe);
+    q.addBindValue(optionalText(u.address));
+    q.addBindValue(optionalText(u.avatar));
     if (!exec(q))
         return false;
     (was ? changes.contactsUpdated : changes.contactsAdded) << u;
@@ -967,6 +993,14 @@ std::optional<StoreChanges> SqliteStoreWorker::removeChat(const QString &chatId)
         while (ids.next())
             out.messagesRemoved << qMakePair(chatId, ids.value(0).toString());
         const bool existed = chatExists(chatId);
+        QSqlQuery &forget = cached(
+            QStringLiteral("INSERT INTO forgotten_chats(id, up_to) SELECT ?, max(time) FROM messages WHERE chat_id = ? "
+                           "HAVING max(time) IS NOT NULL ON CONFLICT(id) DO UPDATE SET "
+                           "up_to = max(up_to, excluded.up_to)"));
+        forget.addBindValue(chatId);
+        forget.addBindValue(chatId);
+        if (!exec(forget))
+            return false;
         for (const QString &sql : {QStringLiteral("DELETE FROM messages WHERE chat_id = ?"),
                                    QStringLiteral("DELETE FROM chat_members WHERE chat_id = ?"),
                                    QStringLiteral("DELETE FROM chats WHERE id = ?")}) {

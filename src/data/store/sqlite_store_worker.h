@@ -16,7 +16,7 @@
 class SqliteStoreWorker
 {
 public:
-    static constexpr int schemaVersion = 2;
+    static constexpr int schemaVersion = 3;
 
     SqliteStoreWorker(QString path, int busyTimeoutMs);
     ~SqliteStoreWorker();
@@ -38,6 +38,7 @@ public:
     // Every chat in the order put; or, given a limit, the first chats in the list's display order.
     QList<Chat> chats(int limit = -1);
     QList<PvUser> contacts();
+    QHash<QString, QDateTime> forgotten();
     MessagePage newest(const QString &chatId, int limit);
     MessagePage before(const QString &chatId, const QString &beforeId, int limit);
     std::optional<Message> message(const QString &chatId, const QString &id);

@@ -77,13 +77,16 @@ XmlElement message(const Outgoing &o)
 {
     XmlElement m = chat(o.to, o.id);
     QString body = o.body;
-    if (!o.replyToId.isEmpty()) {
+    if (!o.replyToId.isEmpty())
+        m.add(XmlElement(QStringLiteral("reply"), nsReply).set(to, o.replyToJid).set(id, o.replyToId));
+    // A quote for clients without replies, when the answered text is known:
+    // an empty one would only show them a stray "> ".
+    if (!o.replyToId.isEmpty() && !o.quotedText.isEmpty()) {
         QString quote;
         for (const QString &line : o.quotedText.split(QLatin1Char('\n')))
             quote += QStringLiteral("> ") + line + QLatin1Char('\n');
         body = quote + body;
         const qsizetype quoteLength = quote.toUcs4().size();
-        m.add(XmlElement(QStringLiteral("reply"), nsReply).set(to, o.replyToJid).set(id, o.replyToId));
         m.add(XmlElement(QStringLiteral("fallback"), nsFallback)
                   .set(QStringLiteral("for"), nsReply)
                   .add(XmlElement(QStringLiteral("body"))
@@ -167,6 +170,10 @@ Incoming parse(const XmlElement &stanza, const QString &ownJid)
         in.copy = true;
         in.outgoing = direction == QStringLiteral("sent");
     }
+    // What the user writes to their own address (saved messages) comes
+    // back to them as it went: their own.
+    if (!in.copy && !from.isEmpty() && sender == own)
+        in.outgoing = true;
     in.peer =
         in.outgoing ? bareJid(m->attribute(to)) : (in.copy ? bareJid(m->attribute(QStringLiteral("from"))) : sender);
     if (in.peer.isEmpty())

@@ -30,22 +30,11 @@ XmlElement field(const QString &var, const QString &value)
         .add(XmlElement(QStringLiteral("value")).withText(value));
 }
 
-PvUser contactOf(const QString &jid, const QString &name)
-{
-    PvUser u;
-    u.id = jid;
-    u.firstName = name.trimmed().isEmpty() ? jid.section(QLatin1Char('@'), 0, 0) : name.trimmed();
-    u.username = jid;
-    // The same person keeps the same colour on every start.
-    u.colorIndex = int(qHash(jid) % 8);
-    return u;
-}
-
 } // namespace
 
 XmppBackend::XmppBackend(XmppAccount account, const Clock &clock, Scheduler &scheduler, QObject *parent)
     : Backend(parent), m_account(std::move(account)), m_clock(clock), m_scheduler(scheduler),
-      m_ownJid(ChatStanzas::bareJid(m_account.jid))
+      m_ownJid(ChatStanzas::bareJid(m_account.jid)), m_people(m_ownJid)
 {
     connect(&m_link, &XmppLink::stateChanged, this, &XmppBackend::onState);
     connect(&m_link, &XmppLink::received, this, &XmppBackend::onStanza);
@@ -74,6 +63,10 @@ void XmppBackend::stop()
     m_stopped = true;
     m_scheduler.cancel(m_retry);
     m_queries.clear();
+    m_peopleQueries.clear();
+    // Said goodbye, the server keeps when the user was last seen.
+    if (m_connection == Connection::Online)
+        m_link.send(XmlElement(QStringLiteral("presence")).set(QStringLiteral("type"), QStringLiteral("unavailable")));
     m_link.close();
 }
 
@@ -89,9 +82,11 @@ void XmppBackend::onState(XmppLink::State state)
     if (next == Connection::Online) {
         m_failedAttempts = 0;
         m_ownJid = ChatStanzas::bareJid(m_link.boundJid());
+        m_people.setOwnJid(m_ownJid);
         // Copies of what the user's other devices send and receive.
         m_link.send(iq(QStringLiteral("set"), newId()).add(XmlElement(QStringLiteral("enable"), nsCarbons)));
-        m_link.send(XmlElement(QStringLiteral("presence")));
+        // The presence goes once the roster is in (see finish): the answers
+        // it brings are the contacts', and must find them known.
         ask({Query::Kind::Roster}, iq(QStringLiteral("get"), {}).add(XmlElement(QStringLiteral("query"), nsRoster)));
         if (m_chatsWanted)
             requestChats();
@@ -183,6 +178,7 @@ void XmppBackend::dropped()
 {
     m_outbox = std::exchange(m_inFlight, {}) + m_outbox;
     m_queries.clear();
+    peopleOffline();
     const XmppLink::Failure why = m_link.failure();
     if (m_stopped || why == XmppLink::Failure::NotAuthorized || why == XmppLink::Failure::UntrustedCertificate)
         return;
@@ -204,7 +200,9 @@ void XmppBackend::send(const Message &message)
     if (message.replyToId) {
         o.replyToId = *message.replyToId;
         o.replyToJid = m_senderOf.value(o.replyToId, message.chatId);
+        o.quotedText = m_textOf.value(o.replyToId);
     }
+    m_textOf.insert(message.id, message.text);
     m_senderOf.insert(message.id, m_ownJid);
     m_chatOfSent.insert(message.id, message.chatId);
     const XmlElement stanza = ChatStanzas::message(o);
@@ -218,6 +216,7 @@ void XmppBackend::send(const Message &message)
 
 void XmppBackend::edit(const QString &chatId, const QString &messageId, const QString &text)
 {
+    m_textOf.insert(messageId, text);
     const XmlElement s = ChatStanzas::correction(chatId, newId(), messageId, text);
     m_connection == Connection::Online ? m_link.send(s) : m_outbox.append(s);
 }
@@ -230,7 +229,7 @@ void XmppBackend::remove(const QString &chatId, const QString &messageId)
 
 void XmppBackend::markRead(const QString &chatId, const QString &upToId)
 {
-    if (m_connection == Connection::Online && m_senderOf.value(upToId) == chatId)
+    if (m_connection == Connection::Online && chatId != m_ownJid && m_senderOf.value(upToId) == chatId)
         m_link.send(ChatStanzas::displayed(chatId, upToId));
 }
 
@@ -248,6 +247,10 @@ void XmppBackend::onStanza(const XmlElement &stanza)
         onIq(stanza);
         return;
     }
+    if (stanza.name == QStringLiteral("presence")) {
+        onPresence(stanza);
+        return;
+    }
     if (stanza.name != QStringLiteral("message"))
         return;
     if (const XmlElement *result = stanza.child(QStringLiteral("result"), nsMam)) {
@@ -262,6 +265,8 @@ void XmppBackend::onStanza(const XmlElement &stanza)
 
 void XmppBackend::onIq(const XmlElement &stanza)
 {
+    if (onPeopleAnswer(stanza))
+        return;
     const QString type = stanza.attribute(QStringLiteral("type"));
     const QString from = stanza.attribute(QStringLiteral("from"));
     const bool fromOwnServer =
@@ -275,10 +280,10 @@ void XmppBackend::onIq(const XmlElement &stanza)
     if (type == QStringLiteral("set") && query && fromOwnServer) {
         // A roster change made elsewhere.
         for (const XmlElement &item : query->children) {
-            if (item.name == QStringLiteral("item") &&
-                item.attribute(QStringLiteral("subscription")) != QStringLiteral("remove"))
-                emit contactChanged(
-                    contactOf(item.attribute(QStringLiteral("jid")), item.attribute(QStringLiteral("name"))));
+            if (item.name != QStringLiteral("item"))
+                continue;
+            if (const std::optional<PvUser> u = m_people.applyRosterItem(item))
+                emit contactChanged(*u);
         }
     }
     if (type == QStringLiteral("get") || type == QStringLiteral("set")) {
@@ -360,11 +365,13 @@ void XmppBackend::finish(const QString &queryId, const XmlElement &answer)
     case Query::Kind::Roster:
         if (const XmlElement *query = answer.child(QStringLiteral("query"), nsRoster)) {
             for (const XmlElement &item : query->children) {
-                if (item.name == QStringLiteral("item"))
-                    emit contactChanged(
-                        contactOf(item.attribute(QStringLiteral("jid")), item.attribute(QStringLiteral("name"))));
+                if (item.name != QStringLiteral("item"))
+                    continue;
+                if (const std::optional<PvUser> u = m_people.applyRosterItem(item))
+                    emit contactChanged(*u);
             }
         }
+        m_link.send(XmlElement(QStringLiteral("presence")));
         return;
     case Query::Kind::Recent:
     case Query::Kind::History:
@@ -383,6 +390,7 @@ void XmppBackend::finish(const QString &queryId, const XmlElement &answer)
         if (latest.contains(m.id))
             m = m.copyWith({.text = latest.value(m.id), .edited = true});
         m_senderOf.insert(m.id, m.isOwn() ? m_ownJid : m.chatId);
+        m_textOf.insert(m.id, m.text);
         if (m.serverId)
             m_archiveIdOf.insert(m.id, *m.serverId);
         page.append(m);
@@ -406,7 +414,8 @@ void XmppBackend::finish(const QString &queryId, const XmlElement &answer)
         c.id = m.chatId;
         const bool saved = m.chatId == m_ownJid;
         c.type = saved ? ChatType::Saved : ChatType::Private;
-        c.user = contactOf(m.chatId, {});
+        // The roster's name, when the roster came first (it is asked for first).
+        c.user = m_people.person(m.chatId);
         c.user.isMe = saved;
         c.lastMessage = m;
         chats.append(c);
@@ -427,6 +436,7 @@ void XmppBackend::onIncoming(const ChatStanzas::Incoming &in)
         if (m_senderOf.contains(m.id) && m_senderOf.value(m.id) != author)
             return; // an id already taken by someone else's message
         m_senderOf.insert(m.id, author);
+        m_textOf.insert(m.id, m.text);
         if (m.serverId)
             m_archiveIdOf.insert(m.id, *m.serverId);
         emit messageReceived(m);
@@ -446,8 +456,10 @@ void XmppBackend::onIncoming(const ChatStanzas::Incoming &in)
             emit typingChanged(in.peer, in.composing);
         return;
     case Kind::Correction:
-        if (m_senderOf.value(in.refersTo) == author)
+        if (m_senderOf.value(in.refersTo) == author) {
+            m_textOf.insert(in.refersTo, in.body);
             emit messageEdited(in.peer, in.refersTo, in.body);
+        }
         return;
     case Kind::Retraction:
         if (m_senderOf.value(in.refersTo) == author)

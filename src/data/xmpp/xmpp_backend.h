@@ -3,6 +3,7 @@
 #include "data/backend/backend.h"
 #include "data/xmpp/chat_stanzas.h"
 #include "data/xmpp/xmpp_link.h"
+#include "data/xmpp/xmpp_people.h"
 
 #include <QHash>
 #include <QList>
@@ -38,6 +39,12 @@ public:
     void setMuted(const QString &, bool) override {}
     void setArchived(const QString &, bool) override {}
     void deleteChat(const QString &) override {}
+    // Into the roster, asking to see their presence and letting them see the user's.
+    void addContact(const QString &address) override;
+
+    // Where the pictures people publish are kept (one folder per account);
+    // without one they are not fetched.
+    void setAvatarFolder(const QString &folder) { m_avatarFolder = folder; }
 
     XmppLink &link() { return m_link; }
     // Why the last attempt failed; a wrong password or an untrusted
@@ -70,6 +77,22 @@ private:
     Message messageOf(const ChatStanzas::Incoming &in) const;
     QString newId();
 
+    // People: presence, last seen and pictures (xmpp_backend_people.cpp).
+    struct PeopleQuery
+    {
+        enum class Kind { LastSeen, AvatarData, AvatarCard };
+        Kind kind = Kind::LastSeen;
+        QString jid;
+        QString hash = {};
+    };
+    void onPresence(const XmlElement &presence);
+    // True when `iq` answers a question about someone; only that person may answer it.
+    bool onPeopleAnswer(const XmlElement &iq);
+    void askPeople(PeopleQuery query, XmlElement payload);
+    void fetchAvatar(const QString &jid, const QString &hash, PeopleQuery::Kind via);
+    void keepAvatar(const QString &jid, const QString &hash, const QString &base64);
+    void peopleOffline();
+
     XmppAccount m_account;
     const Clock &m_clock;
     Scheduler &m_scheduler;
@@ -85,6 +108,10 @@ private:
     QList<XmlElement> m_outbox;            // written while offline, sent in order
     QList<XmlElement> m_inFlight;          // sent, not yet known to be on the server
     QHash<QString, QString> m_senderOf;    // message id → its sender's bare address
+    QHash<QString, QString> m_textOf;      // message id → its text, quoted by a reply to it
     QHash<QString, QString> m_archiveIdOf; // message id → the server's archive id
     QHash<QString, QString> m_chatOfSent;  // the user's message id → the chat it went to
+    XmppPeople m_people;
+    QString m_avatarFolder;
+    QHash<QString, PeopleQuery> m_peopleQueries;
 };

@@ -73,7 +73,9 @@ Page {
             openMenu(id)
     }
     function chooseEntry(key, id) {
-        if (key === "delete")
+        if (key === "delete" && actions.onServer)
+            deleteChoices.openFor(id, actions.deleteChoices(id))
+        else if (key === "delete")
             deleteDialog.openFor(id)
         else
             actions.runEntry(key, id)
@@ -403,5 +405,10 @@ Page {
         message: "Bu xabar o'chirilsinmi?"
         confirmText: "Hammadan o'chirish"
         onConfirmed: actions.deleteMessage(messageId)
+    }
+
+    DeleteMessageDialog {
+        id: deleteChoices
+        onChosen: (key, id) => key === "everyone" ? actions.deleteMessage(id) : actions.deleteHere(id)
     }
 }

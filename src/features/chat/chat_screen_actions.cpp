@@ -8,6 +8,7 @@
 #include "features/chat/message_list_model.h"
 #include "platform/clock.h"
 #include "platform/haptics.h"
+#include "state/account_session.h"
 #include "state/chats_notifier.h"
 #include "state/contacts.h"
 #include "state/messages_notifier.h"
@@ -27,6 +28,7 @@ ChatScreenActions::~ChatScreenActions()
 void ChatScreenActions::bind(AppServices &services)
 {
     m_services = &services;
+    m_onServer = services.account()->onServer();
     m_chats = services.chats();
     m_typing = services.typingChats();
     m_contacts = services.contacts();
@@ -139,7 +141,7 @@ QColor ChatScreenActions::chipFill(bool dark)
     return c;
 }
 
-QList<ChatScreenActions::MenuEntry> ChatScreenActions::menuFor(const Message &m)
+QList<ChatScreenActions::MenuEntry> ChatScreenActions::menuFor(const Message &m, bool onServer)
 {
     QList<MenuEntry> out;
     if (m.isOwn() && m.status == MessageStatus::Failed)
@@ -152,8 +154,19 @@ QList<ChatScreenActions::MenuEntry> ChatScreenActions::menuFor(const Message &m)
     if (m.isOwn() && m.type == MessageType::Text)
         out.append({QStringLiteral("edit"), QStringLiteral("edit"), QStringLiteral("Tahrirlash"), false});
     out.append({QStringLiteral("pin"), QStringLiteral("push_pin"), QStringLiteral("Pin qilish"), false});
-    if (m.isOwn())
+    // In the demonstration only the user's own messages go, for everyone.
+    if (m.isOwn() || onServer)
         out.append({QStringLiteral("delete"), QStringLiteral("delete"), QStringLiteral("O'chirish"), true});
+    return out;
+}
+
+QList<ChatScreenActions::MenuEntry> ChatScreenActions::deleteChoicesFor(const Message &m)
+{
+    QList<MenuEntry> out{
+        {QStringLiteral("here"), QStringLiteral("delete_outline"), tr("Bu qurilmadan o'chirish"), false}};
+    // Only what the user wrote can be taken back from the other side.
+    if (m.isOwn())
+        out.append({QStringLiteral("everyone"), QStringLiteral("delete"), QStringLiteral("Hammadan o'chirish"), true});
     return out;
 }
 
@@ -268,7 +281,18 @@ QVariantList ChatScreenActions::menuEntries(const QString &messageId) const
     const std::optional<Message> m = message(messageId);
     if (!m)
         return out;
-    for (const MenuEntry &e : menuFor(*m))
+    for (const MenuEntry &e : menuFor(*m, m_onServer))
+        out.append(QVariant::fromValue(e));
+    return out;
+}
+
+QVariantList ChatScreenActions::deleteChoices(const QString &messageId) const
+{
+    QVariantList out;
+    const std::optional<Message> m = message(messageId);
+    if (!m)
+        return out;
+    for (const MenuEntry &e : deleteChoicesFor(*m))
         out.append(QVariant::fromValue(e));
     return out;
 }
@@ -298,8 +322,16 @@ void ChatScreenActions::runEntry(const QString &key, const QString &messageId)
 
 void ChatScreenActions::deleteMessage(const QString &messageId)
 {
-    if (m_messages)
+    // Someone else's message cannot be taken back from them.
+    const std::optional<Message> m = message(messageId);
+    if (m_messages && (!m || m->isOwn()))
         m_messages->deleteMessage(messageId);
+}
+
+void ChatScreenActions::deleteHere(const QString &messageId)
+{
+    if (m_messages)
+        m_messages->deleteHere(messageId);
 }
 
 void ChatScreenActions::openMenuFeedback()

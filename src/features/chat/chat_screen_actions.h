@@ -62,6 +62,9 @@ class ChatScreenActions : public QObject, public ServicesBound
     // What a screen reader says when someone else's message arrives while the
     // chat is open: "Yangi xabar, " then the sender and the message.
     Q_PROPERTY(QString announcement READ announcement NOTIFY announcementChanged)
+    // An account on a chat server: a message can also be deleted from this
+    // device only, incoming ones too.
+    Q_PROPERTY(bool onServer READ onServer CONSTANT)
 
 public:
     enum class Mode { None, Reply, Edit };
@@ -79,7 +82,10 @@ public:
     void bind(AppServices &services) override;
 
     // The message menu of `m`, top to bottom.
-    static QList<MenuEntry> menuFor(const Message &m);
+    static QList<MenuEntry> menuFor(const Message &m, bool onServer = false);
+    // The ways `m` can be deleted in an account: "here" (this device), and
+    // for the user's own messages "everyone".
+    static QList<MenuEntry> deleteChoicesFor(const Message &m);
     // The title of a quote or of the reply bar for a message by `sender`.
     static QString quoteTitle(const std::optional<PvUser> &sender);
     // The line under the header's name: typing, saved, members online, online or last seen.
@@ -103,6 +109,7 @@ public:
     QString highlightId() const { return m_highlightId; }
     QString announcement() const { return m_announcement; }
     QString lastSentId() const { return m_lastSentId; }
+    bool onServer() const { return m_onServer; }
 
     Q_INVOKABLE void startReply(const QString &messageId);
     // A completed swipe on a bubble: the same reply, with the swipe's feedback.
@@ -117,7 +124,12 @@ public:
     Q_INVOKABLE QVariantList menuEntries(const QString &messageId) const;
     // Runs a menu entry other than "delete", which the dialog confirms first.
     Q_INVOKABLE void runEntry(const QString &key, const QString &messageId);
+    // For everyone.
     Q_INVOKABLE void deleteMessage(const QString &messageId);
+    // From this device only.
+    Q_INVOKABLE void deleteHere(const QString &messageId);
+    // Entries of key, icon, label, danger for deleteChoicesFor; empty for a message that is gone.
+    Q_INVOKABLE QVariantList deleteChoices(const QString &messageId) const;
     Q_INVOKABLE void openMenuFeedback();
 
     // Highlights a message reached through a quote; a new jump restarts the time.
@@ -165,4 +177,5 @@ private:
     QString m_newestId;
     qsizetype m_seenCount = 0;
     Scheduler::TimerId m_highlightTimer = 0;
+    bool m_onServer = false;
 };

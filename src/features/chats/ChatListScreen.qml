@@ -65,7 +65,7 @@ Page {
                 objectName: "appTitle"
                 visible: !actions.searching
                 anchors.verticalCenter: parent.verticalCenter
-                text: "Parlavo"
+                text: actions.title
                 color: AppTheme.pv.onHeader
                 font.pixelSize: Ui.textHeader
                 font.weight: Font.ExtraBold
@@ -206,7 +206,7 @@ Page {
         Behavior on anchors.bottomMargin { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
         iconName: "edit"
         accessibleName: "Yangi suhbat"
-        onClicked: actions.soon("Yangi suhbat")
+        onClicked: actions.newChat()
     }
 
     // Swipeable rows would take a pull that starts at the left edge; this

@@ -18,6 +18,7 @@ SwipeDelegate {
     required property int avatarColorIndex
     required property string avatarText
     required property bool online
+    required property url avatarImage
     required property bool muted
     required property int unreadCount
     required property bool showBadge
@@ -85,6 +86,7 @@ SwipeDelegate {
                 colorIndex: row.avatarColorIndex
                 text: row.avatarText
                 online: row.online
+                image: row.avatarImage
                 showOnline: true
                 size: 54
                 heroTag: "avatar-" + row.chatId

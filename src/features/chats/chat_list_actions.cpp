@@ -1,15 +1,19 @@
 #include "features/chats/chat_list_actions.h"
 
 #include "core/components/notice_host.h"
+#include "core/product/product.h"
 #include "core/router/router.h"
 #include "core/services/app_services.h"
 #include "core/utils/bidi_isolate.h"
+#include "state/account_session.h"
 #include "state/chats_notifier.h"
 
 ChatListActions::ChatListActions(QObject *parent) : QObject(parent) {}
 
 void ChatListActions::bind(AppServices &services)
 {
+    m_account = services.account();
+    connect(m_account, &AccountSession::connectionChanged, this, &ChatListActions::titleChanged);
     m_chats = services.chats();
     m_notices = services.notices();
     m_router = services.router();
@@ -28,6 +32,18 @@ QList<ChatListActions::MenuEntry> ChatListActions::menuFor(const Chat &chat)
         {QStringLiteral("archive"), QStringLiteral("archive"), QStringLiteral("Arxivlash"), false, false},
         {QStringLiteral("delete"), QStringLiteral("delete"), QStringLiteral("Chatni o'chirish"), false, true},
     };
+}
+
+QString ChatListActions::titleFor(bool onServer, Backend::Connection connection)
+{
+    if (onServer && connection != Backend::Connection::Online)
+        return tr("Ulanmoqda...");
+    return Product::name();
+}
+
+QString ChatListActions::title() const
+{
+    return m_account ? titleFor(m_account->onServer(), m_account->connection()) : Product::name();
 }
 
 QString ChatListActions::archivedText(const QString &displayName)
@@ -130,6 +146,14 @@ void ChatListActions::open(const QString &chatId)
 {
     if (m_router)
         m_router->open(QStringLiteral("/chat/") + chatId, std::optional<QString>());
+}
+
+void ChatListActions::newChat()
+{
+    if (m_account && m_account->onServer() && m_router)
+        m_router->open(QStringLiteral("/new-chat"), std::optional<QString>());
+    else
+        soon(QStringLiteral("Yangi suhbat"));
 }
 
 void ChatListActions::soon(const QString &label)

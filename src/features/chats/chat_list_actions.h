@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/services/services_bound.h"
+#include "data/backend/backend.h"
 #include "models/chat.h"
 
 #include <QObject>
@@ -8,6 +9,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+class AccountSession;
 class ChatsNotifier;
 class NoticeHost;
 class Router;
@@ -41,6 +43,8 @@ class ChatListActions : public QObject, public ServicesBound
     Q_PROPERTY(bool searching READ searching NOTIFY searchingChanged)
     // The search text; empty whenever searching is off.
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
+    // The app bar's title: the product's name, or what the connection is doing.
+    Q_PROPERTY(QString title READ title NOTIFY titleChanged)
 
 public:
     using MenuEntry = ChatMenuEntry;
@@ -52,6 +56,9 @@ public:
     static QList<MenuEntry> menuFor(const Chat &chat);
     static QString archivedText(const QString &displayName);
     static QString deleteQuestion(const Chat &chat);
+    // "Ulanmoqda..." while an account on a server is not connected (being
+    // connected, or waiting to connect again); the product's name otherwise.
+    static QString titleFor(bool onServer, Backend::Connection connection);
 
     bool searching() const { return m_searching; }
     QString query() const { return m_query; }
@@ -72,14 +79,21 @@ public:
 
     Q_INVOKABLE void open(const QString &chatId);
     Q_INVOKABLE void soon(const QString &label);
+    // The compose button: in an account the new-chat page, in the
+    // demonstration its coming-soon notice.
+    Q_INVOKABLE void newChat();
+
+    QString title() const;
 
 signals:
     void searchingChanged();
     void queryChanged();
+    void titleChanged();
 
 private:
     void archive(const QString &chatId, bool withUndo);
 
+    QPointer<AccountSession> m_account;
     QPointer<ChatsNotifier> m_chats;
     QPointer<NoticeHost> m_notices;
     QPointer<Router> m_router;

@@ -38,8 +38,9 @@ bool sameShown(const Chat &a, const Chat &b)
     const Message &x = a.lastMessage;
     const Message &y = b.lastMessage;
     return a.unreadCount == b.unreadCount && a.pinned == b.pinned && a.muted == b.muted && a.title == b.title &&
-           a.user.isOnline == b.user.isOnline && x.id == y.id && x.status == y.status && x.text == y.text &&
-           x.type == y.type && x.senderId == y.senderId && x.time == y.time;
+           a.user.isOnline == b.user.isOnline && a.user.firstName == b.user.firstName &&
+           a.user.lastName == b.user.lastName && a.user.avatar == b.user.avatar && x.id == y.id &&
+           x.status == y.status && x.text == y.text && x.type == y.type && x.senderId == y.senderId && x.time == y.time;
 }
 
 // Marks the elements of `seq` that form one longest increasing subsequence;
@@ -129,6 +130,7 @@ QHash<int, QByteArray> ChatListModel::roleNames() const
         {AvatarColorIndexRole, "avatarColorIndex"},
         {AvatarTextRole, "avatarText"},
         {OnlineRole, "online"},
+        {AvatarImageRole, "avatarImage"},
         {MutedRole, "muted"},
         {PinnedRole, "pinned"},
         {UnreadCountRole, "unreadCount"},
@@ -170,6 +172,8 @@ QVariant ChatListModel::value(const Row &row, int role) const
         return AvatarFace::forChat(c).text;
     case OnlineRole:
         return AvatarFace::forChat(c).online;
+    case AvatarImageRole:
+        return AvatarFace::forChat(c).image;
     case MutedRole:
         return c.muted;
     case PinnedRole:
@@ -222,6 +226,7 @@ QList<int> ChatListModel::changedRoles(const Row &before, const Row &after) cons
         case AvatarColorIndexRole:
         case AvatarTextRole:
         case OnlineRole:
+        case AvatarImageRole:
             return identity;
         case MutedRole:
             return a.muted != b.muted;
@@ -295,10 +300,11 @@ qint64 ChatListModel::instantOf(const Message &m)
 
 const QString &ChatListModel::lowerNameOf(const Chat &c)
 {
-    auto it = m_lowerNames.constFind(c.id);
-    if (it == m_lowerNames.constEnd())
-        it = m_lowerNames.insert(c.id, c.displayName().toLower());
-    return *it;
+    const QString name = c.displayName();
+    auto it = m_lowerNames.find(c.id);
+    if (it == m_lowerNames.end() || it->first != name)
+        it = m_lowerNames.insert(c.id, {name, name.toLower()});
+    return it->second;
 }
 
 bool ChatListModel::matches(const QString &lowerName) const
@@ -400,7 +406,7 @@ void ChatListModel::updateOne(const QString &id)
         m_keys.erase(old);
     }
     std::optional<ChatOrderKey> key;
-    if (!chat.archived) {
+    if (inChatList(chat)) {
         key = ChatOrderKey{chat.pinned, instantOf(chat.lastMessage), at};
         m_order.insert(m_order.begin() + orderLowerBound(*key), Ordered{*key, lowerName});
         m_keys.insert(id, *key);
@@ -503,7 +509,7 @@ QList<Chat> ChatListModel::shownChats(std::vector<ChatOrderKey> &keys)
     m_keys.reserve(state.size());
     for (qsizetype i = 0; i < state.size(); ++i) {
         const Chat &c = state.at(i);
-        if (c.archived)
+        if (!inChatList(c))
             continue;
         const ChatOrderKey key{c.pinned, instantOf(c.lastMessage), i};
         m_order.push_back(Ordered{key, lowerNameOf(c)});

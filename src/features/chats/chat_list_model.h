@@ -38,6 +38,7 @@ public:
         AvatarColorIndexRole, // 0..7
         AvatarTextRole,       // initials, group letter, "👥", "?"; empty for saved
         OnlineRole,           // show the online dot
+        AvatarImageRole,      // the person's own picture (a local file), or empty
         MutedRole,
         PinnedRole,
         UnreadCountRole,
@@ -144,7 +145,8 @@ private:
     // The typing set the rows show.
     QSet<QString> m_typingShown;
     // Instants of last messages by message id (with the time they were made
-    // from), and lower-cased names by chat id: a chat's name never changes.
+    // from), and lower-cased names by chat id (with the name they were made
+    // from: a contact may be renamed).
     QHash<QString, std::pair<QDateTime, qint64>> m_instants;
-    QHash<QString, QString> m_lowerNames;
+    QHash<QString, std::pair<QString, QString>> m_lowerNames;
 };

@@ -6,6 +6,7 @@
 #include "core/services/app_services.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/fmt.h"
+#include "state/account_session.h"
 #include "state/me_provider.h"
 #include "state/theme_mode_notifier.h"
 
@@ -18,6 +19,7 @@ void DrawerActions::bind(AppServices &services)
     m_notices = services.notices();
     m_router = services.router();
     m_me = services.me();
+    m_account = services.account();
     connect(m_theme, &AppTheme::darkChanged, this, &DrawerActions::appearanceChanged);
     connect(m_mode, &ThemeModeNotifier::stateChanged, this, &DrawerActions::appearanceChanged);
     connect(m_me, &MeProvider::stateChanged, this, &DrawerActions::phoneChanged);
@@ -25,6 +27,9 @@ void DrawerActions::bind(AppServices &services)
 
 QString DrawerActions::phoneText() const
 {
+    // An account on a server is known by its address.
+    if (m_account && m_account->onServer())
+        return m_account->address();
     return m_me ? Fmt::phone(m_me->phone()) : QString();
 }
 
@@ -91,8 +96,11 @@ void DrawerActions::activate(const QString &key)
         if (e.key != key)
             continue;
         if (!e.route.isEmpty()) {
+            // The saved messages of an account on a server are its own address's chat.
+            const bool ownChat = e.key == QLatin1String("saved") && m_account && m_account->onServer();
             if (m_router)
-                m_router->open(e.route, std::optional<QString>());
+                m_router->open(ownChat ? QStringLiteral("/chat/") + m_account->savedChatId() : e.route,
+                               std::optional<QString>());
         } else if (m_notices) {
             m_notices->soon(e.soonLabel);
         }

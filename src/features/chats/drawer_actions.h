@@ -7,6 +7,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+class AccountSession;
 class AppTheme;
 class MeProvider;
 class NoticeHost;
@@ -26,7 +27,7 @@ class DrawerActions : public QObject, public ServicesBound
     Q_PROPERTY(QString appearanceName READ appearanceName NOTIFY appearanceChanged)
     Q_PROPERTY(QVariantList entries READ entries CONSTANT)
     Q_PROPERTY(QString footer READ footer CONSTANT)
-    // The user's phone number as the header shows it.
+    // The user's phone number as the header shows it; an account's address on its server.
     Q_PROPERTY(QString phoneText READ phoneText NOTIFY phoneChanged)
 
 public:
@@ -73,6 +74,7 @@ private:
     QPointer<AppTheme> m_theme;
     QPointer<ThemeModeNotifier> m_mode;
     QPointer<MeProvider> m_me;
+    QPointer<AccountSession> m_account;
     QPointer<NoticeHost> m_notices;
     QPointer<Router> m_router;
 };

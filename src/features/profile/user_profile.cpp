@@ -69,9 +69,14 @@ QString UserProfile::presence() const
 
 QList<UserProfile::DetailRow> UserProfile::detailRowsOf(const PvUser &user)
 {
-    QList<DetailRow> rows{
-        {QStringLiteral("phone"), QStringLiteral("phone"), Fmt::phone(user.phone), QStringLiteral("Mobil")}};
-    if (user.username)
+    QList<DetailRow> rows;
+    // Someone on a chat server is reached by their address, not a phone number.
+    if (user.address)
+        rows.append({QStringLiteral("address"), QStringLiteral("alternate_email"), *user.address, tr("Manzil"), true});
+    else
+        rows.append(
+            {QStringLiteral("phone"), QStringLiteral("phone"), Fmt::phone(user.phone), QStringLiteral("Mobil")});
+    if (user.username && !user.address)
         rows.append({QStringLiteral("username"), QStringLiteral("alternate_email"), u'@' + *user.username,
                      QStringLiteral("Username"), true});
     if (user.bio)

@@ -37,7 +37,7 @@ class UserProfile : public QObject, public ServicesBound
 public:
     struct DetailRow
     {
-        QString key; // "phone", "username", "bio"
+        QString key; // "phone" or "address", "username", "bio"
         QString icon;
         QString title;
         QString subtitle;

@@ -1,0 +1,268 @@
+#include "core/components/notice_host.h"
+#include "features/chat/chat_screen_driver.h"
+#include "state/account_session.h"
+#include "state/chats_notifier.h"
+#include "state/contacts.h"
+#include "support/scripted_account.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+
+// The screens of an account on a chat server, driven through the real
+// window over a backend the test plays: the list's title while connecting,
+// "Yangi chat", people's presence, addresses and pictures, deleting and
+// sending again, and the features that still only announce themselves.
+
+using namespace chat_screen_driver;
+
+namespace {
+
+const QString own = QStringLiteral("men@example.uz");
+const QString aziza = QStringLiteral("aziza@example.uz");
+
+struct AccountApp
+{
+    TestApp app;
+    ScriptedAccounts *accounts = nullptr;
+
+    explicit AccountApp(Backend::Connection connection = Backend::Connection::Online, QString pictureFolder = {})
+        : app(signedIn(SampleAccount::signedIn(own)))
+    {
+        auto made = std::make_unique<ScriptedAccounts>();
+        accounts = made.get();
+        accounts->script = [this, connection, pictureFolder](ScriptedBackend &b) {
+            SampleAccount::fill(b, app.time().now(), pictureFolder);
+            b.setConnection(connection);
+        };
+        app.container().setAccountFactory(std::move(made));
+    }
+    ScriptedBackend &backend() { return *accounts->last; }
+
+    bool openList()
+    {
+        QGuiApplication::styleHints()->setMousePressAndHoldInterval(250);
+        if (!app.start())
+            return false;
+        app.container().router()->go(QStringLiteral("/chats"));
+        return waitFor(QStringLiteral("ChatListScreen"), QStringLiteral("chatRow_") + aziza);
+    }
+    // The page on top at rest, with `item` on it.
+    bool waitFor(const QString &screen, const QString &item = {})
+    {
+        QQuickItem *stack = app.find(QStringLiteral("pageStack"));
+        return QTest::qWaitFor(
+            [&] {
+                return app.currentScreen() == screen && stack && !stack->property("busy").toBool() &&
+                       (item.isEmpty() || app.findVisible(item));
+            },
+            20000);
+    }
+    bool openChat(const QString &chatId)
+    {
+        if (!openList())
+            return false;
+        app.container().router()->push(QStringLiteral("/chat/") + chatId, std::optional<QString>());
+        return waitFor(QStringLiteral("ChatScreen"));
+    }
+    QString title() { return app.findVisible(QStringLiteral("appTitle"))->property("text").toString(); }
+    QString notice() { return app.container().notices()->text(); }
+    Message incoming(const QString &id, const QString &text)
+    {
+        Message m;
+        m.id = id;
+        m.chatId = aziza;
+        m.senderId = aziza;
+        m.text = text;
+        m.time = app.time().now();
+        m.status = MessageStatus::Read;
+        return m;
+    }
+};
+
+} // namespace
+
+class TestAccountScreens : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void theTitleSaysWhileTheConnectionIsMade()
+    {
+        AccountApp a(Backend::Connection::Connecting);
+        QVERIFY(a.openList());
+        QCOMPARE(a.title(), QStringLiteral("Ulanmoqda..."));
+        a.backend().setConnection(Backend::Connection::Online);
+        QCOMPARE(a.title(), QStringLiteral("Parlavo"));
+        // Dropped, and waiting to be made again.
+        a.backend().setConnection(Backend::Connection::Offline);
+        QCOMPARE(a.title(), QStringLiteral("Ulanmoqda..."));
+    }
+
+    // The compose button opens "Yangi chat"; a wrong address is said and
+    // kept, a right one starts the chat in the page's place.
+    void aNewChatStartsByAddress()
+    {
+        AccountApp a;
+        QVERIFY(a.openList());
+        QVERIFY(a.app.clickOn(QStringLiteral("newChatButton")));
+        QVERIFY(a.waitFor(QStringLiteral("NewChatScreen"), QStringLiteral("addressField")));
+        QCOMPARE(a.app.findVisible(QStringLiteral("startChatButton"))->isEnabled(), false);
+        a.app.typeText(QStringLiteral("jamshid@"));
+        QVERIFY(a.app.clickOn(QStringLiteral("startChatButton")));
+        QVERIFY(a.app.findVisible(QStringLiteral("addressError")));
+        QCOMPARE(a.app.currentScreen(), QStringLiteral("NewChatScreen"));
+        QVERIFY(a.backend().added.isEmpty());
+        // Typing on clears the complaint; Enter starts the chat.
+        a.app.typeText(QStringLiteral("Example.uz"));
+        QVERIFY(!a.app.findVisible(QStringLiteral("addressError")));
+        a.app.key(Qt::Key_Return);
+        QVERIFY(a.waitFor(QStringLiteral("ChatScreen"), QStringLiteral("headerName")));
+        QCOMPARE(a.backend().added, QStringList{QStringLiteral("jamshid@example.uz")});
+        QCOMPARE(action(a.app, "displayName").toString(), QStringLiteral("jamshid"));
+        QCOMPARE(a.app.container().router()->paths(),
+                 (QStringList{QStringLiteral("/chats"), QStringLiteral("/chat/jamshid@example.uz")}));
+        // The server's roster entry names the person, on screen at once.
+        PvUser named = SampleAccount::person(QStringLiteral("jamshid"), QStringLiteral("Jamshid Tursunov"), true);
+        emit a.backend().contactChanged(named);
+        QCOMPARE(a.app.findVisible(QStringLiteral("headerName"))->property("text").toString(),
+                 QStringLiteral("Jamshid Tursunov"));
+        QCOMPARE(action(a.app, "statusText").toString(), QStringLiteral("onlayn"));
+        // Empty, it is not in the list; its first message puts it there.
+        QVERIFY(a.app.container().router()->pop());
+        QVERIFY(a.waitFor(QStringLiteral("ChatListScreen")));
+        QVERIFY(!row(a.app, QStringLiteral("jamshid@example.uz")));
+        Message first = a.incoming(QStringLiteral("j1"), QStringLiteral("Salom"));
+        first.chatId = first.senderId = QStringLiteral("jamshid@example.uz");
+        emit a.backend().messageReceived(first);
+        QVERIFY(QTest::qWaitFor([&] { return row(a.app, QStringLiteral("jamshid@example.uz")) != nullptr; }));
+    }
+
+    void theOnlineDotAndThePictureFollowThePerson()
+    {
+        QTemporaryDir pictures;
+        AccountApp a(Backend::Connection::Online, pictures.path());
+        QVERIFY(a.openList());
+        QVERIFY(inRow(a.app, aziza, QStringLiteral("onlineDot"), "visible").toBool());
+        QVERIFY(
+            QTest::qWaitFor([&] { return inRow(a.app, aziza, QStringLiteral("avatarImage"), "visible").toBool(); }));
+        QVERIFY(!inRow(a.app, QStringLiteral("bekzod@example.uz"), QStringLiteral("avatarImage"), "visible").toBool());
+
+        PvUser away = *a.app.container().contacts()->find(aziza);
+        away.isOnline = false;
+        away.avatar.reset();
+        emit a.backend().contactChanged(away);
+        QVERIFY(!inRow(a.app, aziza, QStringLiteral("onlineDot"), "visible").toBool());
+        QVERIFY(!inRow(a.app, aziza, QStringLiteral("avatarImage"), "visible").toBool());
+        QCOMPARE(inRow(a.app, aziza, QStringLiteral("avatarText"), "text").toString(), QStringLiteral("AK"));
+    }
+
+    // The profile shows where the person is reached: their address.
+    void theProfileShowsTheAddress()
+    {
+        AccountApp a;
+        QVERIFY(a.openChat(aziza));
+        QVERIFY(a.app.clickOn(QStringLiteral("chatHeader")));
+        QVERIFY(a.waitFor(QStringLiteral("UserProfileScreen"), QStringLiteral("detail_address")));
+        QCOMPARE(a.app.findVisible(QStringLiteral("profileName"))->property("text").toString(),
+                 QStringLiteral("Aziza Karimova"));
+        QQuickItem *address = a.app.findVisible(QStringLiteral("detail_address"));
+        QVERIFY(findIn(address, QStringLiteral("detailTitle")));
+        QCOMPARE(findIn(address, QStringLiteral("detailTitle"))->property("text").toString(), aziza);
+        QVERIFY(!a.app.findVisible(QStringLiteral("detail_phone")));
+        QVERIFY(!a.app.findVisible(QStringLiteral("detail_username")));
+    }
+
+    void groupsFilesAndCallsStillAnnounceThemselves_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("call in the chat header") << "chat" << QStringList{"callButton"} << "Qo'ng'iroq";
+        QTest::newRow("an attachment") << "chat" << QStringList{"attachButton", "attach_Fayl"} << "Fayl";
+        QTest::newRow("voice message") << "chat" << QStringList{"micButton"} << "Ovozli xabar";
+        QTest::newRow("call in the profile") << "profile" << QStringList{"action_call"} << "Qo'ng'iroq";
+        QTest::newRow("video call in the profile") << "profile" << QStringList{"action_video"} << "Video qo'ng'iroq";
+        QTest::newRow("a new group") << "list" << QStringList{"menuButton", "drawer_newGroup"} << "Yangi guruh";
+    }
+    void groupsFilesAndCallsStillAnnounceThemselves()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QStringList, clicks);
+        AccountApp a;
+        if (screen == QLatin1String("list")) {
+            QVERIFY(a.openList());
+        } else {
+            QVERIFY(a.openChat(aziza));
+            if (screen == QLatin1String("profile")) {
+                QVERIFY(a.app.clickOn(QStringLiteral("chatHeader")));
+                QVERIFY(a.waitFor(QStringLiteral("UserProfileScreen")));
+            }
+        }
+        for (const QString &name : std::as_const(clicks)) {
+            QVERIFY2(QTest::qWaitFor([&] { return a.app.findVisible(name) != nullptr; }), qPrintable(name));
+            TestApp::settle(300);
+            QVERIFY(a.app.clickOn(name));
+        }
+        TestApp::settle(300);
+        QFETCH(QString, notice);
+        QCOMPARE(a.notice(), notice + QStringLiteral(" — keyingi bosqichda"));
+    }
+
+    // The drawer names the account by its address and leads to its own chat.
+    void theDrawerLeadsToTheSavedMessages()
+    {
+        AccountApp a;
+        QVERIFY(a.openList());
+        QVERIFY(a.app.clickOn(QStringLiteral("menuButton")));
+        TestApp::settle(400);
+        QCOMPARE(a.app.findVisible(QStringLiteral("drawerPhone"))->property("text").toString(), own);
+        QVERIFY(a.app.clickOn(QStringLiteral("drawer_saved")));
+        QVERIFY(a.waitFor(QStringLiteral("ChatScreen"), QStringLiteral("headerName")));
+        QCOMPARE(action(a.app, "chatId").toString(), own);
+        QCOMPARE(action(a.app, "displayName").toString(), QStringLiteral("Saqlangan xabarlar"));
+        QCOMPARE(action(a.app, "statusText").toString(), QStringLiteral("bulut xotira"));
+    }
+
+    // A message the server refused goes out again from its menu; what is
+    // deleted goes for everyone only when it is the user's own.
+    void failedMessagesGoAgainAndDeletesAreChosen()
+    {
+        AccountApp a;
+        QVERIFY(a.openChat(aziza));
+        sendText(a.app, QStringLiteral("Salom!"));
+        QCOMPARE(a.backend().sent.size(), 1);
+        const QString id = a.backend().sent.first().id;
+        emit a.backend().messageStatus(aziza, id, id, MessageStatus::Failed);
+        // The new bubble has grown in and the list has followed it.
+        TestApp::settle(600);
+        rightClick(a.app, bubble(a.app, id));
+        QVERIFY(a.app.clickOn(QStringLiteral("msgMenu_resend")));
+        TestApp::settle(300);
+        QCOMPARE(a.backend().sent.size(), 2);
+        QCOMPARE(a.backend().sent.last().id, id);
+        QCOMPARE(message(a.app, aziza, id)->status, MessageStatus::Sending);
+
+        emit a.backend().messageReceived(a.incoming(QStringLiteral("in1"), QStringLiteral("Qalaysiz?")));
+        TestApp::settle(300);
+        rightClick(a.app, bubble(a.app, QStringLiteral("in1")));
+        QVERIFY(a.app.clickOn(QStringLiteral("msgMenu_delete")));
+        TestApp::settle(300);
+        QVERIFY(a.app.findVisible(QStringLiteral("deleteChoice_here")));
+        QVERIFY(!a.app.findVisible(QStringLiteral("deleteChoice_everyone")));
+        QVERIFY(a.app.clickOn(QStringLiteral("deleteChoice_here")));
+        TestApp::settle(300);
+        QVERIFY(!message(a.app, aziza, QStringLiteral("in1")));
+        QVERIFY(a.backend().removed.isEmpty());
+
+        rightClick(a.app, bubble(a.app, id));
+        QVERIFY(a.app.clickOn(QStringLiteral("msgMenu_delete")));
+        TestApp::settle(300);
+        QVERIFY(a.app.clickOn(QStringLiteral("deleteChoice_everyone")));
+        TestApp::settle(300);
+        QVERIFY(!message(a.app, aziza, id));
+        QCOMPARE(a.backend().removed, QStringList{id});
+    }
+};
+
+QTEST_MAIN(TestAccountScreens)
+#include "tst_account_screens.moc"
