@@ -4,7 +4,9 @@
 #include "data/mock/mock_data.h"
 #include "data/repositories/mock_chat_repository.h"
 #include "data/store/memory_message_store.h"
+#include "data/store/sqlite_message_store.h"
 #include "data/xmpp/xmpp_backend.h"
+#include "state/account_password.h"
 #include "state/account_session.h"
 #include "state/session_state.h"
 
@@ -26,6 +28,11 @@ AccountSession *makeDemo(Clock &clock, Scheduler &scheduler, QObject *parent)
 }
 } // namespace
 
+AppAccountFactory::AppAccountFactory(AccountPassword &passwords, AccountFiles files)
+    : m_passwords(passwords), m_files(std::move(files))
+{
+}
+
 AccountSession *AppAccountFactory::make(const SessionState &session, Clock &clock, Scheduler &scheduler,
                                         QObject *parent)
 {
@@ -33,9 +40,17 @@ AccountSession *AppAccountFactory::make(const SessionState &session, Clock &cloc
         return makeDemo(clock, scheduler, parent);
     XmppAccount account;
     account.jid = session.account;
+    // Handed over, not copied: from here only the connection holds it.
+    account.password = m_passwords.take(session.account);
     account.host = session.serverHost;
     account.port = session.serverPort;
     account.trustedFingerprint = session.trustedFingerprint;
-    auto backend = std::make_unique<XmppBackend>(account, clock, scheduler);
-    return new AccountSession(std::move(backend), std::make_unique<MemoryMessageStore>(), nullptr, clock, parent);
+    auto backend = std::make_unique<XmppBackend>(std::move(account), clock, scheduler);
+    auto store = std::make_unique<SqliteMessageStore>(m_files.databaseOf(session.account));
+    return new AccountSession(std::move(backend), std::move(store), nullptr, clock, parent);
+}
+
+void AppAccountFactory::erase(const QString &address)
+{
+    m_files.erase(address);
 }

@@ -23,6 +23,10 @@ TestApp::TestApp(QVariantMap prefs, QDateTime start) : m_prefs(std::move(prefs))
         prepared = true;
     }
     m_container = std::make_unique<AppContainer>(&m_prefs, m_time, m_time);
+    auto secrets = std::make_unique<MemorySecretStore>();
+    m_secrets = secrets.get();
+    m_container->setSecretStore(std::move(secrets));
+    m_container->setAccountsFolder(m_data.path());
 }
 
 TestApp::~TestApp()

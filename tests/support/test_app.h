@@ -3,14 +3,17 @@
 #include "app/app_container.h"
 #include "platform/manual_time.h"
 #include "platform/memory_preferences_store.h"
+#include "platform/memory_secret_store.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <memory>
 
 // The whole app over an in-memory store and a manual clock, for tests that
-// drive the real window with clicks and keys.
+// drive the real window with clicks and keys. Passwords go to a secret
+// service in memory, and an account's messages to a folder of its own.
 class TestApp
 {
 public:
@@ -21,6 +24,9 @@ public:
     AppContainer &container() { return *m_container; }
     MemoryPreferencesStore &prefs() { return m_prefs; }
     ManualTime &time() { return m_time; }
+    MemorySecretStore &secrets() { return *m_secrets; }
+    // Where accounts on a server keep their messages.
+    QString accountsFolder() const { return m_data.path(); }
 
     // Loads the root window and waits until it is exposed.
     bool start();
@@ -58,6 +64,8 @@ public:
 private:
     MemoryPreferencesStore m_prefs;
     ManualTime m_time;
+    QTemporaryDir m_data;
+    MemorySecretStore *m_secrets = nullptr; // the container owns it
     std::unique_ptr<AppContainer> m_container;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow *m_window = nullptr;
