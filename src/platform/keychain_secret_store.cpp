@@ -1,8 +1,27 @@
 #include "platform/keychain_secret_store.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <qt6keychain/keychain.h>
 
 namespace {
+
+// Whether the session bus has, or can start, a secret service: the library
+// answers "unknown error" alike for a missing service and a broken one.
+bool serviceOnTheBus()
+{
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    QDBusConnectionInterface *names = bus.isConnected() ? bus.interface() : nullptr;
+    if (!names)
+        return false;
+    const QStringList known = names->registeredServiceNames().value() + names->activatableServiceNames().value();
+    for (const char *service :
+         {"org.freedesktop.secrets", "org.kde.kwalletd5", "org.kde.kwalletd6", "org.kde.kwalletd"}) {
+        if (known.contains(QLatin1String(service)))
+            return true;
+    }
+    return false;
+}
 
 SecretStore::Result resultOf(QKeychain::Error error)
 {
@@ -14,10 +33,11 @@ SecretStore::Result resultOf(QKeychain::Error error)
     case QKeychain::NoBackendAvailable:
     case QKeychain::NotImplemented:
         return SecretStore::Result::NoService;
+    case QKeychain::OtherError:
+        return serviceOnTheBus() ? SecretStore::Result::Failed : SecretStore::Result::NoService;
     case QKeychain::CouldNotDeleteEntry:
     case QKeychain::AccessDeniedByUser:
     case QKeychain::AccessDenied:
-    case QKeychain::OtherError:
         break;
     }
     return SecretStore::Result::Failed;
@@ -35,7 +55,8 @@ template <typename Job> Job *prepared(Job *job, const QString &key)
 
 } // namespace
 
-KeychainSecretStore::KeychainSecretStore(QString service, QObject *parent) : QObject(parent), m_service(std::move(service))
+KeychainSecretStore::KeychainSecretStore(QString service, QObject *parent)
+    : QObject(parent), m_service(std::move(service))
 {
 }
 

@@ -19,26 +19,26 @@ void AccountPassword::load(const QString &account)
     m_account = account;
     m_password.clear();
     set(Status::Loading);
-    m_store.read(account, [self = QPointer<AccountPassword>(this), turn](SecretStore::Result result,
-                                                                        const QString &secret) {
-        if (!self || self->m_turn != turn)
-            return;
-        switch (result) {
-        case SecretStore::Result::Done:
-            self->m_password = secret;
-            self->set(secret.isEmpty() ? Status::NotKept : Status::Ready);
-            return;
-        case SecretStore::Result::NotFound:
-            self->set(Status::NotKept);
-            return;
-        case SecretStore::Result::NoService:
-            self->set(Status::NoService);
-            return;
-        case SecretStore::Result::Failed:
-            break;
-        }
-        self->set(Status::Unreadable);
-    });
+    m_store.read(account,
+                 [self = QPointer<AccountPassword>(this), turn](SecretStore::Result result, const QString &secret) {
+                     if (!self || self->m_turn != turn)
+                         return;
+                     switch (result) {
+                     case SecretStore::Result::Done:
+                         self->m_password = secret;
+                         self->set(secret.isEmpty() ? Status::NotKept : Status::Ready);
+                         return;
+                     case SecretStore::Result::NotFound:
+                         self->set(Status::NotKept);
+                         return;
+                     case SecretStore::Result::NoService:
+                         self->set(Status::NoService);
+                         return;
+                     case SecretStore::Result::Failed:
+                         break;
+                     }
+                     self->set(Status::Unreadable);
+                 });
 }
 
 void AccountPassword::keep(const QString &account, const QString &password, std::function<void(bool kept)> done)
