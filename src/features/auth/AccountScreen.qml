@@ -53,7 +53,18 @@ Page {
             width: Math.min(flick.width - 2 * Ui.gapXl, 440)
             spacing: 0
 
-            Item { Layout.preferredHeight: Ui.gapS }
+            Image {
+                Layout.alignment: Qt.AlignHCenter
+                Layout.preferredWidth: 56
+                Layout.preferredHeight: 56
+                source: "qrc:/assets/branding/icon.png"
+                sourceSize.width: 112
+                sourceSize.height: 112
+                smooth: true
+                mipmap: true
+                Accessible.ignored: true
+            }
+            Item { Layout.preferredHeight: Ui.gapL }
             PvText {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
@@ -123,7 +134,8 @@ Page {
                 id: moreButton
                 objectName: "accountMore"
                 Layout.alignment: Qt.AlignLeft
-                Layout.leftMargin: -leftInset
+                // Its text starts where the fields' texts do.
+                Layout.leftMargin: 14 - leftPadding
                 text: qsTr("Qo'shimcha")
                 Accessible.role: Accessible.CheckBox
                 Accessible.checked: signIn.moreOpen
@@ -232,6 +244,9 @@ Page {
                     }
                     PvTextButton {
                         objectName: "accountTrust"
+                        // Its touch area may reach into the box's margins.
+                        Layout.topMargin: -Ui.gapM
+                        Layout.bottomMargin: -Ui.gapM
                         Layout.alignment: Qt.AlignRight
                         text: qsTr("Ishonish")
                         enabled: !signIn.busy

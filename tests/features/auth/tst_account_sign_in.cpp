@@ -25,8 +25,8 @@ const QVariantMap onboarded{{"onboarding_seen", true}};
 bool waitForScreen(TestApp &app, const QString &screen)
 {
     QQuickItem *stack = app.find(QStringLiteral("pageStack"));
-    return QTest::qWaitFor(
-        [&] { return app.currentScreen() == screen && stack && !stack->property("busy").toBool(); }, 20000);
+    return QTest::qWaitFor([&] { return app.currentScreen() == screen && stack && !stack->property("busy").toBool(); },
+                           20000);
 }
 
 QString textOf(TestApp &app, const QString &name)
@@ -84,7 +84,7 @@ QString outcome(TestApp &app)
         return QStringLiteral("<no answer>");
     TestApp::settle(100);
     return app.currentScreen() == QLatin1String("ChatListScreen") ? QStringLiteral("<signed in>")
-                                                                   : textOf(app, QStringLiteral("accountError"));
+                                                                  : textOf(app, QStringLiteral("accountError"));
 }
 
 } // namespace
@@ -142,15 +142,24 @@ private slots:
         QTest::addColumn<QString>("port");
         QTest::addColumn<bool>("hostValid");
         QTest::addColumn<int>("portValue"); // -1: refused
-        QTest::newRow("both empty: the standard ones") << "" << "" << true << 0;
-        QTest::newRow("a name and a port") << "xmpp.server.uz" << "5222" << true << 5222;
-        QTest::newRow("IPv4, the highest port") << "192.168.1.10" << "65535" << true << 65535;
-        QTest::newRow("IPv6, the lowest port") << "::1" << "1" << true << 1;
-        QTest::newRow("port 0") << "server.uz" << "0" << true << -1;
-        QTest::newRow("port too high") << "server.uz" << "65536" << true << -1;
-        QTest::newRow("port with letters") << "server.uz" << "52a2" << true << -1;
-        QTest::newRow("host with a space, port signed") << "my server" << "-1" << false << -1;
-        QTest::newRow("host with a path") << "server.uz/xmpp" << "5222" << false << 5222;
+        QTest::newRow("both empty: the standard ones") << ""
+                                                       << "" << true << 0;
+        QTest::newRow("a name and a port") << "xmpp.server.uz"
+                                           << "5222" << true << 5222;
+        QTest::newRow("IPv4, the highest port") << "192.168.1.10"
+                                                << "65535" << true << 65535;
+        QTest::newRow("IPv6, the lowest port") << "::1"
+                                               << "1" << true << 1;
+        QTest::newRow("port 0") << "server.uz"
+                                << "0" << true << -1;
+        QTest::newRow("port too high") << "server.uz"
+                                       << "65536" << true << -1;
+        QTest::newRow("port with letters") << "server.uz"
+                                           << "52a2" << true << -1;
+        QTest::newRow("host with a space, port signed") << "my server"
+                                                        << "-1" << false << -1;
+        QTest::newRow("host with a path") << "server.uz/xmpp"
+                                          << "5222" << false << 5222;
     }
     void serverRules()
     {
@@ -170,18 +179,25 @@ private slots:
         QTest::addColumn<QString>("portText"); // "server", "closed" or as typed
         QTest::addColumn<bool>("create");
         QTest::addColumn<QString>("said");
-        QTest::newRow("wrong password") << "aziza" << "boshqa" << "127.0.0.1" << "server" << false
+        QTest::newRow("wrong password") << "aziza"
+                                        << "boshqa"
+                                        << "127.0.0.1"
+                                        << "server" << false
                                         << AccountSignIn::failureText(XmppLink::Failure::NotAuthorized);
-        QTest::newRow("no such account") << "nodir" << password << "127.0.0.1" << "server" << false
+        QTest::newRow("no such account") << "nodir" << password << "127.0.0.1"
+                                         << "server" << false
                                          << AccountSignIn::failureText(XmppLink::Failure::NotAuthorized);
-        QTest::newRow("nobody listening") << "aziza" << password << "127.0.0.1" << "closed" << false
-                                          << AccountSignIn::failureText(XmppLink::Failure::Unreachable);
-        QTest::newRow("name taken") << "aziza" << "yangi-parol" << "127.0.0.1" << "server" << true
-                                    << AccountSignIn::failureText(XmppLink::Failure::NameTaken);
-        QTest::newRow("not an address") << "aziza@" << password << "" << "" << false
-                                        << AccountSignIn::addressProblemText();
-        QTest::newRow("not a port") << "aziza" << password << "127.0.0.1" << "99999" << false
-                                    << AccountSignIn::portProblemText();
+        QTest::newRow("nobody listening")
+            << "aziza" << password << "127.0.0.1"
+            << "closed" << false << AccountSignIn::failureText(XmppLink::Failure::Unreachable);
+        QTest::newRow("name taken") << "aziza"
+                                    << "yangi-parol"
+                                    << "127.0.0.1"
+                                    << "server" << true << AccountSignIn::failureText(XmppLink::Failure::NameTaken);
+        QTest::newRow("not an address") << "aziza@" << password << ""
+                                        << "" << false << AccountSignIn::addressProblemText();
+        QTest::newRow("not a port") << "aziza" << password << "127.0.0.1"
+                                    << "99999" << false << AccountSignIn::portProblemText();
     }
     void failuresSayWhyAndKeepWhatWasTyped()
     {
@@ -359,7 +375,6 @@ private slots:
         QCOMPARE(app.container().session()->state().trustedFingerprint, m_server.fingerprint());
         QTRY_COMPARE_WITH_TIMEOUT(app.container().account()->connection(), Backend::Connection::Online, 20000);
     }
-
 };
 
 QTEST_MAIN(TstAccountSignIn)
