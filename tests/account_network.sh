@@ -9,22 +9,10 @@
 # Exits 77 (ctest: skipped) where tracing is not allowed or Prosody is missing.
 set -uo pipefail
 
-if ! command -v strace >/dev/null; then
-    echo "account_network: strace is not installed (tools/setup.sh installs it)" >&2
-    exit 77
-fi
-if ! strace -f -o /dev/null true 2>/dev/null; then
-    echo "account_network: this machine does not allow tracing" >&2
-    exit 77
-fi
+source "$(dirname "$0")/traceable.sh" account_network
 if ! command -v prosody >/dev/null; then
     echo "account_network: prosody is not installed (tools/setup.sh installs it)" >&2
     exit 77
-fi
-
-# LeakSanitizer cannot run under a tracer.
-if [[ -n "${ASAN_OPTIONS:-}" ]]; then
-    export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"
 fi
 
 work=$(mktemp -d)

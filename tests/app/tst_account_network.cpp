@@ -16,13 +16,6 @@ class TstAccountNetwork : public QObject
 {
     Q_OBJECT
 
-    static bool waitForScreen(TestApp &app, const QString &screen)
-    {
-        QQuickItem *stack = app.find(QStringLiteral("pageStack"));
-        return QTest::qWaitFor(
-            [&] { return app.currentScreen() == screen && stack && !stack->property("busy").toBool(); }, 20000);
-    }
-
 private slots:
     void connectsOnlyToTheServerItWasGiven()
     {
@@ -45,9 +38,9 @@ private slots:
         TestApp app({{"onboarding_seen", true}});
         QVERIFY(app.start());
         app.advance(1500);
-        QVERIFY(waitForScreen(app, "PhoneScreen"));
+        QVERIFY(app.waitForScreen("PhoneScreen"));
         QVERIFY(app.clickOn("phoneAccount"));
-        QVERIFY(waitForScreen(app, "AccountScreen"));
+        QVERIFY(app.waitForScreen("AccountScreen"));
         app.typeText("aziza@localhost");
         app.key(Qt::Key_Tab);
         app.typeText(password);
@@ -58,7 +51,7 @@ private slots:
         app.click(app.findVisible("accountPort"));
         app.typeText(QString::number(server.port()));
         app.key(Qt::Key_Return);
-        QVERIFY(waitForScreen(app, "ChatListScreen"));
+        QVERIFY(app.waitForScreen("ChatListScreen"));
         AccountSession *account = app.container().account();
         QTRY_COMPARE_WITH_TIMEOUT(account->connection(), Backend::Connection::Online, 20000);
         QVERIFY(app.container().session()->state().onServer());

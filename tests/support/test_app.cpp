@@ -200,6 +200,28 @@ void TestApp::drag(QQuickItem *item, QPointF delta, int steps)
     QCoreApplication::processEvents();
 }
 
+bool TestApp::waitForScreen(const QString &screen) const
+{
+    QQuickItem *stack = find(QStringLiteral("pageStack"));
+    return QTest::qWaitFor(
+        [&] { return currentScreen() == screen && stack && !stack->property("busy").toBool(); }, 20000);
+}
+
+bool TestApp::signInByPhone(const QString &firstName)
+{
+    if (!waitForScreen(QStringLiteral("PhoneScreen")))
+        return false;
+    typeText(QStringLiteral("901234567"));
+    key(Qt::Key_Return);
+    if (!waitForScreen(QStringLiteral("OtpScreen")))
+        return false;
+    typeText(QStringLiteral("12345"));
+    if (!waitForScreen(QStringLiteral("ProfileSetupScreen")))
+        return false;
+    typeText(firstName);
+    return clickOn(QStringLiteral("profileFinish")) && waitForScreen(QStringLiteral("ChatListScreen"));
+}
+
 QString TestApp::currentScreen() const
 {
     QQuickItem *stack = find(QStringLiteral("pageStack"));

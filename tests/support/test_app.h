@@ -51,6 +51,11 @@ public:
     void drag(QQuickItem *item, QPointF delta, int steps = 12);
     // The objectName of the page on top of the StackView.
     QString currentScreen() const;
+    // Waits until `screen` is on top and the stack at rest.
+    bool waitForScreen(const QString &screen) const;
+    // From the phone screen through the code and profile steps to the chat
+    // list of the demonstration, by keys and clicks.
+    bool signInByPhone(const QString &firstName);
 
     // Loads a window of the given QML text (which may `import Parlavo`) in
     // place of the app's root, for tests of one component.

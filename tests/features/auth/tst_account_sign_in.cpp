@@ -22,13 +22,6 @@ namespace {
 const QString password = QStringLiteral("maxfiy-1");
 const QVariantMap onboarded{{"onboarding_seen", true}};
 
-bool waitForScreen(TestApp &app, const QString &screen)
-{
-    QQuickItem *stack = app.find(QStringLiteral("pageStack"));
-    return QTest::qWaitFor([&] { return app.currentScreen() == screen && stack && !stack->property("busy").toBool(); },
-                           20000);
-}
-
 QString textOf(TestApp &app, const QString &name)
 {
     QQuickItem *item = app.findVisible(name);
@@ -48,9 +41,9 @@ bool openAccountScreen(TestApp &app)
     if (!app.start())
         return false;
     app.advance(1500);
-    if (!waitForScreen(app, QStringLiteral("PhoneScreen")) || !app.clickOn(QStringLiteral("phoneAccount")))
+    if (!app.waitForScreen(QStringLiteral("PhoneScreen")) || !app.clickOn(QStringLiteral("phoneAccount")))
         return false;
-    return waitForScreen(app, QStringLiteral("AccountScreen"));
+    return app.waitForScreen(QStringLiteral("AccountScreen"));
 }
 
 // Types into the fields: the address field has the keyboard when the page
@@ -263,7 +256,7 @@ private slots:
         QVERIFY(app.clickOn("menuButton"));
         TestApp::settle(500);
         QVERIFY(app.clickOn("drawer_settings"));
-        QVERIFY(waitForScreen(app, "SettingsScreen"));
+        QVERIFY(app.waitForScreen("SettingsScreen"));
         QQuickItem *list = app.findVisible("settingsList");
         list->setProperty("contentY", list->property("contentHeight").toReal() - list->height());
         TestApp::settle(100);
@@ -275,20 +268,13 @@ private slots:
         QVERIFY(question.startsWith(address("aziza") + " hisobidan"));
         QTRY_VERIFY(app.findVisible(question));
         QVERIFY(app.clickOn("confirmAccept"));
-        QVERIFY(waitForScreen(app, "PhoneScreen"));
+        QVERIFY(app.waitForScreen("PhoneScreen"));
         QVERIFY(!app.container().session()->state().onServer());
         QTRY_VERIFY(app.secrets().secrets.isEmpty());
         QTRY_COMPARE(files.entryList(QDir::Files), QStringList());
 
         // The demonstration again, without a restart.
-        app.typeText("901234567");
-        app.key(Qt::Key_Return);
-        QVERIFY(waitForScreen(app, "OtpScreen"));
-        app.typeText("12345");
-        QVERIFY(waitForScreen(app, "ProfileSetupScreen"));
-        app.typeText("Nodira");
-        QVERIFY(app.clickOn("profileFinish"));
-        QVERIFY(waitForScreen(app, "ChatListScreen"));
+        QVERIFY(app.signInByPhone("Nodira"));
         QVERIFY(!app.container().account()->onServer());
     }
 
@@ -316,7 +302,7 @@ private slots:
         app.secrets().secrets.insert(address("aziza"), password);
         QVERIFY(app.start());
         app.advance(1500);
-        QVERIFY(waitForScreen(app, screen));
+        QVERIFY(app.waitForScreen(screen));
         if (serviceRuns) {
             QTRY_COMPARE_WITH_TIMEOUT(app.container().account()->connection(), Backend::Connection::Online, 20000);
             return;
