@@ -1,5 +1,7 @@
 #include "state/account_password.h"
 
+#include "platform/secret_memory.h"
+
 #include <QPointer>
 #include <utility>
 
@@ -15,6 +17,8 @@ void AccountPassword::set(Status status)
 
 void AccountPassword::load(const QString &account)
 {
+    // The stored password is about to be in memory.
+    SecretMemory::keepOutOfCrashReports();
     const quint64 turn = ++m_turn;
     m_account = account;
     m_password.clear();
@@ -43,6 +47,7 @@ void AccountPassword::load(const QString &account)
 
 void AccountPassword::keep(const QString &account, const QString &password, std::function<void(bool kept)> done)
 {
+    SecretMemory::keepOutOfCrashReports();
     ++m_turn;
     m_account = account;
     m_password = password;

@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/prctl.h>
 
 using Result = SecretStore::Result;
 using Status = AccountPassword::Status;
@@ -116,6 +117,10 @@ private slots:
         std::optional<bool> kept;
         password.keep("ali@server.uz", "yangi", [&](bool k) { kept = k; });
         QCOMPARE(password.status(), Status::Ready);
+#ifndef __SANITIZE_ADDRESS__
+        // With a password in memory, no core dump for a crash reporter.
+        QCOMPARE(::prctl(PR_GET_DUMPABLE), 0);
+#endif
         QTRY_COMPARE(kept, std::optional(true));
         QCOMPARE(password.status(), Status::Ready);
         QCOMPARE(store.secrets.value("ali@server.uz"), "yangi");

@@ -203,8 +203,8 @@ void TestApp::drag(QQuickItem *item, QPointF delta, int steps)
 bool TestApp::waitForScreen(const QString &screen) const
 {
     QQuickItem *stack = find(QStringLiteral("pageStack"));
-    return QTest::qWaitFor(
-        [&] { return currentScreen() == screen && stack && !stack->property("busy").toBool(); }, 20000);
+    return QTest::qWaitFor([&] { return currentScreen() == screen && stack && !stack->property("busy").toBool(); },
+                           20000);
 }
 
 bool TestApp::signInByPhone(const QString &firstName)

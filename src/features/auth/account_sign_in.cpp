@@ -5,6 +5,7 @@
 #include "core/services/app_services.h"
 #include "features/auth/account_address.h"
 #include "platform/scheduler.h"
+#include "platform/secret_memory.h"
 #include "state/session_notifier.h"
 
 AccountSignIn::AccountSignIn(QObject *parent) : QObject(parent) {}
@@ -22,6 +23,8 @@ void AccountSignIn::bind(AppServices &services)
     m_notices = services.notices();
     m_passwords = services.accountPassword();
     m_scheduler = &services.scheduler();
+    // A password is typed here.
+    SecretMemory::keepOutOfCrashReports();
     // The account of the last run, whose password was not at hand: its
     // address and server are filled in, and the screen says why it asks.
     const SessionState &s = m_session->state();
