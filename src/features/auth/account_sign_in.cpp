@@ -107,7 +107,7 @@ QString AccountSignIn::failureText(XmppLink::Failure failure)
         return tr("Server sertifikatini tizim tasdiqlamadi: quyidagi barmoq izi server egasi bergani bilan bir xil "
                   "bo'lsagina ishoning.");
     case XmppLink::Failure::Refused:
-        return tr("Server ulanishni rad etdi: birozdan keyin qayta urinib ko'ring.");
+        return tr("Server ulanishni rad etdi: manzildagi server nomini tekshiring yoki keyinroq urinib ko'ring.");
     case XmppLink::Failure::NameTaken:
         return tr("Bu nom band: boshqa nom tanlang.");
     case XmppLink::Failure::RegistrationRefused:
@@ -159,7 +159,8 @@ QString AccountSignIn::reasonTextOf(AccountPassword::Status status)
 
 QString AccountSignIn::passwordNotKeptText()
 {
-    return tr("Parol saqlanmadi: bu kompyuterda parollar xizmati yo'q, keyingi safar parol yana so'raladi.");
+    return tr("Parol saqlanmadi: parollar xizmati ishlamayapti yoki uni qabul qilmadi, keyingi safar parol yana "
+              "so'raladi.");
 }
 
 void AccountSignIn::signIn(const QString &password)

@@ -2,6 +2,7 @@
 
 #include "core/services/services_bound.h"
 #include "data/xmpp/xmpp_link.h"
+#include "features/auth/account_address.h"
 #include "state/account_password.h"
 
 #include <QObject>
@@ -63,7 +64,7 @@ public:
     void setPasswordGiven(bool given);
     bool moreOpen() const { return m_moreOpen; }
     void setMoreOpen(bool open);
-    static int maxAddressLength() { return 320; }
+    static int maxAddressLength() { return AccountAddress::maxName + 1 + AccountAddress::maxDomain; }
 
     bool canSubmit() const;
     Step step() const { return m_step; }

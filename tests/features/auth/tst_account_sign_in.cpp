@@ -35,15 +35,16 @@ quint16 closedPort()
     return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : 0;
 }
 
-// From the phone screen to the account screen by its link, as a person does.
-bool openAccountScreen(TestApp &app)
+// From the phone screen to the account screen by its link, as a person does;
+// unless `settled` is false, until the page has slid in.
+bool openAccountScreen(TestApp &app, bool settled = true)
 {
     if (!app.start())
         return false;
     app.advance(1500);
     if (!app.waitForScreen(QStringLiteral("PhoneScreen")) || !app.clickOn(QStringLiteral("phoneAccount")))
         return false;
-    return app.waitForScreen(QStringLiteral("AccountScreen"));
+    return !settled || app.waitForScreen(QStringLiteral("AccountScreen"));
 }
 
 // Types into the fields: the address field has the keyboard when the page
@@ -55,6 +56,8 @@ void fill(TestApp &app, const QString &address, const QString &secret, const QSt
     app.typeText(secret);
     if (host.isEmpty() && port.isEmpty())
         return;
+    // Keys reach the page while it slides in; clicks wait for it.
+    QVERIFY(app.waitForScreen(QStringLiteral("AccountScreen")));
     if (!app.findVisible(QStringLiteral("accountHost")))
         app.clickOn(QStringLiteral("accountMore"));
     TestApp::settle(50);
@@ -169,7 +172,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("secret");
         QTest::addColumn<QString>("host");
-        QTest::addColumn<QString>("portText"); // "server", "closed" or as typed
+        QTest::addColumn<QString>("portText"); // "server", "closed", "silent" or as typed
         QTest::addColumn<bool>("create");
         QTest::addColumn<QString>("said");
         QTest::newRow("wrong password") << "aziza"
@@ -183,6 +186,9 @@ private slots:
         QTest::newRow("nobody listening")
             << "aziza" << password << "127.0.0.1"
             << "closed" << false << AccountSignIn::failureText(XmppLink::Failure::Unreachable);
+        QTest::newRow("a server that never answers")
+            << "aziza" << password << "127.0.0.1"
+            << "silent" << false << AccountSignIn::failureText(XmppLink::Failure::Unreachable);
         QTest::newRow("name taken") << "aziza"
                                     << "yangi-parol"
                                     << "127.0.0.1"
@@ -200,14 +206,23 @@ private slots:
         QFETCH(QString, portText);
         QFETCH(bool, create);
         QFETCH(QString, said);
+        // Takes connections and never says a word.
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
         const QString typedPort = portText == "server"   ? port()
                                   : portText == "closed" ? QString::number(closedPort())
+                                  : portText == "silent" ? QString::number(silent.serverPort())
                                                          : portText;
         const QString typed = name.contains('@') ? name : address(name);
         TestApp app(onboarded);
         QVERIFY(openAccountScreen(app));
         fill(app, typed, secret, host, typedPort);
         QVERIFY(app.clickOn(create ? "accountCreate" : "accountSignIn"));
+        if (portText == "silent") {
+            QTest::qWait(300);
+            QCOMPARE(textOf(app, "accountError"), QString());
+            app.advance(AccountSignIn::timeoutMs);
+        }
         QCOMPARE(outcome(app), said);
         QCOMPARE(app.currentScreen(), "AccountScreen");
         QCOMPARE(textOf(app, "accountAddress"), typed);
@@ -225,7 +240,8 @@ private slots:
     void signsInAndOutAgain()
     {
         TestApp app(onboarded);
-        QVERIFY(openAccountScreen(app));
+        // Typed while the page slides in: nothing is lost.
+        QVERIFY(openAccountScreen(app, false));
         fill(app, " Aziza@LocalHost ", password, "127.0.0.1", port());
         app.key(Qt::Key_Return);
         // While it connects the button says so and the fields stay.
