@@ -46,6 +46,8 @@ Page {
         contentHeight: form.implicitHeight + Ui.gapXl
         boundsBehavior: Flickable.StopAtBounds
         clip: true
+        // Tab never lands on a field out of sight.
+        FocusReveal { flickable: flick }
 
         ColumnLayout {
             id: form
