@@ -126,6 +126,7 @@ public:
     TypingChats *typingChats() override { return m_account.typing(); }
     WalletNotifier *wallet() override { return m_base.wallet(); }
     MeProvider *me() override { return m_base.me(); }
+    AccountPassword *accountPassword() override { return m_base.accountPassword(); }
     MessagesNotifier *messages(const QString &chatId) override { return m_account.messages(chatId); }
 
 private:

@@ -6,20 +6,7 @@
 # Exits 77 (ctest: skipped) where tracing is not allowed.
 set -uo pipefail
 
-if ! command -v strace >/dev/null; then
-    echo "no_network: strace is not installed (tools/setup.sh installs it)" >&2
-    exit 77
-fi
-if ! strace -f -o /dev/null true 2>/dev/null; then
-    echo "no_network: this machine does not allow tracing" >&2
-    exit 77
-fi
-
-# LeakSanitizer cannot run under a tracer; the same binary is checked for
-# leaks where ctest runs it untraced.
-if [[ -n "${ASAN_OPTIONS:-}" ]]; then
-    export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"
-fi
+source "$(dirname "$0")/traceable.sh" no_network
 
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT

@@ -52,11 +52,12 @@ void logHandler(QtMsgType type, const QMessageLogContext &context, const QString
         g_previousHandler(type, context, message);
 }
 
-const QStringList entryScreens = {QStringLiteral("SplashScreen"), QStringLiteral("OnboardingScreen"),
-                                  QStringLiteral("PhoneScreen"), QStringLiteral("OtpScreen"),
-                                  QStringLiteral("ProfileSetupScreen")};
+const QStringList entryScreens = {QStringLiteral("SplashScreen"),       QStringLiteral("OnboardingScreen"),
+                                  QStringLiteral("PhoneScreen"),        QStringLiteral("OtpScreen"),
+                                  QStringLiteral("ProfileSetupScreen"), QStringLiteral("AccountScreen")};
 
-// Text a user might type or paste, hostile bits included.
+// Text a user might type or paste, hostile bits included. None holds an
+// "@": the account sign-in never gets an address to connect to.
 const QStringList texts = {
     QStringLiteral("Salom"),
     QStringLiteral("901234567"),

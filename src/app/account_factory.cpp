@@ -4,10 +4,14 @@
 #include "data/mock/mock_data.h"
 #include "data/repositories/mock_chat_repository.h"
 #include "data/store/memory_message_store.h"
+#include "data/store/sqlite_message_store.h"
 #include "data/xmpp/avatar_file.h"
 #include "data/xmpp/xmpp_backend.h"
+#include "state/account_password.h"
 #include "state/account_session.h"
 #include "state/session_state.h"
+
+#include <QDir>
 
 namespace {
 // The demonstration's seed and the repository that serves it, kept alive by the account.
@@ -27,6 +31,11 @@ AccountSession *makeDemo(Clock &clock, Scheduler &scheduler, QObject *parent)
 }
 } // namespace
 
+AppAccountFactory::AppAccountFactory(AccountPassword &passwords, AccountFiles files)
+    : m_passwords(passwords), m_files(std::move(files))
+{
+}
+
 AccountSession *AppAccountFactory::make(const SessionState &session, Clock &clock, Scheduler &scheduler,
                                         QObject *parent)
 {
@@ -34,10 +43,20 @@ AccountSession *AppAccountFactory::make(const SessionState &session, Clock &cloc
         return makeDemo(clock, scheduler, parent);
     XmppAccount account;
     account.jid = session.account;
+    // Handed over, not copied: from here only the connection holds it.
+    account.password = m_passwords.take(session.account);
     account.host = session.serverHost;
     account.port = session.serverPort;
     account.trustedFingerprint = session.trustedFingerprint;
-    auto backend = std::make_unique<XmppBackend>(account, clock, scheduler);
+    auto backend = std::make_unique<XmppBackend>(std::move(account), clock, scheduler);
     backend->setAvatarFolder(AvatarFile::accountFolder(session.account));
-    return new AccountSession(std::move(backend), std::make_unique<MemoryMessageStore>(), nullptr, clock, parent);
+    auto store = std::make_unique<SqliteMessageStore>(m_files.databaseOf(session.account));
+    return new AccountSession(std::move(backend), std::move(store), nullptr, clock, parent);
+}
+
+void AppAccountFactory::erase(const QString &address)
+{
+    m_files.erase(address);
+    // The pictures can always be fetched again; they go with the account.
+    QDir(AvatarFile::accountFolder(address)).removeRecursively();
 }

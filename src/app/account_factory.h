@@ -1,7 +1,10 @@
 #pragma once
 
+#include "app/account_files.h"
+
 #include <QObject>
 
+class AccountPassword;
 class AccountSession;
 class Clock;
 class Scheduler;
@@ -15,12 +18,23 @@ class AccountFactory
 public:
     virtual ~AccountFactory() = default;
     virtual AccountSession *make(const SessionState &session, Clock &clock, Scheduler &scheduler, QObject *parent) = 0;
+    // Removes what the account at `address` kept on this device; called at
+    // its sign-out, once its session is gone.
+    virtual void erase(const QString &address) { Q_UNUSED(address) }
 };
 
 // The demonstration while no account is signed in; otherwise that account on
-// its server.
+// its server, with the password `passwords` holds for it and its messages in
+// its file under `files`.
 class AppAccountFactory : public AccountFactory
 {
 public:
+    AppAccountFactory(AccountPassword &passwords, AccountFiles files);
+
     AccountSession *make(const SessionState &session, Clock &clock, Scheduler &scheduler, QObject *parent) override;
+    void erase(const QString &address) override;
+
+private:
+    AccountPassword &m_passwords;
+    AccountFiles m_files;
 };

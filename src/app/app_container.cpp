@@ -5,7 +5,10 @@
 #include "core/components/notice_host.h"
 #include "core/router/router.h"
 #include "core/theme/app_theme.h"
+#include "data/store/message_store.h"
 #include "platform/haptics.h"
+#include "platform/keychain_secret_store.h"
+#include "state/account_password.h"
 #include "state/account_session.h"
 #include "state/chats_notifier.h"
 #include "state/me_provider.h"
@@ -20,16 +23,18 @@
 #include <utility>
 
 AppContainer::AppContainer(PreferencesStore *prefs, Clock &clock, Scheduler &scheduler, QObject *parent)
-    : QObject(parent), m_prefs(prefs), m_clock(clock), m_scheduler(scheduler), m_haptics(std::make_unique<Haptics>()),
-      m_accounts(std::make_unique<AppAccountFactory>())
+    : QObject(parent), m_prefs(prefs), m_clock(clock), m_scheduler(scheduler), m_haptics(std::make_unique<Haptics>())
 {
 }
 
 AppContainer::~AppContainer()
 {
-    // The account goes first; its pending answers and timers are cancelled on the way.
+    // The account goes first; its pending answers and timers are cancelled on
+    // the way. So do the sessions of a sign-out just now, whose files are
+    // removed once they are closed.
     delete m_account;
     m_account = nullptr;
+    qDeleteAll(findChildren<AccountSession *>(Qt::FindDirectChildrenOnly));
 }
 
 void AppContainer::setAccountFactory(std::unique_ptr<AccountFactory> factory)
@@ -37,26 +42,68 @@ void AppContainer::setAccountFactory(std::unique_ptr<AccountFactory> factory)
     m_accounts = std::move(factory);
 }
 
+void AppContainer::setSecretStore(std::unique_ptr<SecretStore> store)
+{
+    m_secrets = std::move(store);
+}
+
+AccountPassword *AppContainer::accountPassword()
+{
+    if (!m_password) {
+        if (!m_secrets)
+            m_secrets = std::make_unique<KeychainSecretStore>(QStringLiteral(PARLAVO_APP_ID));
+        m_password = new AccountPassword(*m_secrets, this);
+        // Read while the splash shows, so the account can connect as it ends.
+        const SessionState &s = session()->state();
+        if (s.loggedIn && s.onServer())
+            m_password->load(s.account);
+    }
+    return m_password;
+}
+
+AccountFactory &AppContainer::accountFactory()
+{
+    if (!m_accounts)
+        m_accounts = std::make_unique<AppAccountFactory>(
+            *accountPassword(),
+            AccountFiles(m_accountsFolder.isEmpty() ? AccountFiles::defaultFolder() : m_accountsFolder));
+    return *m_accounts;
+}
+
 AccountSession *AppContainer::account()
 {
     if (!m_account) {
         m_accountOf = session()->state().account;
-        m_account = m_accounts->make(session()->state(), m_clock, m_scheduler, this);
+        m_account = accountFactory().make(session()->state(), m_clock, m_scheduler, this);
+        // What the store cannot keep is said in one sentence.
+        connect(&m_account->store(), &MessageStore::problemChanged, this, [this, store = &m_account->store()] {
+            if (!store->problemText().isEmpty())
+                notices()->show(store->problemText());
+        });
         emit chatsChanged(m_account->chats());
     }
     return m_account;
 }
 
-void AppContainer::dropAccount()
+void AppContainer::dropAccount(const QString &erased)
 {
-    if (!m_account)
-        return;
     // Stopped now, deleted once whatever is on the stack let go of it; its
     // holders' watchers see them vanish.
     AccountSession *old = std::exchange(m_account, nullptr);
-    emit chatsChanged(nullptr);
-    old->backend().stop();
-    old->deleteLater();
+    if (old) {
+        emit chatsChanged(nullptr);
+        old->backend().stop();
+    }
+    if (!erased.isEmpty()) {
+        accountPassword()->forget(erased);
+        // Its file is removed once its store has closed it.
+        if (old)
+            connect(old, &QObject::destroyed, this, [this, erased] { accountFactory().erase(erased); });
+        else
+            accountFactory().erase(erased);
+    }
+    if (old)
+        old->deleteLater();
 }
 
 Contacts *AppContainer::contacts()
@@ -77,12 +124,18 @@ SessionNotifier *AppContainer::session()
         m_session = new SessionNotifier(prefs(), this);
         // Sign-out ends the account, and so does signing in to another one:
         // the next one starts with nothing of it.
-        connect(m_session, &SessionNotifier::stateChanged, this, [this, wasIn = m_session->loggedIn()]() mutable {
-            const bool in = m_session->loggedIn();
-            if ((wasIn && !in) || (m_account && m_session->state().account != m_accountOf))
-                dropAccount();
-            wasIn = in;
-        });
+        // Signing out of an account on a server also forgets its password
+        // and removes its messages from this device.
+        connect(m_session, &SessionNotifier::stateChanged, this,
+                [this, wasIn = m_session->loggedIn(), wasAccount = m_session->state().account]() mutable {
+                    const bool in = m_session->loggedIn();
+                    if (wasIn && !in)
+                        dropAccount(wasAccount);
+                    else if (m_account && m_session->state().account != m_accountOf)
+                        dropAccount();
+                    wasIn = in;
+                    wasAccount = m_session->state().account;
+                });
     }
     return m_session;
 }

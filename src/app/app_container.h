@@ -23,6 +23,8 @@ class MessagesNotifier;
 class WalletNotifier;
 class MeProvider;
 class AccountFactory;
+class AccountPassword;
+class SecretStore;
 
 // The one container of app-wide state. Every holder is created on first use
 // and lives as long as the container. `main` builds one with the opened
@@ -61,10 +63,17 @@ public:
     MessagesNotifier *messages(const QString &chatId) override;
     WalletNotifier *wallet() override;
     MeProvider *me() override;
+    AccountPassword *accountPassword() override;
 
     // How the signed-in account's session is made; the app's own by default.
     // Takes effect for the next account made.
     void setAccountFactory(std::unique_ptr<AccountFactory> factory);
+    // Where passwords are kept; the desktop's secret service by default. Set
+    // before the first use of accountPassword().
+    void setSecretStore(std::unique_ptr<SecretStore> store);
+    // Where the app's own factory keeps accounts' messages; the user's data
+    // folder by default.
+    void setAccountsFolder(const QString &folder) { m_accountsFolder = folder; }
 
     bool hasSession() const { return m_session != nullptr; }
     bool hasAccount() const { return m_account != nullptr; }
@@ -75,7 +84,10 @@ signals:
     void chatsChanged(ChatsNotifier *chats);
 
 private:
-    void dropAccount();
+    // Ends the account's session; for a sign-out of an account on a server
+    // (`erased`: its address), also its password and what it kept here.
+    void dropAccount(const QString &erased = {});
+    AccountFactory &accountFactory();
 
     PreferencesStore *m_prefs;
     Clock &m_clock;
@@ -89,7 +101,10 @@ private:
     AppTheme *m_theme = nullptr;
     NoticeHost *m_notices = nullptr;
 
+    std::unique_ptr<SecretStore> m_secrets;
+    AccountPassword *m_password = nullptr;
     std::unique_ptr<AccountFactory> m_accounts;
+    QString m_accountsFolder;
     AccountSession *m_account = nullptr;
     QString m_accountOf; // the address m_account was made for; empty: the demonstration
     WalletNotifier *m_wallet = nullptr;

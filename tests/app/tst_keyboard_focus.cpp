@@ -55,7 +55,8 @@ bool openEntry(TestApp &app, const QString &path, const QString &screen)
 {
     if (!app.start())
         return false;
-    if (path == QLatin1String("/auth/otp") || path == QLatin1String("/auth/profile"))
+    if (path == QLatin1String("/auth/otp") || path == QLatin1String("/auth/profile") ||
+        path == QLatin1String("/auth/account"))
         app.container().router()->push(path, std::optional<QString>(QStringLiteral("+998 90 123 45 67")));
     else
         app.container().router()->go(path);
@@ -117,7 +118,12 @@ private slots:
                                     << "" << QStringList{"onboardingSkip", "onboardingNext"};
         QTest::newRow("phone") << "/auth/phone"
                                << "PhoneScreen"
-                               << "901234567" << QStringList{"countrySelector", "phoneField", "phoneContinue"};
+                               << "901234567"
+                               << QStringList{"countrySelector", "phoneField", "phoneContinue", "phoneAccount"};
+        QTest::newRow("account") << "/auth/account"
+                                 << "AccountScreen"
+                                 << "ali@server.uz"
+                                 << QStringList{"Orqaga", "accountAddress", "accountPassword", "accountMore"};
         QTest::newRow("code") << "/auth/otp"
                               << "OtpScreen"
                               << "" << QStringList{"Orqaga", "codeField"};

@@ -13,36 +13,21 @@ class TstNoNetwork : public QObject
 {
     Q_OBJECT
 
-    static bool waitForScreen(TestApp &app, const QString &screen)
-    {
-        QQuickItem *stack = app.find(QStringLiteral("pageStack"));
-        return QTest::qWaitFor(
-            [&] { return app.currentScreen() == screen && stack && !stack->property("busy").toBool(); }, 20000);
-    }
-
 private slots:
     void signInChatAndTopUp()
     {
         TestApp app;
         QVERIFY(app.start());
         app.advance(1500);
-        QVERIFY(waitForScreen(app, "OnboardingScreen"));
+        QVERIFY(app.waitForScreen("OnboardingScreen"));
         QVERIFY(app.clickOn("onboardingSkip"));
-        QVERIFY(waitForScreen(app, "PhoneScreen"));
-        app.typeText("901234567");
-        app.key(Qt::Key_Return);
-        QVERIFY(waitForScreen(app, "OtpScreen"));
-        app.typeText("12345");
-        QVERIFY(waitForScreen(app, "ProfileSetupScreen"));
-        app.typeText("Nodira");
-        QVERIFY(app.clickOn("profileFinish"));
-        QVERIFY(waitForScreen(app, "ChatListScreen"));
+        QVERIFY(app.signInByPhone("Nodira"));
         QVERIFY(app.container().session()->loggedIn());
         app.advance(MockChatRepository::chatsDelayMs);
 
         QTRY_VERIFY(row(app, "c2"));
         app.click(row(app, "c2"));
-        QVERIFY(waitForScreen(app, "ChatScreen"));
+        QVERIFY(app.waitForScreen("ChatScreen"));
         app.advance(MockChatRepository::messagesDelayMs);
         const qsizetype before = messages(app, "c2").state().size();
         app.click(field(app));
@@ -51,12 +36,12 @@ private slots:
         app.advance(5000);
         QCOMPARE(messages(app, "c2").state().size(), before + 2);
         app.key(Qt::Key_Left, Qt::AltModifier);
-        QVERIFY(waitForScreen(app, "ChatListScreen"));
+        QVERIFY(app.waitForScreen("ChatListScreen"));
 
         QVERIFY(app.clickOn("menuButton"));
         TestApp::settle(500);
         QVERIFY(app.clickOn("drawer_wallet"));
-        QVERIFY(waitForScreen(app, "WalletScreen"));
+        QVERIFY(app.waitForScreen("WalletScreen"));
         const qint64 balance = app.container().wallet()->state().balance;
         QVERIFY(app.clickOn("chip_10000"));
         QVERIFY(app.clickOn("confirmButton"));

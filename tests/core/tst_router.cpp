@@ -16,7 +16,7 @@ private slots:
         QCOMPARE(r.stack().first().match.pattern, "/");
     }
 
-    void tableHasSixteenRoutes()
+    void tableHasSeventeenRoutes()
     {
         QCOMPARE(RouteTable::patterns().size(), 17);
         QCOMPARE(RouteTable::patterns().count("/settings/chat"), 1);
@@ -35,6 +35,7 @@ private slots:
                                         << QVariantMap{{"phone", "+998 90 123 45 67"}};
         QTest::newRow("profile without extra")
             << "/auth/profile" << none << "/auth/profile" << QVariantMap{{"phone", ""}};
+        QTest::newRow("account sign-in") << "/auth/account" << none << "/auth/account" << QVariantMap();
         QTest::newRow("chat") << "/chat/c1" << none << "/chat/:id" << QVariantMap{{"chatId", "c1"}};
         QTest::newRow("chat on a server")
             << "/chat/aziza@example.uz" << none << "/chat/:id" << QVariantMap{{"chatId", "aziza@example.uz"}};

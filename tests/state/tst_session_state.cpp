@@ -3,6 +3,7 @@
 #include "data/store/memory_message_store.h"
 #include "platform/manual_time.h"
 #include "platform/memory_preferences_store.h"
+#include "platform/memory_secret_store.h"
 #include "state/account_session.h"
 #include "state/session_notifier.h"
 #include "state/text_scale_notifier.h"
@@ -118,6 +119,8 @@ private slots:
         }
         QVERIFY(!prefs.raw.values().contains(QVariant(QString("secret"))));
         AppContainer again(&prefs, time, time);
+        again.setSecretStore(std::make_unique<MemorySecretStore>());
+        again.setAccountFactory(std::make_unique<NullAccounts>());
         const SessionState s = again.session()->state();
         QVERIFY(s.loggedIn && s.onServer());
         QCOMPARE(s.account, "ali@example.org");

@@ -65,10 +65,8 @@ QString ProsodyServer::certificateFile() const
     return path(QStringLiteral("localhost.crt"));
 }
 
-QString ProsodyServer::start()
+QString ProsodyServer::makeCertificate()
 {
-    if (!m_dir.isValid())
-        return QStringLiteral("no temporary folder");
     int code = 0;
     const QString made = run(
         QStringLiteral("openssl"),
@@ -83,6 +81,22 @@ QString ProsodyServer::start()
                            {QStringLiteral("x509"), QStringLiteral("-noout"), QStringLiteral("-fingerprint"),
                             QStringLiteral("-sha256"), QStringLiteral("-in"), certificateFile()});
     m_fingerprint = fp.section(QLatin1Char('='), 1).trimmed().toUpper();
+    return {};
+}
+
+QString ProsodyServer::renewCertificate()
+{
+    stop();
+    const QString why = makeCertificate();
+    return why.isEmpty() ? launch() : why;
+}
+
+QString ProsodyServer::start()
+{
+    if (!m_dir.isValid())
+        return QStringLiteral("no temporary folder");
+    if (const QString why = makeCertificate(); !why.isEmpty())
+        return why;
 
     m_port = freePort();
     QDir().mkpath(path(QStringLiteral("data")));

@@ -41,10 +41,13 @@ public:
     // and starts it again on the same port with the same accounts.
     void stop();
     QString restart();
+    // Restarts it with a new certificate (and so a new fingerprint).
+    QString renewCertificate();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
     QString launch();
+    QString makeCertificate();
 
     Options m_options;
     QTemporaryDir m_dir;

@@ -23,6 +23,10 @@ TestApp::TestApp(QVariantMap prefs, QDateTime start) : m_prefs(std::move(prefs))
         prepared = true;
     }
     m_container = std::make_unique<AppContainer>(&m_prefs, m_time, m_time);
+    auto secrets = std::make_unique<MemorySecretStore>();
+    m_secrets = secrets.get();
+    m_container->setSecretStore(std::move(secrets));
+    m_container->setAccountsFolder(m_data.path());
 }
 
 TestApp::~TestApp()
@@ -194,6 +198,28 @@ void TestApp::drag(QQuickItem *item, QPointF delta, int steps)
     }
     QTest::mouseRelease(m_window, Qt::LeftButton, Qt::NoModifier, (start + delta).toPoint(), 16);
     QCoreApplication::processEvents();
+}
+
+bool TestApp::waitForScreen(const QString &screen) const
+{
+    QQuickItem *stack = find(QStringLiteral("pageStack"));
+    return QTest::qWaitFor([&] { return currentScreen() == screen && stack && !stack->property("busy").toBool(); },
+                           20000);
+}
+
+bool TestApp::signInByPhone(const QString &firstName)
+{
+    if (!waitForScreen(QStringLiteral("PhoneScreen")))
+        return false;
+    typeText(QStringLiteral("901234567"));
+    key(Qt::Key_Return);
+    if (!waitForScreen(QStringLiteral("OtpScreen")))
+        return false;
+    typeText(QStringLiteral("12345"));
+    if (!waitForScreen(QStringLiteral("ProfileSetupScreen")))
+        return false;
+    typeText(firstName);
+    return clickOn(QStringLiteral("profileFinish")) && waitForScreen(QStringLiteral("ChatListScreen"));
 }
 
 QString TestApp::currentScreen() const

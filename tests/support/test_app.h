@@ -3,14 +3,17 @@
 #include "app/app_container.h"
 #include "platform/manual_time.h"
 #include "platform/memory_preferences_store.h"
+#include "platform/memory_secret_store.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <memory>
 
 // The whole app over an in-memory store and a manual clock, for tests that
-// drive the real window with clicks and keys.
+// drive the real window with clicks and keys. Passwords go to a secret
+// service in memory, and an account's messages to a folder of its own.
 class TestApp
 {
 public:
@@ -21,6 +24,9 @@ public:
     AppContainer &container() { return *m_container; }
     MemoryPreferencesStore &prefs() { return m_prefs; }
     ManualTime &time() { return m_time; }
+    MemorySecretStore &secrets() { return *m_secrets; }
+    // Where accounts on a server keep their messages.
+    QString accountsFolder() const { return m_data.path(); }
 
     // Loads the root window and waits until it is exposed.
     bool start();
@@ -45,6 +51,11 @@ public:
     void drag(QQuickItem *item, QPointF delta, int steps = 12);
     // The objectName of the page on top of the StackView.
     QString currentScreen() const;
+    // Waits until `screen` is on top and the stack at rest.
+    bool waitForScreen(const QString &screen) const;
+    // From the phone screen through the code and profile steps to the chat
+    // list of the demonstration, by keys and clicks.
+    bool signInByPhone(const QString &firstName);
 
     // Loads a window of the given QML text (which may `import Parlavo`) in
     // place of the app's root, for tests of one component.
@@ -58,6 +69,8 @@ public:
 private:
     MemoryPreferencesStore m_prefs;
     ManualTime m_time;
+    QTemporaryDir m_data;
+    MemorySecretStore *m_secrets = nullptr; // the container owns it
     std::unique_ptr<AppContainer> m_container;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow *m_window = nullptr;

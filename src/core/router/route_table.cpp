@@ -23,6 +23,7 @@ const std::vector<Route> &routes()
         {"/auth/phone", QStringLiteral("features/auth/PhoneScreen.qml"), {}, {}, false},
         {"/auth/otp", QStringLiteral("features/auth/OtpScreen.qml"), {}, "phone", true},
         {"/auth/profile", QStringLiteral("features/auth/ProfileSetupScreen.qml"), {}, "phone", true},
+        {"/auth/account", QStringLiteral("features/auth/AccountScreen.qml"), {}, {}, false},
         {"/chats", QStringLiteral("features/chats/ChatListScreen.qml"), {}, {}, false},
         {"/chat/:id", QStringLiteral("features/chat/ChatScreen.qml"), "chatId", {}, false},
         {"/new-chat", QStringLiteral("features/chats/NewChatScreen.qml"), {}, {}, false},

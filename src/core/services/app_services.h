@@ -21,6 +21,7 @@ class TypingChats;
 class MessagesNotifier;
 class WalletNotifier;
 class MeProvider;
+class AccountPassword;
 
 // What screens and their C++ helpers may reach of the app-wide state. The
 // app's container implements it and is installed on each QML engine by whoever
@@ -52,6 +53,9 @@ public:
     virtual MessagesNotifier *messages(const QString &chatId) = 0;
     virtual WalletNotifier *wallet() = 0;
     virtual MeProvider *me() = 0;
+    // The signed-in chat-server account's password, read at start and kept
+    // at sign-in; never the demonstration's business.
+    virtual AccountPassword *accountPassword() = 0;
 
     // Makes `services` the state of everything `engine` creates. It must
     // outlive the engine.

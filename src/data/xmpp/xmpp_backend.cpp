@@ -53,6 +53,10 @@ QString XmppBackend::ownAddress() const
 void XmppBackend::start()
 {
     m_stopped = false;
+    // Without a password there is nothing to sign in with: the account shows
+    // what its store holds and connects nowhere.
+    if (m_account.password.isEmpty())
+        return;
     m_link.open(m_account);
 }
 

@@ -180,6 +180,15 @@ Page {
             enabled: entry.valid
             onClicked: entry.next()
         }
+        // The second, quieter way in: an account on a chat server.
+        PvTextButton {
+            objectName: "phoneAccount"
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: Ui.gapS
+            Layout.bottomMargin: -Ui.gapS
+            text: qsTr("Hisob bilan kirish")
+            onClicked: Router.push("/auth/account")
+        }
     }
 
     PvBottomSheet {

@@ -257,7 +257,7 @@ Page {
         objectName: "signOutDialog"
         focus: true
         title: "Chiqish"
-        message: "Hisobdan chiqmoqchimisiz?"
+        message: actions.signOutQuestion
         confirmText: "Chiqish"
         onConfirmed: actions.signOut()
     }

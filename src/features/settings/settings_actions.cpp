@@ -4,6 +4,7 @@
 #include "core/product/product.h"
 #include "core/router/router.h"
 #include "core/services/app_services.h"
+#include "core/utils/bidi_isolate.h"
 #include "core/utils/fmt.h"
 #include "state/me_provider.h"
 #include "state/session_notifier.h"
@@ -18,6 +19,7 @@ void SettingsActions::bind(AppServices &services)
     m_notices = services.notices();
     m_router = services.router();
     connect(m_me, &MeProvider::stateChanged, this, &SettingsActions::meChanged);
+    connect(m_session, &SessionNotifier::stateChanged, this, &SettingsActions::meChanged);
     connect(m_mode, &ThemeModeNotifier::stateChanged, this, &SettingsActions::themeModeChanged);
 }
 
@@ -115,6 +117,19 @@ void SettingsActions::soon(const QString &label)
 QString SettingsActions::signOutFailedText()
 {
     return QStringLiteral("Hisobdan chiqib bo'lmadi: sozlamalar faylini yozib bo'lmadi, disk to'lgan bo'lishi mumkin");
+}
+
+QString SettingsActions::signOutQuestionOf(const QString &account)
+{
+    if (account.isEmpty())
+        return tr("Hisobdan chiqmoqchimisiz?");
+    return tr("%1 hisobidan chiqmoqchimisiz? Uning shu kompyuterdagi xabarlari o'chiriladi, serverdagilari qoladi.")
+        .arg(BidiIsolate::wrap(account));
+}
+
+QString SettingsActions::signOutQuestion() const
+{
+    return signOutQuestionOf(m_session ? m_session->state().account : QString());
 }
 
 void SettingsActions::signOut()

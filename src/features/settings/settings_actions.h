@@ -29,6 +29,7 @@ class SettingsActions : public QObject, public ServicesBound
     Q_PROPERTY(QVariantList themeOptions READ themeOptions CONSTANT)
     Q_PROPERTY(QString versionText READ versionText CONSTANT)
     Q_PROPERTY(QString footer READ footer CONSTANT)
+    Q_PROPERTY(QString signOutQuestion READ signOutQuestion NOTIFY meChanged)
 
 public:
     struct ThemeOption
@@ -68,6 +69,10 @@ public:
     // the user stays in and is told so.
     Q_INVOKABLE void signOut();
     static QString signOutFailedText();
+    // The confirmation's question: an account on a server is named, and
+    // what leaves this device with it is said.
+    QString signOutQuestion() const;
+    static QString signOutQuestionOf(const QString &account);
 
 signals:
     void meChanged();

@@ -3,9 +3,12 @@
 #include "core/services/services_bound.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
+
+class AccountPassword;
 
 // Decides where a run continues: 1500 ms after the splash screen is created
 // it replaces the stack with the chat list, the phone screen or onboarding,
@@ -13,7 +16,9 @@
 // after the screen is gone does nothing. Meanwhile it gets the next screen
 // ready: its QML is compiled in the background, and the chat list is even
 // loaded, made and drawn out of sight (the router's preload), so the first
-// frame after the splash already shows it filled.
+// frame after the splash already shows it filled. An account on a chat
+// server goes on to its chat list only once its password has been read from
+// the secret service; without one, to its sign-in screen.
 class SplashController : public QObject, public ServicesBound
 {
     Q_OBJECT
@@ -38,8 +43,13 @@ public:
 
 private:
     void _go();
+    bool accountSignedIn() const;
+    void watchPassword();
 
     AppServices *m_services = nullptr;
+    QPointer<AccountPassword> m_password;
+    bool m_waiting = false;        // the timer fired while the password was being read
+    bool m_prepareWaiting = false; // so did prepare()
     // The next screen's type, compiled while the splash shows; the engine
     // keeps compiled types, so the page stack finds it ready.
     std::unique_ptr<QQmlComponent> m_next;

@@ -50,6 +50,7 @@ public:
     MessagesNotifier *messages(const QString &chatId) override { return container.messages(chatId); }
     WalletNotifier *wallet() override { return container.wallet(); }
     MeProvider *me() override { return container.me(); }
+    AccountPassword *accountPassword() override { return container.accountPassword(); }
 
     MemoryPreferencesStore store;
     ManualTime time;
