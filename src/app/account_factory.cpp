@@ -21,15 +21,15 @@ struct DemoData
     MockChatRepository repo;
     DemoData(const Clock &clock, Scheduler &scheduler) : seed(clock), repo(seed, clock, scheduler) {}
 };
+} // namespace
 
-AccountSession *makeDemo(Clock &clock, Scheduler &scheduler, QObject *parent)
+AccountSession *makeDemoAccount(Clock &clock, Scheduler &scheduler, QObject *parent)
 {
     auto data = std::make_shared<DemoData>(clock, scheduler);
     auto backend = std::make_unique<DemoBackend>(data->repo, data->seed.users(), clock, scheduler);
     // The demonstration keeps nothing between runs: every start shows the seed again.
     return new AccountSession(std::move(backend), std::make_unique<MemoryMessageStore>(), data, clock, parent);
 }
-} // namespace
 
 AppAccountFactory::AppAccountFactory(AccountPassword &passwords, AccountFiles files)
     : m_passwords(passwords), m_files(std::move(files))
@@ -40,7 +40,7 @@ AccountSession *AppAccountFactory::make(const SessionState &session, Clock &cloc
                                         QObject *parent)
 {
     if (!session.onServer())
-        return makeDemo(clock, scheduler, parent);
+        return makeDemoAccount(clock, scheduler, parent);
     XmppAccount account;
     account.jid = session.account;
     // Handed over, not copied: from here only the connection holds it.

@@ -23,6 +23,9 @@ public:
     virtual void erase(const QString &address) { Q_UNUSED(address) }
 };
 
+// The demonstration's session: the seed, its delays and canned replies.
+AccountSession *makeDemoAccount(Clock &clock, Scheduler &scheduler, QObject *parent);
+
 // The demonstration while no account is signed in; otherwise that account on
 // its server, with the password `passwords` holds for it and its messages in
 // its file under `files`.

@@ -16,9 +16,9 @@ private slots:
         QCOMPARE(r.stack().first().match.pattern, "/");
     }
 
-    void tableHasSeventeenRoutes()
+    void tableHasEighteenRoutes()
     {
-        QCOMPARE(RouteTable::patterns().size(), 17);
+        QCOMPARE(RouteTable::patterns().size(), 18);
         QCOMPARE(RouteTable::patterns().count("/settings/chat"), 1);
     }
 

@@ -13,7 +13,7 @@
 AccountSession *ScriptedAccounts::make(const SessionState &session, Clock &clock, Scheduler &scheduler, QObject *parent)
 {
     if (!session.onServer())
-        return AppAccountFactory().make(session, clock, scheduler, parent);
+        return makeDemoAccount(clock, scheduler, parent);
     auto backend = std::make_unique<ScriptedBackend>(session.account);
     last = backend.get();
     if (script)
