@@ -1,0 +1,30 @@
+#pragma once
+
+#include "data/backend/backend.h"
+
+// A backend with no server behind it: it stays offline, answers nothing and
+// ignores every command. The base of a backend that keeps only some commands
+// to itself (the demonstration keeps no pins, mutes or read marks), and of
+// the silent backends that tests and benchmarks play the server with.
+class NullBackend : public Backend
+{
+    Q_OBJECT
+
+public:
+    using Backend::Backend;
+
+    void start() override {}
+    void stop() override {}
+    Connection connection() const override { return Connection::Offline; }
+    void requestChats() override {}
+    void requestHistory(const QString &, const QString &, int) override {}
+    void send(const Message &) override {}
+    void edit(const QString &, const QString &, const QString &) override {}
+    void remove(const QString &, const QString &) override {}
+    void markRead(const QString &, const QString &) override {}
+    void setTyping(const QString &, bool) override {}
+    void setPinned(const QString &, bool) override {}
+    void setMuted(const QString &, bool) override {}
+    void setArchived(const QString &, bool) override {}
+    void deleteChat(const QString &) override {}
+};
