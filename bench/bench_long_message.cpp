@@ -121,7 +121,7 @@ int main(int argc, char **argv)
         shapeName = QString::fromLatin1(shape.name);
         out << shapeName << ":\n";
         parlavo.push(QStringLiteral("/chat/") + shape.chat);
-        QQuickItem *field = RealApp::findItem(window->contentItem(), "messageField");
+        QQuickItem *field = findItem(window->contentItem(), QStringLiteral("messageField"));
         if (!field) {
             out << "no composer\n";
             return 1;
