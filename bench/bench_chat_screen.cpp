@@ -134,17 +134,6 @@ private:
     AccountSession m_account;
 };
 
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (root->objectName() == name && root->isVisible())
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *hit = findItem(child, name))
-            return hit;
-    }
-    return nullptr;
-}
-
 // Waits for the next frame the window presents and returns when it came.
 qint64 nextFrame(QQuickWindow &window, const QElapsedTimer &clock)
 {
@@ -186,13 +175,13 @@ Figures measure(QQuickWindow &window, Router &router, const QString &chatId)
     qint64 shown = -1;
     for (int i = 0; i < 200 && shown < 0; ++i) {
         const qint64 at = nextFrame(window, clock);
-        if (findItem(window.contentItem(), newest))
+        if (findItem(window.contentItem(), newest, true))
             shown = at;
     }
     f.openMs = double(shown) / 1e6;
     QTest::qWait(600); // the push transition ends
 
-    QQuickItem *list = findItem(window.contentItem(), QStringLiteral("messageList"));
+    QQuickItem *list = findItem(window.contentItem(), QStringLiteral("messageList"), true);
     if (!list)
         return f;
     // Up through 2 000 messages of the long conversation; the short one is
@@ -260,7 +249,7 @@ Top toTheTop(QQuickWindow &window, Router &router, QQmlEngine &engine)
     const qint64 before = settledKiB(engine);
     router.push(QStringLiteral("/chat/big"));
     QTest::qWait(600);
-    QQuickItem *list = findItem(window.contentItem(), QStringLiteral("messageList"));
+    QQuickItem *list = findItem(window.contentItem(), QStringLiteral("messageList"), true);
     if (!list)
         return t;
     for (; t.jumps < 20000; ++t.jumps) {

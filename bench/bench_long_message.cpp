@@ -1,6 +1,7 @@
 // The longest message the composer accepts, end to end on the real app:
 // a megabyte pasted into a conversation's composer (cut to the limit), that
-// text sent, the chat left and opened again, and the list shown again. For
+// text sent, the list shown again and the chat opened again, for three
+// shapes of text (one long word, a line per letter, colour emoji). For
 // each step it prints the longest time the UI thread went without turning
 // its event loop (a 1 ms timer's largest gap over 1.5 s) and what the step
 // added to the resident memory (heap trimmed). Budget: 100 ms and 20 MiB
@@ -76,45 +77,70 @@ int main(int argc, char **argv)
         out << "the window did not become active\n";
         return 1;
     }
-    parlavo.push(QStringLiteral("/chat/c1"));
-    QQuickItem *field = RealApp::findItem(window->contentItem(), "messageField");
-    if (!field) {
-        out << "no composer\n";
-        return 1;
-    }
-    field->forceActiveFocus();
-    QGuiApplication::clipboard()->setText(QString(1 << 20, QLatin1Char('w')));
-
-    bool withinBudget = true;
-    const auto measure = [&](const char *what, const std::function<void()> &step, bool budgeted = true) {
+    QStringList missed; // the shapes with a step over the budget
+    QString shapeName;
+    const auto measure = [&](const QString &what, const std::function<void()> &step, bool budgeted = true) {
         const qint64 before = settledKiB(parlavo);
         const qint64 cpuBefore = threadCpuMs();
         const qint64 block = longestBlockMs(step);
         const qint64 cpu = threadCpuMs() - cpuBefore;
         const double added = (settledKiB(parlavo) - before) / 1024.0;
         const bool met = block <= 100 && added <= 20;
-        if (budgeted)
-            withinBudget = withinBudget && met;
+        if (budgeted && !met && !missed.contains(shapeName))
+            missed << shapeName;
         out << what << ": longest block " << block << " ms, memory " << (added >= 0 ? "+" : "")
             << QString::number(added, 'f', 2) << " MiB, UI thread busy " << cpu << " ms   "
             << (budgeted ? (met ? "met" : "MISSED") : "(reference)") << Qt::endl;
     };
+    const auto open = [&](const QString &chat) { parlavo.router().push(QStringLiteral("/chat/") + chat); };
+    const auto back = [&] { parlavo.router().pop(); };
 
     // The same steps with ordinary messages only, for comparison.
+    parlavo.push(QStringLiteral("/chat/c1"));
+    measure("back to the list, ordinary messages", back, false);
     measure(
-        "back to the list, ordinary messages", [&] { parlavo.router().pop(); }, false);
-    measure(
-        "open the chat, ordinary messages", [&] { parlavo.router().push(QStringLiteral("/chat/c1")); }, false);
-    field = RealApp::findItem(window->contentItem(), "messageField");
-    field->forceActiveFocus();
-    measure("paste 1 MiB (cut to the limit)", [&] { QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier); });
-    out << "  field holds " << field->property("length").toInt() << " characters (limit " << ChatComposer::maxLength()
-        << ")\n";
-    measure("send", [&] { QTest::keyClick(window, Qt::Key_Return); });
-    const Chat *chat = parlavo.container().chats()->find(QStringLiteral("c1"));
-    out << "  the chat's last message holds " << (chat ? chat->lastMessage.text.size() : -1) << " characters\n";
-    measure("back to the list", [&] { parlavo.router().pop(); });
-    measure("open the chat again", [&] { parlavo.router().push(QStringLiteral("/chat/c1")); });
-    out << "budget 100 ms and 20 MiB per step: " << (withinBudget ? "met" : "MISSED") << "\n";
+        "open the chat, ordinary messages", [&] { open(QStringLiteral("c1")); }, false);
+    parlavo.router().pop();
+    parlavo.settle();
+
+    // A megabyte of each shape, cut to the limit, each in a chat of its own:
+    // long lines of one word, a line break after every letter, and colour
+    // emoji (each a picture the font engine decodes to measure it).
+    struct Shape
+    {
+        const char *name;
+        QString chat;
+        QString text;
+    };
+    const QList<Shape> shapes{
+        {"letters", QStringLiteral("c1"), QString(1 << 20, QLatin1Char('w'))},
+        {"lines", QStringLiteral("c2"), QStringLiteral("a\n").repeated(1 << 19)},
+        {"emoji", QStringLiteral("c3"), QStringLiteral("\U0001F600").repeated(1 << 19)},
+    };
+    for (const Shape &shape : shapes) {
+        shapeName = QString::fromLatin1(shape.name);
+        out << shapeName << ":\n";
+        parlavo.push(QStringLiteral("/chat/") + shape.chat);
+        QQuickItem *field = findItem(window->contentItem(), QStringLiteral("messageField"));
+        if (!field) {
+            out << "no composer\n";
+            return 1;
+        }
+        field->forceActiveFocus();
+        QGuiApplication::clipboard()->setText(shape.text);
+        measure("  paste 1 MiB (cut to the limit)", [&] { QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier); });
+        out << "    field holds " << field->property("length").toInt() << " characters (limit "
+            << ChatComposer::maxLength() << ")\n";
+        measure("  send", [&] { QTest::keyClick(window, Qt::Key_Return); });
+        const Chat *chat = parlavo.container().chats()->find(shape.chat);
+        out << "    the chat's last message holds " << (chat ? chat->lastMessage.text.size() : -1) << " characters\n";
+        measure("  back to the list", back);
+        measure("  open the chat again", [&] { open(shape.chat); });
+        parlavo.router().pop();
+        parlavo.settle();
+    }
+    out << "budget 100 ms and 20 MiB per step: "
+        << (missed.isEmpty() ? QStringLiteral("met") : QStringLiteral("MISSED by ") + missed.join(QStringLiteral(", ")))
+        << "\n";
     return 0;
 }

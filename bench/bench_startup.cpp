@@ -8,11 +8,13 @@
 #include "app/app_bootstrap.h"
 #include "app/app_container.h"
 #include "app/desktop_integration.h"
+#include "bench_support.h"
 #include "core/router/router.h"
 #include "platform/clock.h"
 #include "platform/qt_scheduler.h"
 #include "platform/settings_preferences_store.h"
 #include "platform/single_instance.h"
+#include "platform/wall_clock_watch.h"
 #include "state/pref_keys.h"
 
 #include <QDBusConnection>
@@ -45,26 +47,6 @@ ApplicationWindow { width: 420; height: 820; visible: true; title: "bare"
 )";
 
 constexpr int rssDelayMs = 5000;
-
-qint64 residentKiB()
-{
-    QFile f(QStringLiteral("/proc/self/statm"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> fields = f.readAll().split(' ');
-    return fields.size() > 1 ? fields.at(1).toLongLong() * (sysconf(_SC_PAGESIZE) / 1024) : -1;
-}
-
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *hit = findItem(child, name))
-            return hit;
-    }
-    return nullptr;
-}
 
 // Prints "first MS" at the first frame and "rss KIB" 5 s later, then quits.
 int watchFirstFrame(QQuickWindow *window, const QElapsedTimer &sinceMain)
@@ -132,6 +114,8 @@ int runApp(int argc, char **argv, const QElapsedTimer &t)
     if (!window)
         return 1;
     desktop.attach(window);
+    if (WallClockWatch *watch = WallClockWatch::instance())
+        watch->followResume(QDBusConnection::systemBus());
 
     // The splash's timer fires: the router replaces the stack.
     QElapsedTimer sinceFiring;

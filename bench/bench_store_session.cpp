@@ -7,6 +7,7 @@
 // serves nothing, as when there is no network: everything comes from the store.
 #include "app/app_bootstrap.h"
 #include "app/app_container.h"
+#include "data/backend/null_backend.h"
 #include "features/chat/message_list_model.h"
 #include "features/chats/chat_list_model.h"
 #include "platform/manual_time.h"
@@ -34,30 +35,10 @@ using namespace StoreFixture;
 
 namespace {
 
-class SilentBackend : public Backend
-{
-public:
-    void start() override {}
-    void stop() override {}
-    Connection connection() const override { return Connection::Offline; }
-    void requestChats() override {}
-    void requestHistory(const QString &, const QString &, int) override {}
-    void send(const Message &) override {}
-    void edit(const QString &, const QString &, const QString &) override {}
-    void remove(const QString &, const QString &) override {}
-    void markRead(const QString &, const QString &) override {}
-    void setTyping(const QString &, bool) override {}
-    void setPinned(const QString &, bool) override {}
-    void setMuted(const QString &, bool) override {}
-    void setArchived(const QString &, bool) override {}
-    void deleteChat(const QString &) override {}
-    void addContact(const QString &) override {}
-};
-
 std::unique_ptr<AccountSession> openAccount(const QString &path, const Clock &clock)
 {
-    return std::make_unique<AccountSession>(std::make_unique<SilentBackend>(),
-                                            std::make_unique<SqliteMessageStore>(path), nullptr, clock);
+    return std::make_unique<AccountSession>(std::make_unique<NullBackend>(), std::make_unique<SqliteMessageStore>(path),
+                                            nullptr, clock);
 }
 
 // Runs the event loop until `done` holds, checked whenever `sender` emits `signal`.

@@ -6,6 +6,7 @@
 #include "app/app_bootstrap.h"
 #include "app/app_container.h"
 #include "app/desktop_integration.h"
+#include "bench_support.h"
 #include "core/router/router.h"
 #include "core/services/app_services.h"
 #include "platform/clock.h"
@@ -90,17 +91,9 @@ public:
         settle();
     }
 
-    QQuickItem *pageStack() const { return m_window ? findItem(m_window->contentItem(), "pageStack") : nullptr; }
-
-    static QQuickItem *findItem(QQuickItem *root, const char *name)
+    QQuickItem *pageStack() const
     {
-        if (root->objectName() == QLatin1String(name))
-            return root;
-        for (QQuickItem *child : root->childItems()) {
-            if (QQuickItem *hit = findItem(child, name))
-                return hit;
-        }
-        return nullptr;
+        return m_window ? findItem(m_window->contentItem(), QStringLiteral("pageStack")) : nullptr;
     }
 
 private:
@@ -113,13 +106,3 @@ private:
     QQmlApplicationEngine m_engine;
     QQuickWindow *m_window = nullptr;
 };
-
-// Resident memory of this process in KiB.
-inline qint64 residentKiB()
-{
-    QFile f(QStringLiteral("/proc/self/statm"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> fields = f.readAll().split(' ');
-    return fields.size() > 1 ? fields.at(1).toLongLong() * (sysconf(_SC_PAGESIZE) / 1024) : -1;
-}

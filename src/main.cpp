@@ -7,6 +7,7 @@
 #include "platform/quit_on_signals.h"
 #include "platform/settings_preferences_store.h"
 #include "platform/single_instance.h"
+#include "platform/wall_clock_watch.h"
 
 #include <QDBusConnection>
 #include <QGuiApplication>
@@ -86,6 +87,9 @@ int main(int argc, char *argv[])
         return 1;
     desktop.attach(qobject_cast<QWindow *>(root));
     QObject::connect(&instance, &SingleInstance::activated, &desktop, &DesktopIntegration::raise);
+    // Day texts are checked again when the machine wakes from suspend.
+    if (WallClockWatch *watch = WallClockWatch::instance())
+        watch->followResume(QDBusConnection::systemBus());
     AppBootstrap::announceStorage(prefs, *container.notices());
     return QGuiApplication::exec();
 }

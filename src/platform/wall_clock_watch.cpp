@@ -45,11 +45,28 @@ bool WallClockWatch::arm()
     // An absolute deadline far away: the timer is only there to be
     // cancelled when the clock is set. The kernel cancels it on resume from
     // suspend as well (timekeeping_resume() calls timerfd_resume()), so a
-    // night asleep is noticed the moment the machine wakes, without a logind
-    // subscription.
+    // night asleep is noticed the moment the machine wakes; followResume()
+    // adds logind's word for it.
     itimerspec spec{};
     spec.it_value.tv_sec = std::time(nullptr) + std::time_t(10) * 365 * 24 * 3600;
     return ::timerfd_settime(m_fd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr) == 0;
+}
+
+bool WallClockWatch::followResume(QDBusConnection bus)
+{
+    if (!bus.isConnected())
+        return false;
+    // From logind only: another client of the bus cannot claim a wake.
+    return bus.connect(QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
+                       QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"), this,
+                       SLOT(onPrepareForSleep(bool)));
+}
+
+void WallClockWatch::onPrepareForSleep(bool sleeping)
+{
+    // True as the machine goes to sleep, false once it is awake again.
+    if (!sleeping)
+        emit changed();
 }
 
 void WallClockWatch::wake()

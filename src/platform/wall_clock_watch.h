@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDBusConnection>
 #include <QObject>
 
 class QSocketNotifier;
@@ -25,8 +26,19 @@ public:
     // Lets a test (or another source of the news) say the clock moved.
     void notifyChanged() { emit changed(); }
 
+    // Also says so when logind announces the machine awake again
+    // (org.freedesktop.login1.Manager.PrepareForSleep(false) on `bus`, the
+    // system bus): the desktop's own word for a resume, where the kernel's
+    // wake of the timerfd does not come (older kernels, some sandboxes). One
+    // signal is subscribed, so nothing arrives while the machine runs.
+    // False without a bus (a container, a test): nothing then happens.
+    bool followResume(QDBusConnection bus);
+
 signals:
     void changed();
+
+private slots:
+    void onPrepareForSleep(bool sleeping);
 
 private:
     explicit WallClockWatch(QObject *parent);

@@ -1,7 +1,9 @@
 #include "app/app_container.h"
 #include "core/components/avatar_face.h"
+#include "core/utils/message_words.h"
 #include "data/repositories/mock_chat_repository.h"
 #include "features/chats/chat_list_model.h"
+#include "models/message_limits.h"
 #include "platform/manual_time.h"
 #include "platform/memory_preferences_store.h"
 #include "state/chats_notifier.h"
@@ -237,6 +239,44 @@ private slots:
         if (typing)
             env.app.typingChats()->set({id});
         QTEST(env.role(id, ChatListModel::AccessibleTextRole).toString(), "text");
+    }
+
+    // A long last message stands in its row by its start only, whoever sent
+    // it: the row shows no more, and its accessible name stays one line.
+    void longLastMessageIsCutInTheRow_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("sender");
+        QTest::addColumn<QString>("before");
+        QTest::newRow("own, one-to-one") << "c8"
+                                         << "me"
+                                         << "Siz: \u2068";
+        QTest::newRow("own, group") << "c9"
+                                    << "me"
+                                    << "Siz: \u2068";
+        QTest::newRow("a member's, group") << "c9"
+                                           << "u11"
+                                           << "\u2068Bahovar\u2069: \u2068";
+        QTest::newRow("the other person's") << "c8"
+                                            << "u7"
+                                            << "";
+    }
+    void longLastMessageIsCutInTheRow()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, sender);
+        QFETCH(QString, before);
+        Env env;
+        Message last = env.chats.find(id)->lastMessage;
+        last.senderId = sender;
+        last.type = MessageType::Text;
+        last.text = QStringLiteral("😀").repeated(MessageLimits::maxTextLength / 2);
+        const Chat chat = env.chats.find(id)->copyWith({.lastMessage = last});
+        const QString preview = ChatListModel::previewText(chat);
+        QVERIFY2(preview.startsWith(before + QStringLiteral("😀😀")), qPrintable(preview.left(40)));
+        QVERIFY(preview.contains(QStringLiteral("😀") + QChar(0x2026)));
+        QVERIFY(preview.size() <= before.size() + excerptLength + 2);
+        QVERIFY(ChatListModel::accessibleText(chat, false, QStringLiteral("11:15")).size() < 200);
     }
 
     void newMessageRereadsTheRow()

@@ -1,5 +1,6 @@
 #include "core/router/router.h"
 #include "core/utils/bidi_isolate.h"
+#include "core/utils/message_words.h"
 #include "features/auth/code_input.h"
 #include "features/auth/phone_format.h"
 #include "features/auth/profile_setup.h"
@@ -187,7 +188,7 @@ private slots:
         QQuickItem *c1 = row(app, "c1");
         QVERIFY(c1);
         if (!sent.isEmpty())
-            checkShown(findIn(c1, "previewText"), QStringLiteral("Siz: ") + BidiIsolate::wrap(sent), c1);
+            checkShown(findIn(c1, "previewText"), QStringLiteral("Siz: ") + BidiIsolate::wrap(excerpt(sent)), c1);
 
         QVERIFY(app.clickOn("searchButton"));
         QQuickItem *search = app.find("searchField");

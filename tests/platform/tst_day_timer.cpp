@@ -1,7 +1,9 @@
 #include "platform/day_timer.h"
 #include "platform/manual_time.h"
 #include "platform/wall_clock_watch.h"
+#include "support/private_bus.h"
 
+#include <QDBusMessage>
 #include <QTest>
 #include <QTimeZone>
 
@@ -48,6 +50,44 @@ private slots:
         QCOMPARE(calls, 2);
         QCOMPARE(time.pending(), 1);
     }
+
+    // logind's word that the machine woke refreshes the texts; its word that
+    // the machine goes to sleep, or anyone else's, does not.
+    void resumeFromSuspendRefreshes()
+    {
+        PrivateBus bus;
+        QVERIFY(bus.isUp());
+        QDBusConnection logind = bus.connect(QStringLiteral("logind"));
+        QVERIFY(logind.registerService(QStringLiteral("org.freedesktop.login1")));
+        QDBusConnection impostor = bus.connect(QStringLiteral("impostor"));
+        const auto prepareForSleep = [](QDBusConnection &from, bool sleeping) {
+            QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/login1"),
+                                                             QStringLiteral("org.freedesktop.login1.Manager"),
+                                                             QStringLiteral("PrepareForSleep"));
+            signal << sleeping;
+            QVERIFY(from.send(signal));
+        };
+
+        ManualTime time(QDateTime(QDate(2026, 3, 28), QTime(22, 0)));
+        int calls = 0;
+        DayTimer timer(time, time, [&calls] { ++calls; });
+        WallClockWatch *watch = WallClockWatch::instance();
+        QVERIFY(watch->followResume(bus.connect(QStringLiteral("app"))));
+
+        prepareForSleep(impostor, false);
+        prepareForSleep(logind, true);
+        QTest::qWait(200);
+        QCOMPARE(calls, 0);
+        time.setNow(QDateTime(QDate(2026, 3, 29), QTime(7, 0)));
+        prepareForSleep(logind, false);
+        QTRY_COMPARE(calls, 1);
+        // Rearmed for the new date's midnight.
+        time.advance(17 * 3600 * 1000);
+        QCOMPARE(calls, 2);
+    }
+
+    // No system bus (a container): nothing to follow, and nothing breaks.
+    void noBusNoResumeWatch() { QVERIFY(!WallClockWatch::instance()->followResume(QDBusConnection(QString()))); }
 
     void endsWithItsOwner()
     {

@@ -1,5 +1,6 @@
 // The account session over a lasting store: what one session wrote, the next
 // one on the same file shows before (and without) any network.
+#include "data/backend/null_backend.h"
 #include "data/store/memory_message_store.h"
 #include "data/store/sqlite_message_store.h"
 #include "data/store_test_util.h"
@@ -17,7 +18,7 @@ using namespace StoreTest;
 namespace {
 
 // Answers nothing by itself; a test plays the server by emitting its events.
-class SilentBackend : public Backend
+class SilentBackend : public NullBackend
 {
 public:
     struct Request
@@ -33,7 +34,6 @@ public:
     void start() override { m_connection = Connection::Online; }
     void stop() override { m_connection = Connection::Offline; }
     Connection connection() const override { return m_connection; }
-    void requestChats() override {}
     void requestHistory(const QString &chatId, const QString &beforeId, int) override
     {
         history.append({chatId, beforeId});
@@ -41,15 +41,6 @@ public:
             emit historyPage(chatId, beforeId, answerAtOnce.value(chatId), false);
     }
     void send(const Message &message) override { sent.append(message); }
-    void edit(const QString &, const QString &, const QString &) override {}
-    void remove(const QString &, const QString &) override {}
-    void markRead(const QString &, const QString &) override {}
-    void setTyping(const QString &, bool) override {}
-    void setPinned(const QString &, bool) override {}
-    void setMuted(const QString &, bool) override {}
-    void setArchived(const QString &, bool) override {}
-    void deleteChat(const QString &) override {}
-    void addContact(const QString &) override {}
 
 private:
     Connection m_connection = Connection::Offline;

@@ -1,5 +1,6 @@
 #include "app/account_factory.h"
 #include "app/app_container.h"
+#include "data/backend/null_backend.h"
 #include "data/store/memory_message_store.h"
 #include "platform/manual_time.h"
 #include "platform/memory_preferences_store.h"
@@ -8,7 +9,6 @@
 #include "state/session_notifier.h"
 #include "state/text_scale_notifier.h"
 #include "state/theme_mode_notifier.h"
-#include "support/null_backend.h"
 
 #include <QSignalSpy>
 #include <QTest>

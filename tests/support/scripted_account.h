@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/account_factory.h"
-#include "support/null_backend.h"
+#include "data/backend/null_backend.h"
 
 #include <QDateTime>
 #include <QPointer>

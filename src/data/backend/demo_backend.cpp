@@ -20,7 +20,7 @@ const std::array<QString, 4> cannedReplies = {
 
 DemoBackend::DemoBackend(ChatRepository &repo, QList<PvUser> users, const Clock &clock, Scheduler &scheduler,
                          QObject *parent)
-    : Backend(parent), m_repo(repo), m_users(std::move(users)), m_clock(clock), m_scheduler(scheduler)
+    : NullBackend({}, parent), m_repo(repo), m_users(std::move(users)), m_clock(clock), m_scheduler(scheduler)
 {
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/backend/backend.h"
+#include "data/backend/null_backend.h"
 #include "platform/scheduler.h"
 
 #include <QSet>
@@ -12,7 +12,7 @@ class Clock;
 // with its delays; on top of it a sent message turns sent and read on timers,
 // and one chat types and answers with canned replies. It never opens a
 // connection and never produces a delivered or failed status.
-class DemoBackend : public Backend
+class DemoBackend : public NullBackend
 {
     Q_OBJECT
 
@@ -37,14 +37,6 @@ public:
     void edit(const QString &chatId, const QString &messageId, const QString &text) override;
     void remove(const QString &chatId, const QString &messageId) override;
     // The demonstration keeps read marks, typing and chat settings on this side only.
-    void markRead(const QString &, const QString &) override {}
-    void setTyping(const QString &, bool) override {}
-    void setPinned(const QString &, bool) override {}
-    void setMuted(const QString &, bool) override {}
-    void setArchived(const QString &, bool) override {}
-    void deleteChat(const QString &) override {}
-    // The demonstration's people are all there is.
-    void addContact(const QString &) override {}
 
 private:
     void timer(int ms, std::function<void()> action);

@@ -25,6 +25,18 @@ Page {
     readonly property bool isPrivate: actions.found && actions.chatType === ChatType.Private
     // How much of the page's bottom the composer takes (notices stand above it).
     readonly property real composerHeight: input.height
+    // The width the page was last shown at, which its rows follow. A view
+    // that lets the page go gives it back its own size (none) at the end of
+    // the slide: kept at this one, the rows are not laid out again for nothing
+    // before the page is freed or shown at a width of its own.
+    property real shownWidth: 0
+
+    onWidthChanged: if (width > 0) shownWidth = width
+
+    MessageListModel {
+        id: messages
+        chatId: screen.chatId
+    }
 
     ChatScreenActions {
         id: actions
@@ -261,20 +273,20 @@ Page {
         visible: actions.found
         anchors.top: parent.top
         anchors.left: parent.left
-        anchors.right: parent.right
         anchors.bottom: input.top
+        width: screen.shownWidth
         verticalLayoutDirection: ListView.BottomToTop
         // A little beyond the screen each way, whatever the conversation's length.
         cacheBuffer: 400
-        model: MessageListModel {
-            id: messages
-            chatId: screen.chatId
-        }
+        // Rows are made once the page has its width: made at the size the
+        // page is created with (none), every bubble would lay out its text a
+        // character to a line, and again at the real width.
+        model: screen.shownWidth > 0 ? messages : null
         delegate: MessageEntry {
             width: list.width
             chipFill: screen.chipFill
             textSize: TextScaleNotifier.size
-            maxBubbleWidth: screen.width * 0.75
+            maxBubbleWidth: screen.shownWidth * 0.75
             animateIn: messageId === actions.lastSentId
             highlighted: messageId === actions.highlightId
             onSwipeReply: id => actions.swipeReply(id)

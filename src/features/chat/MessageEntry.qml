@@ -185,16 +185,21 @@ Column {
             }
             // The shadow. Its tail corner is a second rectangle over the first:
             // translucent, the two would darken where they overlap, so a tail's
-            // shadow is flattened first and faded as one.
+            // shadow is flattened first and faded as one. Not a very tall one
+            // (a long message): its texture would take megabytes, and past the
+            // graphics' largest texture it is not drawn at all; its corner
+            // overlap is not to be seen beside its length.
             BubbleShape {
+                id: shadow
                 objectName: "bubbleShadow"
+                readonly property bool flattened: entry.isTail && height <= 2048
                 x: box.x
                 y: box.y + 1.5
                 width: box.width
                 height: box.height
-                color: entry.isTail ? "black" : AppTheme.tint("black", 0.035)
-                opacity: entry.isTail ? 0.035 : 1
-                layer.enabled: entry.isTail
+                color: shadow.flattened ? "black" : AppTheme.tint("black", 0.035)
+                opacity: shadow.flattened ? 0.035 : 1
+                layer.enabled: shadow.flattened
                 tail: entry.isTail
                 tailOnRight: entry.own
             }

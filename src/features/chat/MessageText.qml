@@ -22,8 +22,14 @@ TextEdit {
     signal held()
 
     readonly property string linked: MessageLinks.html(message, AppTheme.pv.primary)
+    // The text arrives once the item is complete and its width is known:
+    // given earlier, the document would be laid out at a width of nothing
+    // (a line per character) and again at each width on the way, each pass
+    // over every glyph (with colour emoji, a decoded picture per glyph).
+    property bool _complete: false
 
-    text: linked.length > 0 ? linked : message
+    Component.onCompleted: _complete = true
+    text: !_complete ? "" : linked.length > 0 ? linked : message
     textFormat: linked.length > 0 ? TextEdit.RichText : TextEdit.PlainText
     // A line that ends at a space is broken as if the space were there: with
     // less room than that the text would wrap differently from its twin.

@@ -38,8 +38,13 @@ void DocumentLineHeight::apply()
         format.setLineHeight(m_lineHeight, QTextBlockFormat::FixedHeight);
     else
         format.setLineHeight(100, QTextBlockFormat::ProportionalHeight);
+    // Inside an edit block the cursor does not work out where its end
+    // stands on the screen (shaping the last line again), and the document is
+    // laid out once, at the end.
     QTextCursor cursor(doc);
+    cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
     cursor.mergeBlockFormat(format);
+    cursor.endEditBlock();
     m_applying = false;
 }

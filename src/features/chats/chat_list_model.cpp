@@ -71,7 +71,11 @@ QString ChatListModel::previewText(const Chat &chat)
     const Message &m = chat.lastMessage;
     // Alone, the message is a line of its own; after a sender it is isolated
     // like the sender's name, so neither reorders the other or the colon.
-    const auto word = [&m] { return m.type == MessageType::Text ? BidiIsolate::wrap(m.text) : messageTypeWord(m); };
+    // Only its start: the line shows no more, and a long text would be laid
+    // out whole (and spoken whole in the row's accessible name).
+    const auto word = [&m] {
+        return m.type == MessageType::Text ? BidiIsolate::wrap(messageTypeWord(m)) : messageTypeWord(m);
+    };
     if (isOwn(chat))
         return QStringLiteral("Siz: ") + word();
     if (chat.type == ChatType::Group)

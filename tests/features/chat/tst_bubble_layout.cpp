@@ -1,5 +1,6 @@
 #include "features/chat/chat_screen_driver.h"
 
+#include <QPointer>
 #include <QTest>
 
 using namespace chat_screen_driver;
@@ -131,6 +132,23 @@ private slots:
             QVERIFY2(box->width() < 120, qPrintable(QString::number(box->width())));
         }
         QVERIFY2(loops.isEmpty(), qPrintable(loops.join('\n')));
+    }
+
+    // A chat that slides out keeps its bubbles as they are until it is
+    // freed: its view gives the page back a size of its own (none) at the end
+    // of the slide, and the bubbles are not laid out again for it (with long
+    // texts, that was most of the time going back took).
+    void aLeavingChatKeepsItsBubbles()
+    {
+        TestApp app(signedIn());
+        QVERIFY(openChat(app, "c1"));
+        QPointer<QQuickItem> text = findIn(entry(app, messages(app, "c1").state().constLast().id), "messageText");
+        QVERIFY(text);
+        int changes = 0;
+        QObject::connect(text, &QQuickItem::widthChanged, [&changes] { ++changes; });
+        app.key(Qt::Key_Escape);
+        QTRY_VERIFY(text.isNull());
+        QCOMPARE(changes, 0);
     }
 };
 

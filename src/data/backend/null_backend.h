@@ -2,11 +2,15 @@
 
 #include "data/backend/backend.h"
 
-// A backend that answers nothing: every command is a no-op. Tests derive
-// from it to record or answer the few commands they care about, and emit its
-// events themselves; `address` makes it an account on a server.
+// A backend with no server behind it: it answers nothing and ignores every
+// command. The base of a backend that keeps only some commands to itself
+// (the demonstration keeps no pins, mutes or read marks), and of the silent
+// backends that tests and benchmarks play the server with; `address` makes
+// it an account on a server, and setConnection plays its connection.
 class NullBackend : public Backend
 {
+    Q_OBJECT
+
 public:
     explicit NullBackend(QString address = {}, QObject *parent = nullptr)
         : Backend(parent), m_address(std::move(address))
