@@ -7,6 +7,7 @@
 #include "platform/quit_on_signals.h"
 #include "platform/settings_preferences_store.h"
 #include "platform/single_instance.h"
+#include "platform/system_language.h"
 
 #include <QDBusConnection>
 #include <QGuiApplication>
@@ -76,6 +77,7 @@ int main(int argc, char *argv[])
     SystemClock clock;
     QtScheduler scheduler;
     AppContainer container(&prefs, clock, scheduler);
+    container.setSystemLanguage(SystemLanguage::code());
     DesktopIntegration desktop(bus, container);
     desktop.followAppearance();
 

@@ -14,4 +14,6 @@ inline const QString themeMode = QStringLiteral("theme_mode");
 inline const QString msgTextSize = QStringLiteral("msg_text_size");
 inline const QString walletBalance = QStringLiteral("wallet_balance");
 inline const QString chatListWidth = QStringLiteral("chat_list_width");
+// "uz", "ru" or "en"; absent until the user chooses (the system's language is followed till then).
+inline const QString language = QStringLiteral("language");
 } // namespace PrefKeys

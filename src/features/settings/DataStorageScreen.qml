@@ -5,7 +5,7 @@ import Parlavo
 SettingsScaffold {
     id: screen
     objectName: "DataStorageScreen"
-    title: "Ma'lumotlar va xotira"
+    title: qsTr("Ma'lumotlar va xotira")
 
     SubSettings { id: settings }
 

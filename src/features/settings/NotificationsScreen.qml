@@ -7,7 +7,7 @@ import Parlavo
 SettingsScaffold {
     id: screen
     objectName: "NotificationsScreen"
-    title: "Bildirishnomalar va ovozlar"
+    title: qsTr("Bildirishnomalar va ovozlar")
 
     SubSettings { id: settings }
 

@@ -5,7 +5,7 @@ import Parlavo
 SettingsScaffold {
     id: screen
     objectName: "PrivacyScreen"
-    title: "Maxfiylik va xavfsizlik"
+    title: qsTr("Maxfiylik va xavfsizlik")
 
     SubSettings { id: settings }
 

@@ -82,7 +82,7 @@ private slots:
         QCOMPARE(titleOf(app, "bioRow"), QStringLiteral("Parlavo asoschisi"));
         QCOMPARE(trailingOf(app, "walletRow"), QStringLiteral("to'ldirish"));
         QTEST(trailingOf(app, "themeRow"), "mode");
-        QCOMPARE(trailingOf(app, "languageRow"), QStringLiteral("O'zbekcha"));
+        QCOMPARE(trailingOf(app, "languageRow"), QStringLiteral("English"));
         QCOMPARE(app.find("settingsFooter")->property("text").toString(),
                  QStringLiteral("Parlavo v0.1.0 • parlavo.uz"));
         QCOMPARE(app.findVisible("headerTitle")->property("text").toString(), app.container().me()->fullName());
@@ -256,7 +256,7 @@ private slots:
         QCOMPARE(app.container().router()->paths(), QStringList({"/auth/phone"}));
     }
 
-    void languageRowKeepsUzbekWhateverWasChosen()
+    void languageRowNamesTheChosenLanguageInItsOwnWords()
     {
         TestApp app(signedIn());
         QVERIFY(openSettings(app));
@@ -269,7 +269,7 @@ private slots:
         app.key(Qt::Key_Escape);
         TestApp::settle(450);
         QCOMPARE(app.currentScreen(), QStringLiteral("SettingsScreen"));
-        QCOMPARE(trailingOf(app, "languageRow"), QStringLiteral("O'zbekcha"));
+        QCOMPARE(trailingOf(app, "languageRow"), QStringLiteral("English"));
     }
 
     void headerCollapsesToTheBarAndKeepsTheName()
