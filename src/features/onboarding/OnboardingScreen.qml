@@ -11,7 +11,7 @@ Page {
     id: page
     objectName: "OnboardingScreen"
     // The page's name for screen readers.
-    Accessible.name: "Parlavo bilan tanishuv"
+    Accessible.name: qsTr("Parlavo bilan tanishuv")
     background: Rectangle { color: AppTheme.pv.surface }
 
     OnboardingController { id: ctl }
@@ -32,7 +32,7 @@ Page {
             Layout.rightMargin: Ui.gapS
             Layout.topMargin: Ui.gapXs
             flat: true
-            text: "O'tkazib yuborish"
+            text: qsTr("O'tkazib yuborish")
             Accessible.name: text
             Accessible.onPressAction: clicked()
             FocusMark {

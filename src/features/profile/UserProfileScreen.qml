@@ -30,7 +30,7 @@ Page {
             objectName: "profileMenuButton"
             iconName: "more_vert"
             color: AppTheme.pv.onHeader
-            accessibleName: "Menyu"
+            accessibleName: qsTr("Menyu")
             onClicked: menu.popup(menuButton, menuButton.width - menu.width, menuButton.height)
         }
     }
@@ -88,7 +88,7 @@ Page {
                         heroTag: profile.heroTag
                         Accessible.ignored: false
                         Accessible.role: Accessible.Button
-                        Accessible.name: "Rasmni ko'rish"
+                        Accessible.name: qsTr("Rasmni ko'rish")
                         Accessible.onPressAction: viewer.open()
                         TapHandler { onTapped: viewer.open() }
                     }
@@ -243,7 +243,7 @@ Page {
                 TabBar {
                     id: tabs
                     objectName: "mediaTabs"
-                    Accessible.name: "Umumiy media"
+                    Accessible.name: qsTr("Umumiy media")
                     width: parent.width
                     currentIndex: pager.currentIndex
                     background: null
@@ -278,7 +278,7 @@ Page {
                 SwipeView {
                     id: pager
                     objectName: "mediaPager"
-                    Accessible.name: "Umumiy media"
+                    Accessible.name: qsTr("Umumiy media")
                     anchors.top: tabs.bottom
                     width: parent.width
                     height: 160
