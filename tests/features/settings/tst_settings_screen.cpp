@@ -82,7 +82,7 @@ private slots:
         QCOMPARE(titleOf(app, "bioRow"), QStringLiteral("Parlavo asoschisi"));
         QCOMPARE(trailingOf(app, "walletRow"), QStringLiteral("to'ldirish"));
         QTEST(trailingOf(app, "themeRow"), "mode");
-        QCOMPARE(trailingOf(app, "languageRow"), QStringLiteral("English"));
+        QCOMPARE(trailingOf(app, "languageRow"), QStringLiteral("O'zbekcha"));
         QCOMPARE(app.find("settingsFooter")->property("text").toString(),
                  QStringLiteral("Parlavo v0.1.0 • parlavo.uz"));
         QCOMPARE(app.findVisible("headerTitle")->property("text").toString(), app.container().me()->fullName());
