@@ -105,7 +105,7 @@ QString ChatScreenActions::statusTextOf(const ChatHeader &header, const QDateTim
     case ChatHeader::Status::Saved:
         return tr("bulut xotira", "the saved messages' status line");
     case ChatHeader::Status::Group:
-        //: A group's status line: %1 is the count of members (in %n), %2 how many are online.
+        //: A group's status line: %n is the count of members, %1 how many of them are online.
         return tr("%n a'zo, %1 onlayn", "group status", header.memberCount).arg(header.onlineMembers);
     case ChatHeader::Status::Online:
         return tr("onlayn");
@@ -194,7 +194,7 @@ ChatScreenActions::Mode ChatScreenActions::mode() const
 QString ChatScreenActions::barTitle() const
 {
     if (m_editing)
-        return tr("Tahrirlash");
+        return tr("Tahrirlash", "the bar over the field while a message is edited");
     if (!m_replyTo || !m_contacts)
         return {};
     return quoteTitle(m_contacts->user(m_replyTo->senderId));

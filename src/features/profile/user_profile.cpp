@@ -110,7 +110,7 @@ QList<UserProfile::Labelled> UserProfile::actionList()
 QList<UserProfile::Labelled> UserProfile::menuList()
 {
     return {
-        {"block", {}, tr("Bloklash"), tr("Bloklash")},
+        {"block", {}, tr("Bloklash"), tr("Bloklash", "the feature, in a coming-soon notice")},
         {"report", {}, tr("Shikoyat qilish"), tr("Shikoyat")},
         {"shortcut", {}, tr("Yorlik yaratish"), tr("Yorlik")},
     };
