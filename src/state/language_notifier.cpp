@@ -9,7 +9,9 @@ LanguageNotifier::LanguageNotifier(PreferencesStore &prefs, const QString &syste
     // A stored value the app does not speak (a hand edit, a damaged file)
     // reads as Uzbek: only an absent choice follows the desktop.
     const std::optional<QString> stored = m_prefs.getString(PrefKeys::language);
-    m_code = stored ? supported(*stored) : fromSystem(systemCode);
+    const bool anyStored = stored || m_prefs.getInt(PrefKeys::language) || m_prefs.getDouble(PrefKeys::language) ||
+                           m_prefs.getBool(PrefKeys::language);
+    m_code = stored ? supported(*stored) : anyStored ? defaultCode() : fromSystem(systemCode);
 }
 
 const QStringList &LanguageNotifier::codes()
