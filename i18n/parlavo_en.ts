@@ -465,7 +465,7 @@
     </message>
     <message>
         <source>Boshqa barcha seanslarni yakunlash</source>
-        <translation>End all other sessions</translation>
+        <translation>End other sessions</translation>
     </message>
 </context>
 <context>
@@ -1105,7 +1105,7 @@ No ads, no limits</translation>
     <message>
         <source>Kontaktlar</source>
         <comment>privacy: who may</comment>
-        <translation>My contacts</translation>
+        <translation>Contacts</translation>
     </message>
     <message>
         <source>Oxirgi faollik</source>
@@ -1146,7 +1146,7 @@ No ads, no limits</translation>
     </message>
     <message>
         <source>Avto-yuklab olish (mobil)</source>
-        <translation>Auto-download (mobile)</translation>
+        <translation>Download on mobile</translation>
     </message>
     <message>
         <source>Rasmlar</source>
@@ -1155,12 +1155,12 @@ No ads, no limits</translation>
     </message>
     <message>
         <source>Avto-yuklab olish (Wi-Fi)</source>
-        <translation>Auto-download (Wi-Fi)</translation>
+        <translation>Download on Wi-Fi</translation>
     </message>
     <message>
         <source>Hammasi</source>
         <comment>auto-download: every kind of file</comment>
-        <translation>Everything</translation>
+        <translation>All</translation>
     </message>
     <message>
         <source>Shaxsiy chatlar</source>
@@ -1172,7 +1172,7 @@ No ads, no limits</translation>
     </message>
     <message>
         <source>Xabar matni ko&apos;rinsin</source>
-        <translation>Show the message text</translation>
+        <translation>Show message text</translation>
     </message>
     <message>
         <source>Ovoz</source>

@@ -467,7 +467,7 @@
     </message>
     <message>
         <source>Boshqa barcha seanslarni yakunlash</source>
-        <translation>Завершить все другие сеансы</translation>
+        <translation>Завершить другие сеансы</translation>
     </message>
 </context>
 <context>
@@ -778,7 +778,7 @@ Reklama yo&apos;q, cheklov yo&apos;q</source>
     <message>
         <source>%1 raqamiga SMS yubordik</source>
         <extracomment>%1 is the phone number the code went to.</extracomment>
-        <translation>Мы отправили SMS на номер %1</translation>
+        <translation>Мы отправили SMS на %1</translation>
     </message>
 </context>
 <context>
@@ -1108,7 +1108,7 @@ Reklama yo&apos;q, cheklov yo&apos;q</source>
     <message>
         <source>Kontaktlar</source>
         <comment>privacy: who may</comment>
-        <translation>Мои контакты</translation>
+        <translation>Контакты</translation>
     </message>
     <message>
         <source>Oxirgi faollik</source>
@@ -1149,7 +1149,7 @@ Reklama yo&apos;q, cheklov yo&apos;q</source>
     </message>
     <message>
         <source>Avto-yuklab olish (mobil)</source>
-        <translation>Автозагрузка (мобильная сеть)</translation>
+        <translation>Автозагрузка (моб. сеть)</translation>
     </message>
     <message>
         <source>Rasmlar</source>
@@ -1175,7 +1175,7 @@ Reklama yo&apos;q, cheklov yo&apos;q</source>
     </message>
     <message>
         <source>Xabar matni ko&apos;rinsin</source>
-        <translation>Показывать текст сообщения</translation>
+        <translation>Показывать текст</translation>
     </message>
     <message>
         <source>Ovoz</source>
