@@ -115,7 +115,8 @@ QString storageNoticeText(PreferencesStore::Persistence persistence)
         return QCoreApplication::translate("AppBootstrap",
                                            "Sozlamalar faylini yozib bo'lmaydi: o'zgarishlar saqlanmaydi");
     case PreferencesStore::Persistence::Unavailable:
-        return QCoreApplication::translate("AppBootstrap", "Sozlamalar faylini o'qib bo'lmadi: o'zgarishlar saqlanmaydi");
+        return QCoreApplication::translate("AppBootstrap",
+                                           "Sozlamalar faylini o'qib bo'lmadi: o'zgarishlar saqlanmaydi");
     }
     return {};
 }

@@ -36,7 +36,8 @@ bool WalletNotifier::topUp(qint64 amount, const QString &method)
     WalletState state;
     state.balance = next;
     state.txs.reserve(m_state.txs.size() + 1);
-    state.txs.append({QStringLiteral(QT_TRANSLATE_NOOP("WalletTx", "Hisob to'ldirish")), method, amount, m_clock.now()});
+    state.txs.append(
+        {QStringLiteral(QT_TRANSLATE_NOOP("WalletTx", "Hisob to'ldirish")), method, amount, m_clock.now()});
     state.txs.append(m_state.txs);
     m_state = std::move(state);
     emit stateChanged();

@@ -3,8 +3,8 @@
 #include "features/chats/chat_list_driver.h"
 #include "state/account_session.h"
 #include "state/chats_notifier.h"
-#include "state/me_provider.h"
 #include "state/language_notifier.h"
+#include "state/me_provider.h"
 #include "state/messages_notifier.h"
 
 #include <QAccessible>
@@ -126,8 +126,11 @@ bool openRoute(TestApp &app, const Route &r)
 QSet<QString> seedTexts(AppContainer &c)
 {
     // The route's own path shows on the not-found page.
-    QSet<QString> out = {"Parlavo", "Parlavo v0.1.0 • parlavo.uz", "Payme", "Click", "Uzum", "UZS",
-                         "O'zbekcha",   "Русский",  "English", "/no/such/page"};
+    QSet<QString> out = {"Parlavo",   "Parlavo v0.1.0 • parlavo.uz",
+                         "Payme",     "Click",
+                         "Uzum",      "UZS",
+                         "O'zbekcha", "Русский",
+                         "English",   "/no/such/page"};
     QList<PvUser> people{c.me()->user()};
     for (const Chat &chat : c.chats()->state()) {
         out << chat.displayName() << chat.lastMessage.text;
@@ -152,9 +155,8 @@ bool isSeedOrLetterless(const QString &text, const QSet<QString> &seed)
     if (!text.contains(letter) || seed.contains(text))
         return true;
     // A seed message's start, cut to fit a line.
-    return text.endsWith(QChar(0x2026)) && std::any_of(seed.cbegin(), seed.cend(), [&](const QString &s) {
-               return s.startsWith(text.chopped(1));
-           });
+    return text.endsWith(QChar(0x2026)) &&
+           std::any_of(seed.cbegin(), seed.cend(), [&](const QString &s) { return s.startsWith(text.chopped(1)); });
 }
 
 } // namespace

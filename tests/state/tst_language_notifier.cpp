@@ -17,8 +17,8 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::newRow("nothing set") << QVariantMap{} << "";
         QTest::newRow("LANG") << QVariantMap{{"LANG", "ru_RU.UTF-8"}} << "ru";
-        QTest::newRow("LC_MESSAGES over LANG") << QVariantMap{{"LANG", "en_US.UTF-8"}, {"LC_MESSAGES", "uz_UZ@latin"}}
-                                               << "uz";
+        QTest::newRow("LC_MESSAGES over LANG")
+            << QVariantMap{{"LANG", "en_US.UTF-8"}, {"LC_MESSAGES", "uz_UZ@latin"}} << "uz";
         QTest::newRow("LC_ALL over LC_MESSAGES")
             << QVariantMap{{"LC_ALL", "ru_RU.UTF-8"}, {"LC_MESSAGES", "en_US.UTF-8"}} << "ru";
         QTest::newRow("LANGUAGE's first entry over the rest")
@@ -50,9 +50,8 @@ private slots:
                                          << "uz";
         QTest::newRow("a choice wins over the desktop") << QVariantMap{{"language", "en"}} << "ru"
                                                         << "en";
-        QTest::newRow("a stored language the app does not speak")
-            << QVariantMap{{"language", "fr"}} << "ru"
-            << "uz";
+        QTest::newRow("a stored language the app does not speak") << QVariantMap{{"language", "fr"}} << "ru"
+                                                                  << "uz";
         QTest::newRow("a stored value of another type") << QVariantMap{{"language", qint64(2)}} << "ru"
                                                         << "uz";
     }

@@ -15,9 +15,11 @@ QString MessageStore::textOf(Problem problem)
     case Problem::Damaged:
         return tr("Xabarlar bazasi shikastlangan ekan: u chetga olib qo'yildi va yangisi ochildi.");
     case Problem::NewerSchema:
-        return tr("Xabarlar bazasi ilovaning yangiroq versiyasiga tegishli: u chetga olib qo'yildi va yangisi ochildi.");
+        return tr(
+            "Xabarlar bazasi ilovaning yangiroq versiyasiga tegishli: u chetga olib qo'yildi va yangisi ochildi.");
     case Problem::ReadOnly:
-        return tr("Xabarlar bazasi faqat o'qish uchun ekan: u chetga olib qo'yildi, xabarlar uning nusxasida davom etadi.");
+        return tr(
+            "Xabarlar bazasi faqat o'qish uchun ekan: u chetga olib qo'yildi, xabarlar uning nusxasida davom etadi.");
     case Problem::Unwritable:
         return tr("Xabarlar papkasiga yozib bo'lmaydi: bu safar yangi xabarlar saqlanmaydi.");
     case Problem::Locked:

@@ -153,8 +153,8 @@ QVariantList ChatComposer::attachments()
 {
     QVariantList out;
     for (const Attachment &a : attachmentKinds) {
-        out.append(QVariantMap{{QStringLiteral("label"), tr(a.label)},
-                               {QStringLiteral("icon"), QString::fromUtf8(a.icon)}});
+        out.append(
+            QVariantMap{{QStringLiteral("label"), tr(a.label)}, {QStringLiteral("icon"), QString::fromUtf8(a.icon)}});
     }
     return out;
 }

@@ -1,8 +1,8 @@
 #include "features/chat/message_list_model.h"
 
 #include "core/components/avatar_face.h"
-#include "core/services/app_services.h"
 #include "core/i18n/translations.h"
+#include "core/services/app_services.h"
 #include "core/utils/fmt.h"
 #include "core/utils/message_words.h"
 #include "platform/clock.h"

@@ -19,8 +19,8 @@ QList<ChatListActions::MenuEntry> ChatListActions::menuFor(const Chat &chat)
 {
     // "Unpin" shows the outlined pin.
     return {
-        {QStringLiteral("pin"), QStringLiteral("push_pin"),
-         chat.pinned ? tr("Pin'dan olish") : tr("Pin qilish"), chat.pinned, false},
+        {QStringLiteral("pin"), QStringLiteral("push_pin"), chat.pinned ? tr("Pin'dan olish") : tr("Pin qilish"),
+         chat.pinned, false},
         {QStringLiteral("mute"), chat.muted ? QStringLiteral("volume_up") : QStringLiteral("volume_off"),
          chat.muted ? tr("Ovozni yoqish") : tr("Ovozsiz qilish"), false, false},
         {QStringLiteral("read"), QStringLiteral("mark_chat_read"), tr("O'qildi deb belgilash"), false, false},

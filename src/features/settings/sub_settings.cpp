@@ -57,12 +57,9 @@ QList<SubSettings::Row> SubSettings::privacyRowList()
     const QString everybody = tr("Hamma", "privacy: who may");
     const QString contacts = tr("Kontaktlar", "privacy: who may");
     return {
-        {tr("Oxirgi faollik"), "schedule", everybody},
-        {tr("Avatar ko'rinishi"), "account_circle", everybody},
-        {tr("Qo'ng'iroqlar"), "call", contacts},
-        {tr("Guruhga qo'shish"), "group_add", contacts},
-        {tr("Bloklanganlar"), "block", "0"},
-        {tr("Ikki bosqichli parol (2FA)"), "password", {}},
+        {tr("Oxirgi faollik"), "schedule", everybody}, {tr("Avatar ko'rinishi"), "account_circle", everybody},
+        {tr("Qo'ng'iroqlar"), "call", contacts},       {tr("Guruhga qo'shish"), "group_add", contacts},
+        {tr("Bloklanganlar"), "block", "0"},           {tr("Ikki bosqichli parol (2FA)"), "password", {}},
         {tr("Aktiv seanslar"), "devices", "1"},
     };
 }

@@ -31,8 +31,8 @@ const QList<TopUpForm::PayMethod> &TopUpForm::payMethods()
          QStringLiteral("account_balance_wallet")},
         {QStringLiteral("click"), QStringLiteral("Click"), QColor::fromRgb(0x0073FF), QStringLiteral("bolt")},
         {QStringLiteral("uzum"), QStringLiteral("Uzum"), QColor::fromRgb(0x7000FF), QStringLiteral("shopping_bag")},
-        {QStringLiteral("card"), QStringLiteral(QT_TRANSLATE_NOOP("WalletTx", "Bank kartasi")), QColor::fromRgb(0x667085),
-         QStringLiteral("credit_card")},
+        {QStringLiteral("card"), QStringLiteral(QT_TRANSLATE_NOOP("WalletTx", "Bank kartasi")),
+         QColor::fromRgb(0x667085), QStringLiteral("credit_card")},
     };
     return list;
 }
