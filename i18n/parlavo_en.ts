@@ -439,6 +439,51 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Shu yordamni ko&apos;rsatadi va chiqadi.</source>
+        <translation>Shows this help and exits.</translation>
+    </message>
+    <message>
+        <source>Versiyani ko&apos;rsatadi va chiqadi.</source>
+        <translation>Shows the version and exits.</translation>
+    </message>
+    <message>
+        <source>Parlavo — messenjer.</source>
+        <translation>Parlavo — a messenger.</translation>
+    </message>
+    <message>
+        <source>Ishlatish: parlavo [parametrlar]
+%1
+
+Parametrlar:
+</source>
+        <extracomment>The head of --help: %1 is what the program is.</extracomment>
+        <translation>Usage: parlavo [options]
+%1
+
+Options:
+</translation>
+    </message>
+    <message>
+        <source>noma&apos;lum parametr: %1</source>
+        <translation>unknown option: %1</translation>
+    </message>
+    <message>
+        <source>kutilmagan argument: %1</source>
+        <translation>unexpected argument: %1</translation>
+    </message>
+    <message>
+        <source>parlavo: %1
+parlavo --help ko&apos;rsatmalarni ko&apos;rsatadi.
+</source>
+        <extracomment>%1 is what was wrong with the command line.</extracomment>
+        <translation>parlavo: %1
+parlavo --help shows how to use it.
+</translation>
+    </message>
+</context>
+<context>
     <name>DataStorageScreen</name>
     <message>
         <source>Ma&apos;lumotlar va xotira</source>

@@ -441,6 +441,51 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Shu yordamni ko&apos;rsatadi va chiqadi.</source>
+        <translation>Показывает эту справку и выходит.</translation>
+    </message>
+    <message>
+        <source>Versiyani ko&apos;rsatadi va chiqadi.</source>
+        <translation>Показывает версию и выходит.</translation>
+    </message>
+    <message>
+        <source>Parlavo — messenjer.</source>
+        <translation>Parlavo — мессенджер.</translation>
+    </message>
+    <message>
+        <source>Ishlatish: parlavo [parametrlar]
+%1
+
+Parametrlar:
+</source>
+        <extracomment>The head of --help: %1 is what the program is.</extracomment>
+        <translation>Использование: parlavo [параметры]
+%1
+
+Параметры:
+</translation>
+    </message>
+    <message>
+        <source>noma&apos;lum parametr: %1</source>
+        <translation>неизвестный параметр: %1</translation>
+    </message>
+    <message>
+        <source>kutilmagan argument: %1</source>
+        <translation>неожиданный аргумент: %1</translation>
+    </message>
+    <message>
+        <source>parlavo: %1
+parlavo --help ko&apos;rsatmalarni ko&apos;rsatadi.
+</source>
+        <extracomment>%1 is what was wrong with the command line.</extracomment>
+        <translation>parlavo: %1
+parlavo --help покажет справку.
+</translation>
+    </message>
+</context>
+<context>
     <name>DataStorageScreen</name>
     <message>
         <source>Ma&apos;lumotlar va xotira</source>

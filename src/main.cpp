@@ -8,6 +8,7 @@
 #include "platform/settings_preferences_store.h"
 #include "platform/single_instance.h"
 #include "platform/system_language.h"
+#include "state/language_notifier.h"
 
 #include <QDBusConnection>
 #include <QGuiApplication>
@@ -49,7 +50,9 @@ int answer(const CommandLine::Answer &a)
 
 int main(int argc, char *argv[])
 {
-    // --help and --version need no display: answered before Qt opens one.
+    // --help and --version need no display: answered before Qt opens one,
+    // in the desktop's language (the app's own choice is not read yet).
+    CommandLine::useLanguage(LanguageNotifier::fromSystem(SystemLanguage::code()));
     if (const int code = answer(CommandLine::early(argumentsOf(argc, argv))); code >= 0)
         return code;
 
