@@ -22,20 +22,18 @@ for f in "${ts[@]}"; do
     cp "$f" "$tmp/"
     copies+=("$tmp/$(basename "$f")")
 done
-run "${copies[@]}"
+run "${copies[@]}" >/dev/null
 fault=0
 for f in "${copies[@]}"; do
     name=i18n/$(basename "$f")
     # One line per entry that is not finished: its context and source.
-    faults=$(python3 - "$f" <<'PY'
-import sys, xml.etree.ElementTree as ET
-for c in ET.parse(sys.argv[1]).getroot().iter('context'):
-    for m in c.iter('message'):
-        kind = m.find('translation').get('type')
-        if kind in ('unfinished', 'obsolete', 'vanished'):
-            print(f"  {kind}: {c.findtext('name')}: {m.findtext('source')!r}")
-PY
-)
+    faults=$(awk '
+        /<name>/ { ctx = $0; gsub(/.*<name>|<\/name>.*/, "", ctx) }
+        /<source>/ { src = $0; gsub(/.*<source>|<\/source>.*/, "", src) }
+        /<translation type="(unfinished|vanished|obsolete)"/ {
+            kind = $0; sub(/.*type="/, "", kind); sub(/".*/, "", kind)
+            printf "  %s: %s: %s\n", kind, ctx, src
+        }' "$f")
     if [[ -n $faults ]]; then
         echo "check_translations: $name has entries to translate or drop:"
         echo "$faults"
