@@ -204,10 +204,11 @@ Page {
                 font.weight: Font.Bold
             }
             Repeater {
-                model: entry.countries
+                model: entry.countries.length
                 ItemDelegate {
                     id: row
-                    required property var modelData
+                    // By place: a new language renews the row, never the delegate.
+                    readonly property var modelData: entry.countries[index]
                     required property int index
                     objectName: "countryRow" + index
                     width: countrySheet.width

@@ -20,8 +20,8 @@ class ChatComposer : public QObject, public ServicesBound
     QML_ELEMENT
     Q_PROPERTY(QStringList emojis READ emojis CONSTANT)
     Q_PROPERTY(int maxLength READ maxLength CONSTANT)
-    // Maps of label and icon for the attachment sheet: they change only with
-    // the language, so its buttons are made once and not rebuilt otherwise.
+    // Maps of label and icon for the attachment sheet, which reads them by
+    // place: a new language relabels its buttons instead of making them anew.
     Q_PROPERTY(QVariantList attachments READ attachments NOTIFY textsChanged)
 
 public:

@@ -58,7 +58,7 @@ Page {
             flickDeceleration: 4000
             maximumFlickVelocity: 3000
             clip: true
-            model: ctl.pages
+            model: ctl.pages.length
             onContentXChanged: ctl.setPosition(contentX / width)
 
             NumberAnimation {
@@ -71,7 +71,8 @@ Page {
 
             delegate: Item {
                 id: slide
-                required property var modelData
+                // By place: a new language renews the row, never the delegate.
+                readonly property var modelData: ctl.pages[index]
                 required property int index
                 objectName: "onboardingPage" + index
                 width: pager.width

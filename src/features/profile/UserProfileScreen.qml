@@ -39,9 +39,11 @@ Page {
         id: menu
         objectName: "profileMenu"
         Instantiator {
-            model: profile.menuItems
+            model: profile.menuItems.length
             delegate: MenuItem {
-                required property var modelData
+                // By place: a new language renews the row, never the delegate.
+                required property int index
+                readonly property var modelData: profile.menuItems[index]
                 objectName: "menu_" + modelData.key
                 text: modelData.label
                 Accessible.name: modelData.label
@@ -119,10 +121,12 @@ Page {
                         Layout.topMargin: Ui.gapL
                         spacing: Ui.gapL
                         Repeater {
-                            model: profile.actions
+                            model: profile.actions.length
                             delegate: AbstractButton {
                                 id: action
-                                required property var modelData
+                                // By place: a new language renews the row, never the delegate.
+                                required property int index
+                                readonly property var modelData: profile.actions[index]
                                 objectName: "action_" + modelData.key
                                 implicitWidth: 64
                                 implicitHeight: actionColumn.implicitHeight
@@ -178,10 +182,11 @@ Page {
                     width: parent.width
                     spacing: 0
                     Repeater {
-                        model: profile.detailRows
+                        model: profile.detailRows.length
                         delegate: ColumnLayout {
                             id: detail
-                            required property var modelData
+                            // By place: a new language renews the row, never the delegate.
+                            readonly property var modelData: profile.detailRows[index]
                             required property int index
                             objectName: "detail_" + modelData.key
                             Layout.fillWidth: true
@@ -249,10 +254,11 @@ Page {
                     background: null
                     Material.accent: AppTheme.pv.primary
                     Repeater {
-                        model: profile.mediaTabs
+                        model: profile.mediaTabs.length
                         delegate: TabButton {
                             id: tab
-                            required property var modelData
+                            // By place: a new language renews the row, never the delegate.
+                            readonly property var modelData: profile.mediaTabs[index]
                             required property int index
                             objectName: "tab_" + modelData.key
                             text: modelData.label
@@ -284,10 +290,12 @@ Page {
                     height: 160
                     clip: true
                     Repeater {
-                        model: profile.mediaTabs
+                        model: profile.mediaTabs.length
                         delegate: Item {
                             id: page
-                            required property var modelData
+                            // By place: a new language renews the row, never the delegate.
+                            required property int index
+                            readonly property var modelData: profile.mediaTabs[index]
                             objectName: "mediaPage_" + modelData.key
                             Column {
                                 anchors.centerIn: parent

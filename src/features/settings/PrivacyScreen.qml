@@ -10,9 +10,11 @@ SettingsScaffold {
     SubSettings { id: settings }
 
     Repeater {
-        model: settings.privacyRows
+        model: settings.privacyRows.length
         delegate: SettingsPlainRow {
-            required property var modelData
+            // By place: a new language renews the row, never the delegate.
+            required property int index
+            readonly property var modelData: settings.privacyRows[index]
             iconName: modelData.icon
             title: modelData.title
             value: modelData.value

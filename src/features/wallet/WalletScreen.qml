@@ -125,9 +125,11 @@ Page {
                 }
 
                 Repeater {
-                    model: form.methods
+                    model: form.methods.length
                     delegate: PayMethodRow {
-                        required property var modelData
+                        // By place: a new language renews the row, never the delegate.
+                        required property int index
+                        readonly property var modelData: form.methods[index]
                         objectName: "method_" + modelData.id
                         Layout.fillWidth: true
                         methodId: modelData.id

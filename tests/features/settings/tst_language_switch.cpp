@@ -2,6 +2,7 @@
 #include "features/chat/chat_screen_driver.h"
 #include "state/language_notifier.h"
 
+#include <QPointer>
 #include <QTest>
 
 using namespace chat_list_driver;
@@ -70,6 +71,28 @@ private slots:
         app.container().language()->set(QStringLiteral("uz"));
         TestApp::settle(50);
         QVERIFY(textOf(app, "chatRow_c0", "accessibleText").startsWith(QStringLiteral("Saqlangan xabarlar")));
+    }
+
+    // A closed sheet's buttons take the new words in place: made anew, they
+    // left its layout holding freed items, and the next resize crashed.
+    void aClosedSheetKeepsItsButtons()
+    {
+        TestApp app(signedIn());
+        QVERIFY(openChatList(app));
+        QVERIFY(chat_screen_driver::openChat(app, QStringLiteral("c1")));
+        QVERIFY(app.clickOn(QStringLiteral("attachButton")));
+        TestApp::settle(450);
+        const QPointer<QQuickItem> file = app.findVisible(QStringLiteral("Fayl"));
+        QVERIFY(file);
+        app.key(Qt::Key_Escape);
+        TestApp::settle(450);
+
+        app.container().language()->set(QStringLiteral("en"));
+        app.window()->resize(app.window()->width() + 40, app.window()->height() + 40);
+        TestApp::settle(100);
+        QVERIFY(app.clickOn(QStringLiteral("attachButton")));
+        TestApp::settle(450);
+        QCOMPARE(app.findVisible(QStringLiteral("File")), file.data());
     }
 
     void theStoredChoiceIsInForceFromTheFirstFrame()
