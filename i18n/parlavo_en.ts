@@ -1136,6 +1136,13 @@ No ads, no limits</translation>
     </message>
 </context>
 <context>
+    <name>SingleInstance</name>
+    <message>
+        <source>Parlavo allaqachon ishlayapti: ikkinchi nusxa ochilmaydi.</source>
+        <translation>Parlavo is already running: a second copy does not open.</translation>
+    </message>
+</context>
+<context>
     <name>SubSettings</name>
     <message>
         <source>%1 px</source>

@@ -1139,6 +1139,13 @@ Reklama yo&apos;q, cheklov yo&apos;q</source>
     </message>
 </context>
 <context>
+    <name>SingleInstance</name>
+    <message>
+        <source>Parlavo allaqachon ishlayapti: ikkinchi nusxa ochilmaydi.</source>
+        <translation>Parlavo уже запущен: вторая копия не откроется.</translation>
+    </message>
+</context>
+<context>
     <name>SubSettings</name>
     <message>
         <source>%1 px</source>

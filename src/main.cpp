@@ -71,7 +71,9 @@ int main(int argc, char *argv[])
     case SingleInstance::Role::AskedFirst:
         return 0;
     case SingleInstance::Role::RefusedByLock:
-        std::fprintf(stderr, "%s\n", SingleInstance::refusedText().toLocal8Bit().constData());
+        std::fprintf(
+            stderr, "%s\n",
+            CommandLine::translated("SingleInstance", SingleInstance::refusedText()).toLocal8Bit().constData());
         return 0;
     }
 

@@ -88,6 +88,12 @@ Answer rest(const QStringList &arguments)
                 .arg(problem)};
 }
 
+QString translated(const char *context, const QString &text)
+{
+    const QString out = translator().translate(context, text.toUtf8().constData());
+    return out.isEmpty() ? text : out;
+}
+
 void useLanguage(const QString &code)
 {
     // Uzbek has no file: the texts as written. A file that does not load

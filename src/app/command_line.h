@@ -23,5 +23,8 @@ Answer early(const QStringList &arguments);
 Answer rest(const QStringList &arguments);
 // The language of the answers ("uz", "ru", "en"); Uzbek until told.
 void useLanguage(const QString &code);
+// Another text the program prints before the app's language is in force,
+// given as written, in the answers' language.
+QString translated(const char *context, const QString &text);
 
 } // namespace CommandLine
