@@ -117,6 +117,8 @@ public:
     SessionNotifier *session() override { return m_base.session(); }
     ThemeModeNotifier *themeMode() override { return m_base.themeMode(); }
     TextScaleNotifier *textScale() override { return m_base.textScale(); }
+    LanguageNotifier *language() override { return m_base.language(); }
+    Translations *translations() override { return m_base.translations(); }
     Router *router() override { return m_base.router(); }
     AppTheme *theme() override { return m_base.theme(); }
     NoticeHost *notices() override { return m_base.notices(); }

@@ -15,6 +15,7 @@
 #include "platform/settings_preferences_store.h"
 #include "platform/single_instance.h"
 #include "platform/wall_clock_watch.h"
+#include "platform/system_language.h"
 #include "state/pref_keys.h"
 
 #include <QDBusConnection>
@@ -104,6 +105,7 @@ int runApp(int argc, char **argv, const QElapsedTimer &t)
     SystemClock clock;
     QtScheduler scheduler;
     AppContainer container(&prefs, clock, scheduler);
+    container.setSystemLanguage(SystemLanguage::code());
     DesktopIntegration desktop(bus, container);
     desktop.followAppearance();
     QQmlApplicationEngine engine;
@@ -158,10 +160,13 @@ struct Run
 Run runChild(const QString &mode)
 {
     QTemporaryDir home;
-    if (mode == QLatin1String("signed-in")) {
+    if (mode.startsWith(QLatin1String("signed-in"))) {
         SettingsPreferencesStore prefs(home.filePath(QStringLiteral(".config/Parlavo/parlavo.ini")));
         prefs.setBool(PrefKeys::onboardingSeen, true);
         prefs.setBool(PrefKeys::loggedIn, true);
+        // A translation to load from the executable before the first frame.
+        if (mode == QLatin1String("signed-in-ru"))
+            prefs.setString(PrefKeys::language, QStringLiteral("ru"));
     }
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), home.path());
@@ -202,7 +207,8 @@ int main(int argc, char **argv)
 
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 7;
-    const QStringList modes = {QStringLiteral("bare"), QStringLiteral("new-user"), QStringLiteral("signed-in")};
+    const QStringList modes = {QStringLiteral("bare"), QStringLiteral("new-user"), QStringLiteral("signed-in"),
+                               QStringLiteral("signed-in-ru")};
     QHash<QString, QList<Run>> results;
     for (int i = 0; i < runs; ++i) {
         // Interleaved, in an order turned by one each round, so that warm
@@ -223,7 +229,7 @@ int main(int argc, char **argv)
     std::printf("medians of %d interleaved runs each, fresh home folder per run\n", runs);
     std::printf("%-24s first frame %7.1f ms            resident 5 s later %6.1f MiB\n", "bare Material window",
                 bareFirst, bareRss);
-    for (const QString &m : {modes[1], modes[2]}) {
+    for (const QString &m : modes.mid(1)) {
         const double first = medianOf(m, &Run::firstMs);
         const double rss = medianOf(m, &Run::rssMiB);
         std::printf("%-24s first frame %7.1f ms (%.2fx)    resident 5 s later %6.1f MiB (%.2fx)   budget 1.2x: %s\n",

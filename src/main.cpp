@@ -8,6 +8,8 @@
 #include "platform/settings_preferences_store.h"
 #include "platform/single_instance.h"
 #include "platform/wall_clock_watch.h"
+#include "platform/system_language.h"
+#include "state/language_notifier.h"
 
 #include <QDBusConnection>
 #include <QGuiApplication>
@@ -49,7 +51,9 @@ int answer(const CommandLine::Answer &a)
 
 int main(int argc, char *argv[])
 {
-    // --help and --version need no display: answered before Qt opens one.
+    // --help and --version need no display: answered before Qt opens one,
+    // in the desktop's language (the app's own choice is not read yet).
+    CommandLine::useLanguage(LanguageNotifier::fromSystem(SystemLanguage::code()));
     if (const int code = answer(CommandLine::early(argumentsOf(argc, argv))); code >= 0)
         return code;
 
@@ -68,7 +72,9 @@ int main(int argc, char *argv[])
     case SingleInstance::Role::AskedFirst:
         return 0;
     case SingleInstance::Role::RefusedByLock:
-        std::fprintf(stderr, "%s\n", SingleInstance::refusedText().toLocal8Bit().constData());
+        std::fprintf(
+            stderr, "%s\n",
+            CommandLine::translated("SingleInstance", SingleInstance::refusedText()).toLocal8Bit().constData());
         return 0;
     }
 
@@ -77,6 +83,7 @@ int main(int argc, char *argv[])
     SystemClock clock;
     QtScheduler scheduler;
     AppContainer container(&prefs, clock, scheduler);
+    container.setSystemLanguage(SystemLanguage::code());
     DesktopIntegration desktop(bus, container);
     desktop.followAppearance();
 

@@ -1,6 +1,6 @@
 // Random input for the real app: starts it on a manual clock and performs
 // seeded random actions (taps and long presses on visible controls, drags and
-// swipes, typing, long pastes, keys, going back, theme changes, resizes
+// swipes, typing, long pastes, keys, going back, theme and language changes, resizes
 // across the wide-layout width, clock advances) for a
 // given time. After every step it checks that the app is alive and on a
 // screen, that the chat list agrees with every loaded conversation (a chat's
@@ -14,6 +14,7 @@
 
 #include "core/router/router.h"
 #include "state/chats_notifier.h"
+#include "state/language_notifier.h"
 #include "state/messages_notifier.h"
 #include "state/session_notifier.h"
 #include "state/text_scale_notifier.h"
@@ -277,6 +278,11 @@ private:
         } else if (roll < 80) {
             note(QStringLiteral("mouse back"));
             QTest::mouseClick(w, Qt::BackButton, Qt::NoModifier, QPoint(w->width() / 2, w->height() / 2));
+        } else if (roll < 83 && pick(4) == 0) {
+            // Every text on every open page made anew, under open sheets and edits.
+            const QString code = LanguageNotifier::codes().at(pick(int(LanguageNotifier::codes().size())));
+            note(QStringLiteral("language %1").arg(code));
+            m_app.container().language()->set(code);
         } else if (roll < 83) {
             const int mode = pick(3);
             note(QStringLiteral("theme %1").arg(mode));

@@ -15,7 +15,7 @@ packages=(
     desktop-file-utils appstream
     libqt6sql6-sqlite qt6-wayland weston lintian
     pkg-config libstrophe-dev prosody openssl
-    qtkeychain-qt6-dev qt6-l10n-tools
+    qtkeychain-qt6-dev qt6-l10n-tools qt6-tools-dev
 )
 missing=()
 for p in "${packages[@]}"; do

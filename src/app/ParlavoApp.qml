@@ -104,7 +104,7 @@ ApplicationWindow {
 
         PvText {
             anchors.centerIn: parent
-            text: "Chatni tanlang"
+            text: qsTr("Chatni tanlang")
             color: AppTheme.pv.textSecondary
             font.pixelSize: Ui.textNote
         }

@@ -112,17 +112,19 @@ QString storageNoticeText(PreferencesStore::Persistence persistence)
     case PreferencesStore::Persistence::Saved:
         break;
     case PreferencesStore::Persistence::ReadOnly:
-        return QStringLiteral("Sozlamalar faylini yozib bo'lmaydi: o'zgarishlar saqlanmaydi");
+        return QCoreApplication::translate("AppBootstrap",
+                                           "Sozlamalar faylini yozib bo'lmaydi: o'zgarishlar saqlanmaydi");
     case PreferencesStore::Persistence::Unavailable:
-        return QStringLiteral("Sozlamalar faylini o'qib bo'lmadi: o'zgarishlar saqlanmaydi");
+        return QCoreApplication::translate("AppBootstrap",
+                                           "Sozlamalar faylini o'qib bo'lmadi: o'zgarishlar saqlanmaydi");
     }
     return {};
 }
 
 QString saveFailedText()
 {
-    return QStringLiteral("Sozlamalarni saqlab bo'lmadi: disk to'lgan bo'lishi mumkin, keyingi o'zgarishda yana urinib "
-                          "ko'riladi");
+    return QCoreApplication::translate("AppBootstrap", "Sozlamalarni saqlab bo'lmadi: disk to'lgan bo'lishi mumkin, "
+                                                       "keyingi o'zgarishda yana urinib ko'riladi");
 }
 
 void announceStorage(PreferencesStore &prefs, NoticeHost &notices)

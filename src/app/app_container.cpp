@@ -3,6 +3,7 @@
 #include "app/account_factory.h"
 
 #include "core/components/notice_host.h"
+#include "core/i18n/translations.h"
 #include "core/router/router.h"
 #include "core/theme/app_theme.h"
 #include "data/store/message_store.h"
@@ -11,6 +12,7 @@
 #include "state/account_password.h"
 #include "state/account_session.h"
 #include "state/chats_notifier.h"
+#include "state/language_notifier.h"
 #include "state/me_provider.h"
 #include "state/messages_notifier.h"
 #include "state/session_notifier.h"
@@ -152,6 +154,20 @@ TextScaleNotifier *AppContainer::textScale()
     if (!m_textScale)
         m_textScale = new TextScaleNotifier(prefs(), this);
     return m_textScale;
+}
+
+LanguageNotifier *AppContainer::language()
+{
+    if (!m_language)
+        m_language = new LanguageNotifier(prefs(), m_systemLanguage, this);
+    return m_language;
+}
+
+Translations *AppContainer::translations()
+{
+    if (!m_translations)
+        m_translations = new Translations(*language(), this);
+    return m_translations;
 }
 
 Router *AppContainer::router()

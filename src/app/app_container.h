@@ -12,6 +12,8 @@ class Haptics;
 class SessionNotifier;
 class ThemeModeNotifier;
 class TextScaleNotifier;
+class LanguageNotifier;
+class Translations;
 class Router;
 class AppTheme;
 class NoticeHost;
@@ -49,6 +51,12 @@ public:
     SessionNotifier *session() override;
     ThemeModeNotifier *themeMode() override;
     TextScaleNotifier *textScale() override;
+    LanguageNotifier *language() override;
+    Translations *translations() override;
+    // The desktop's language ("ru", "en", …), followed until the user
+    // chooses one; set before the language is first asked for. Uzbek when
+    // never set (tests).
+    void setSystemLanguage(const QString &code) { m_systemLanguage = code; }
     Router *router() override;
     AppTheme *theme() override;
     NoticeHost *notices() override;
@@ -97,6 +105,9 @@ private:
     SessionNotifier *m_session = nullptr;
     ThemeModeNotifier *m_themeMode = nullptr;
     TextScaleNotifier *m_textScale = nullptr;
+    LanguageNotifier *m_language = nullptr;
+    Translations *m_translations = nullptr;
+    QString m_systemLanguage;
     Router *m_router = nullptr;
     AppTheme *m_theme = nullptr;
     NoticeHost *m_notices = nullptr;

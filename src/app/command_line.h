@@ -21,5 +21,10 @@ Answer early(const QStringList &arguments);
 // After the application object took its own options out: anything left
 // that the app does not know fails with a line that says so.
 Answer rest(const QStringList &arguments);
+// The language of the answers ("uz", "ru", "en"); Uzbek until told.
+void useLanguage(const QString &code);
+// Another text the program prints before the app's language is in force,
+// given as written, in the answers' language.
+QString translated(const char *context, const QString &text);
 
 } // namespace CommandLine

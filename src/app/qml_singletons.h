@@ -7,6 +7,7 @@
 #include "core/components/avatar_style.h"
 #include "core/components/notice_host.h"
 #include "core/components/typing_dots_motion.h"
+#include "core/i18n/translations.h"
 #include "core/product/product.h"
 #include "core/router/router.h"
 #include "core/services/app_services.h"
@@ -153,5 +154,11 @@ struct ProductSingleton
     QML_SINGLETON
 
 public:
-    static Product *create(QQmlEngine *, QJSEngine *) { return QmlSingletons::engineOwned(new Product); }
+    static Product *create(QQmlEngine *engine, QJSEngine *)
+    {
+        auto *product = new Product;
+        QObject::connect(AppServices::of(engine).translations(), &Translations::changed, product,
+                         &Product::textsChanged);
+        return QmlSingletons::engineOwned(product);
+    }
 };

@@ -1,5 +1,6 @@
 #include "platform/desktop_notifications.h"
 
+#include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -45,7 +46,7 @@ QVariantList DbusNotificationSink::notifyArguments(const DesktopNotification &n,
             appId,
             n.title,
             body,
-            QStringList{defaultAction, QStringLiteral("Ochish")},
+            QStringList{defaultAction, QCoreApplication::translate("DesktopNotifications", "Ochish", "open the chat")},
             hints,
             -1};
 }

@@ -57,7 +57,8 @@ QString SingleInstance::lockFileName(const QString &serviceName)
 
 QString SingleInstance::refusedText()
 {
-    return QStringLiteral("Parlavo allaqachon ishlayapti: ikkinchi nusxa ochilmaydi.");
+    return QStringLiteral(
+        QT_TRANSLATE_NOOP("SingleInstance", "Parlavo allaqachon ishlayapti: ikkinchi nusxa ochilmaydi."));
 }
 
 SingleInstance::Role SingleInstance::claim()

@@ -31,7 +31,8 @@ public:
 
     static QString objectPath(const QString &serviceName);
     static QString lockFileName(const QString &serviceName);
-    // The one line a refused copy prints on stderr.
+    // The one line a refused copy prints on stderr, as written (the command
+    // line's translation gives it in the desktop's language).
     static QString refusedText();
 
 signals:

@@ -20,4 +20,6 @@ inline const QString account = QStringLiteral("account");
 inline const QString accountHost = QStringLiteral("account_host");
 inline const QString accountPort = QStringLiteral("account_port");
 inline const QString accountFingerprint = QStringLiteral("account_fingerprint");
+// "uz", "ru" or "en"; absent until the user chooses (the system's language is followed till then).
+inline const QString language = QStringLiteral("language");
 } // namespace PrefKeys

@@ -4,6 +4,8 @@
 #include "platform/preferences_store.h"
 #include "state/pref_keys.h"
 
+#include <QCoreApplication>
+
 WalletNotifier::WalletNotifier(PreferencesStore &prefs, const Clock &clock, QObject *parent)
     : QObject(parent), m_prefs(prefs), m_clock(clock)
 {
@@ -16,9 +18,12 @@ QList<WalletTx> WalletNotifier::_seed(const QDateTime &now)
 {
     const auto hoursAgo = [&](int h) { return now.addSecs(-qint64(h) * 3600); };
     return {
-        {QStringLiteral("Hisob to'ldirish"), QStringLiteral("Payme"), 50000, hoursAgo(27)},
-        {QStringLiteral("Parlavo Premium (1 oy)"), QStringLiteral("Hamyon"), -25000, hoursAgo(77)},
-        {QStringLiteral("Hisob to'ldirish"), QStringLiteral("Click"), 100000, hoursAgo(146)},
+        {QStringLiteral(QT_TRANSLATE_NOOP("WalletTx", "Hisob to'ldirish")), QStringLiteral("Payme"), 50000,
+         hoursAgo(27)},
+        {QStringLiteral(QT_TRANSLATE_NOOP("WalletTx", "Parlavo Premium (1 oy)")),
+         QStringLiteral(QT_TRANSLATE_NOOP("WalletTx", "Hamyon")), -25000, hoursAgo(77)},
+        {QStringLiteral(QT_TRANSLATE_NOOP("WalletTx", "Hisob to'ldirish")), QStringLiteral("Click"), 100000,
+         hoursAgo(146)},
     };
 }
 
@@ -31,7 +36,8 @@ bool WalletNotifier::topUp(qint64 amount, const QString &method)
     WalletState state;
     state.balance = next;
     state.txs.reserve(m_state.txs.size() + 1);
-    state.txs.append({QStringLiteral("Hisob to'ldirish"), method, amount, m_clock.now()});
+    state.txs.append(
+        {QStringLiteral(QT_TRANSLATE_NOOP("WalletTx", "Hisob to'ldirish")), method, amount, m_clock.now()});
     state.txs.append(m_state.txs);
     m_state = std::move(state);
     emit stateChanged();

@@ -43,7 +43,7 @@ Popup {
         clip: true
         // A Popup is not an Item: its name goes on what it shows.
         Accessible.role: Accessible.Dialog
-        Accessible.name: "Rasmni ko'rish"
+        Accessible.name: qsTr("Rasmni ko'rish")
 
         TapHandler {
             objectName: "avatarViewerTap"

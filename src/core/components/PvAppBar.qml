@@ -48,7 +48,7 @@ ToolBar {
             Layout.preferredWidth: bar.leadingWidth > 0 ? bar.leadingWidth : implicitWidth
             iconName: "arrow_back"
             color: bar.foregroundColor
-            accessibleName: "Orqaga"
+            accessibleName: qsTr("Orqaga")
             onClicked: Router.pop()
         }
         Item {

@@ -58,7 +58,7 @@ Dialog {
         Button {
             id: cancelButton
             objectName: "confirmCancel"
-            text: "Bekor"
+            text: qsTr("Bekor")
             flat: true
             font.capitalization: Font.MixedCase
             font.weight: Font.DemiBold

@@ -10,7 +10,8 @@ NoticeHost::~NoticeHost()
 
 QString NoticeHost::soonText(const QString &label)
 {
-    return label + QStringLiteral(" — keyingi bosqichda");
+    //: A feature not there yet: %1 is its name.
+    return tr("%1 — keyingi bosqichda").arg(label);
 }
 
 void NoticeHost::show(const QString &text, const QString &actionLabel, std::function<void()> action, int durationMs)

@@ -21,5 +21,6 @@ QString Product::systemNameOf(const QString &kernelType, const QString &productT
 
 QString Product::thisDeviceOf(const QString &system)
 {
-    return QStringLiteral("%1 %2 %3 \u2022 onlayn").arg(name(), system, version());
+    //: This computer on the devices page: %1 is the product, %2 the system, %3 the version.
+    return tr("%1 %2 %3 \u2022 onlayn").arg(name(), system, version());
 }

@@ -13,7 +13,7 @@ class Product : public QObject
     Q_PROPERTY(QString siteAddress READ siteAddress CONSTANT)
     Q_PROPERTY(QString version READ version CONSTANT)
     // The line of the devices screen for the computer the app runs on.
-    Q_PROPERTY(QString thisDevice READ thisDevice CONSTANT)
+    Q_PROPERTY(QString thisDevice READ thisDevice NOTIFY textsChanged)
 
 public:
     static constexpr const char *nameText = "Parlavo";
@@ -34,4 +34,8 @@ public:
     // "Parlavo Linux 0.1.0 • onlayn"
     static QString thisDevice() { return thisDeviceOf(systemName()); }
     static QString thisDeviceOf(const QString &system);
+
+signals:
+    // Another language's texts are in force.
+    void textsChanged();
 };

@@ -9,7 +9,7 @@ Page {
     id: page
     objectName: "NotFoundScreen"
     // The page's name for screen readers.
-    Accessible.name: "Sahifa topilmadi"
+    Accessible.name: qsTr("Sahifa topilmadi")
     property string routePath
     background: Rectangle { color: AppTheme.pv.surface }
 
@@ -25,7 +25,7 @@ Page {
         }
         PvText {
             Layout.fillWidth: true
-            text: "Sahifa topilmadi"
+            text: qsTr("Sahifa topilmadi")
             color: AppTheme.pv.textPrimary
             font.pixelSize: Ui.textHeadline
             font.weight: Font.ExtraBold
@@ -42,7 +42,7 @@ Page {
         PvButton {
             Layout.topMargin: Ui.gapM
             objectName: "notFoundHome"
-            text: "Bosh sahifaga"
+            text: qsTr("Bosh sahifaga")
             onClicked: Router.go("/")
         }
     }

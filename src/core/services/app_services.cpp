@@ -1,5 +1,7 @@
 #include "core/services/app_services.h"
 
+#include "core/i18n/translations.h"
+
 #include <QQmlEngine>
 
 namespace {
@@ -9,6 +11,8 @@ constexpr char servicesProperty[] = "_parlavoServices";
 void AppServices::install(QQmlEngine &engine, AppServices &services)
 {
     engine.setProperty(servicesProperty, QVariant::fromValue(static_cast<void *>(&services)));
+    // Made now, so the first frame is already in the chosen language.
+    QObject::connect(services.translations(), &Translations::changed, &engine, &QQmlEngine::retranslate);
 }
 
 AppServices &AppServices::of(QQmlEngine *engine)

@@ -11,6 +11,8 @@ class Haptics;
 class SessionNotifier;
 class ThemeModeNotifier;
 class TextScaleNotifier;
+class LanguageNotifier;
+class Translations;
 class Router;
 class AppTheme;
 class NoticeHost;
@@ -40,6 +42,10 @@ public:
     virtual SessionNotifier *session() = 0;
     virtual ThemeModeNotifier *themeMode() = 0;
     virtual TextScaleNotifier *textScale() = 0;
+    virtual LanguageNotifier *language() = 0;
+    // The language's texts in force; whatever shows a text made in C++
+    // re-announces it when they change.
+    virtual Translations *translations() = 0;
     virtual Router *router() = 0;
     virtual AppTheme *theme() = 0;
     virtual NoticeHost *notices() = 0;
@@ -57,8 +63,9 @@ public:
     // at sign-in; never the demonstration's business.
     virtual AccountPassword *accountPassword() = 0;
 
-    // Makes `services` the state of everything `engine` creates. It must
-    // outlive the engine.
+    // Makes `services` the state of everything `engine` creates, and puts
+    // their language in force there (its qsTr texts follow a change). It
+    // must outlive the engine.
     static void install(QQmlEngine &engine, AppServices &services);
     // The services installed on `engine`, or on the engine that created
     // `qmlObject`. Using an engine nobody installed them on is a programming

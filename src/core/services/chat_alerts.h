@@ -33,7 +33,7 @@ public:
     };
     // In the order of the page's rows.
     static const QStringList &switchKeys();
-    static QString hiddenText() { return QStringLiteral("Yangi xabar"); }
+    static QString hiddenText() { return tr("Yangi xabar", "a notification that hides the text"); }
 
     ChatAlerts(ChatsNotifier &chats, Router &router, PreferencesStore &prefs, NotificationSink &sink,
                QObject *parent = nullptr);

@@ -4,7 +4,6 @@
 
 #include <QLocale>
 #include <QTimeZone>
-#include <array>
 
 namespace {
 const QLocale &enUs()
@@ -13,9 +12,11 @@ const QLocale &enUs()
     return locale;
 }
 
-const std::array<const char *, 12> monthNames = {
-    "yanvar", "fevral", "mart", "aprel", "may", "iyun", "iyul", "avgust", "sentabr", "oktabr", "noyabr", "dekabr",
-};
+QLocale &current()
+{
+    static QLocale locale(QLocale::Uzbek, QLocale::LatinScript, QLocale::Uzbekistan);
+    return locale;
+}
 
 // Calendar questions are asked in the zone of `now`, whatever zone `t` was
 // built in.
@@ -44,6 +45,16 @@ bool isYesterday(const QDateTime &t, const QDateTime &now)
 }
 } // namespace
 
+void Fmt::setLocale(const QLocale &locale)
+{
+    current() = locale;
+}
+
+const QLocale &Fmt::locale()
+{
+    return current();
+}
+
 bool Fmt::_sameDay(const QDateTime &a, const QDateTime &b)
 {
     return a.date() == b.date();
@@ -60,8 +71,9 @@ QString Fmt::chatListTime(const QDateTime &time, const QDateTime &now)
     if (_sameDay(t, now))
         return hm(t);
     if (isYesterday(t, now))
-        return QStringLiteral("Kecha");
-    return enUs().toString(t, QStringLiteral("dd.MM.yy"));
+        return tr("Kecha", "the day before today");
+    //: Date of a chat's last message older than yesterday (QDateTime format).
+    return enUs().toString(t, tr("dd.MM.yy"));
 }
 
 QString Fmt::chatListTime(const QDateTime &t, const Clock &clock)
@@ -73,14 +85,18 @@ QString Fmt::dateChip(const QDateTime &time, const QDateTime &now)
 {
     const QDateTime t = inZoneOf(time, now);
     if (_sameDay(t, now))
-        return QStringLiteral("Bugun");
+        return tr("Bugun", "date chip: today");
     if (isYesterday(t, now))
-        return QStringLiteral("Kecha");
+        return tr("Kecha", "the day before today");
     const QDate d = t.date();
-    QString out = QString::number(d.day()) + QLatin1Char(' ') + QLatin1String(monthNames[size_t(d.month() - 1)]);
-    if (d.year() != now.date().year())
-        out += QLatin1Char(' ') + QString::number(d.year());
-    return out;
+    if (d.year() != now.date().year()) {
+        //: Date chip of another year (QDate format: the month's name in the
+        //: form that follows a day number).
+        return locale().toString(d, tr("d MMMM yyyy"));
+    }
+    //: Date chip of this year (QDate format: the month's name in the form
+    //: that follows a day number).
+    return locale().toString(d, tr("d MMMM"));
 }
 
 QString Fmt::dateChip(const QDateTime &t, const Clock &clock)
@@ -91,19 +107,21 @@ QString Fmt::dateChip(const QDateTime &t, const Clock &clock)
 QString Fmt::lastSeen(const std::optional<QDateTime> &time, const QDateTime &now)
 {
     if (!time || !time->isValid())
-        return QStringLiteral("yaqinda onlayn edi");
+        return tr("yaqinda onlayn edi", "last seen");
     const QDateTime t = inZoneOf(*time, now);
     // Integer division truncates toward zero, so a future time gives 0 or less.
     const qint64 minutes = (now.toMSecsSinceEpoch() - t.toMSecsSinceEpoch()) / 60000;
     if (minutes < 1)
-        return QStringLiteral("hozirgina onlayn edi");
+        return tr("hozirgina onlayn edi", "last seen");
     if (minutes < 60)
-        return QString::number(minutes) + QStringLiteral(" daqiqa oldin onlayn edi");
+        return tr("%n daqiqa oldin onlayn edi", "last seen", int(minutes));
+    //: Last seen today; %1 is the time (14:05).
     if (_sameDay(t, now))
-        return QStringLiteral("bugun ") + hm(t) + QStringLiteral(" da onlayn edi");
+        return tr("bugun %1 da onlayn edi").arg(hm(t));
+    //: Last seen yesterday; %1 is the time (14:05).
     if (isYesterday(t, now))
-        return QStringLiteral("kecha ") + hm(t) + QStringLiteral(" da onlayn edi");
-    return QStringLiteral("yaqinda onlayn edi");
+        return tr("kecha %1 da onlayn edi").arg(hm(t));
+    return tr("yaqinda onlayn edi", "last seen");
 }
 
 QString Fmt::lastSeen(const std::optional<QDateTime> &t, const Clock &clock)

@@ -2,6 +2,7 @@
 
 #include "models/message.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 // At most this many characters of a text stand for it in one line: the line
@@ -25,11 +26,11 @@ inline QString messageTypeWord(const Message &m)
 {
     switch (m.type) {
     case MessageType::Photo:
-        return QStringLiteral("Rasm");
+        return QCoreApplication::translate("MessageWords", "Rasm");
     case MessageType::Voice:
-        return QStringLiteral("Ovozli xabar");
+        return QCoreApplication::translate("MessageWords", "Ovozli xabar");
     case MessageType::File:
-        return QStringLiteral("Fayl");
+        return QCoreApplication::translate("MessageWords", "Fayl");
     case MessageType::Text:
         break;
     }

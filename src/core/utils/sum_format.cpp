@@ -1,5 +1,7 @@
 #include "core/utils/sum_format.h"
 
+#include <QCoreApplication>
+
 QString formatSum(qint64 n)
 {
     // The magnitude as unsigned: -2^63 has no positive qint64 counterpart.
@@ -13,4 +15,10 @@ QString formatSum(qint64 n)
         out += digits.at(i);
     }
     return out;
+}
+
+QString formatSom(qint64 n)
+{
+    //: An amount of money: %1 is the grouped number.
+    return QCoreApplication::translate("SumFormat", "%1 so'm").arg(formatSum(n));
 }

@@ -13,21 +13,21 @@ QString MessageStore::textOf(Problem problem)
     case Problem::None:
         break;
     case Problem::Damaged:
-        return QStringLiteral("Xabarlar bazasi shikastlangan ekan: u chetga olib qo'yildi va yangisi ochildi.");
+        return tr("Xabarlar bazasi shikastlangan ekan: u chetga olib qo'yildi va yangisi ochildi.");
     case Problem::NewerSchema:
-        return QStringLiteral(
+        return tr(
             "Xabarlar bazasi ilovaning yangiroq versiyasiga tegishli: u chetga olib qo'yildi va yangisi ochildi.");
     case Problem::ReadOnly:
-        return QStringLiteral(
+        return tr(
             "Xabarlar bazasi faqat o'qish uchun ekan: u chetga olib qo'yildi, xabarlar uning nusxasida davom etadi.");
     case Problem::Unwritable:
-        return QStringLiteral("Xabarlar papkasiga yozib bo'lmaydi: bu safar yangi xabarlar saqlanmaydi.");
+        return tr("Xabarlar papkasiga yozib bo'lmaydi: bu safar yangi xabarlar saqlanmaydi.");
     case Problem::Locked:
-        return QStringLiteral("Xabarlar bazasi boshqa dasturda band: bu safar yangi xabarlar saqlanmaydi.");
+        return tr("Xabarlar bazasi boshqa dasturda band: bu safar yangi xabarlar saqlanmaydi.");
     case Problem::DiskFull:
-        return QStringLiteral("Diskda joy qolmadi: yangi xabarlar saqlanmayapti.");
+        return tr("Diskda joy qolmadi: yangi xabarlar saqlanmayapti.");
     case Problem::WriteFailed:
-        return QStringLiteral("Xabarni saqlab bo'lmadi.");
+        return tr("Xabarni saqlab bo'lmadi.");
     }
     return {};
 }

@@ -11,7 +11,7 @@ Page {
     id: page
     objectName: "OtpScreen"
     // The page's name for screen readers.
-    Accessible.name: "Kodni kiriting"
+    Accessible.name: qsTr("Kodni kiriting")
     property string phone
     background: Rectangle { color: AppTheme.pv.surface }
 
@@ -40,7 +40,7 @@ Page {
         PvText {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
-            text: "Kodni kiriting"
+            text: qsTr("Kodni kiriting")
             color: AppTheme.pv.textPrimary
             font.pixelSize: Ui.textDisplay
             font.weight: Font.ExtraBold
@@ -69,7 +69,7 @@ Page {
                 width: cells.width
                 height: cells.height
                 opacity: 0
-                Accessible.name: "Tasdiqlash kodi"
+                Accessible.name: qsTr("Tasdiqlash kodi")
                 text: entry.code
                 inputMethodHints: Qt.ImhDigitsOnly
                 cursorVisible: false
@@ -143,7 +143,7 @@ Page {
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: countdown.canResend
                 flat: true
-                text: "Kodni qayta yuborish"
+                text: qsTr("Kodni qayta yuborish")
                 Accessible.name: text
                 Accessible.onPressAction: clicked()
                 FocusMark {
@@ -162,7 +162,7 @@ Page {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            text: "Demo rejim: istalgan 5 raqamni kiriting"
+            text: qsTr("Demo rejim: istalgan 5 raqamni kiriting")
             color: AppTheme.readable(AppTheme.tint(AppTheme.pv.textSecondary, 0.7), AppTheme.pv.surface)
             font.pixelSize: Ui.textCaption
         }

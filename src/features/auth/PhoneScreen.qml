@@ -11,7 +11,7 @@ Page {
     id: page
     objectName: "PhoneScreen"
     // The page's name for screen readers.
-    Accessible.name: "Telefon raqamingiz"
+    Accessible.name: qsTr("Telefon raqamingiz")
     background: Rectangle { color: AppTheme.pv.surface }
 
     PhoneEntry { id: entry }
@@ -46,7 +46,7 @@ Page {
         PvText {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
-            text: "Telefon raqamingiz"
+            text: qsTr("Telefon raqamingiz")
             color: AppTheme.pv.textPrimary
             font.pixelSize: Ui.textDisplay
             font.weight: Font.ExtraBold
@@ -56,7 +56,7 @@ Page {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            text: "Tasdiqlash kodi SMS orqali yuboriladi"
+            text: qsTr("Tasdiqlash kodi SMS orqali yuboriladi")
             color: AppTheme.pv.textSecondary
             font.pixelSize: Ui.textNote
         }
@@ -73,7 +73,7 @@ Page {
             border.width: 1.2
             border.color: AppTheme.pv.inputFill
             Accessible.role: Accessible.Button
-            Accessible.name: "Davlatni tanlash: " + entry.countryName
+            Accessible.name: qsTr("Davlatni tanlash: %1").arg(entry.countryName)
             Accessible.onPressAction: countrySheet.open()
             // Reached by Tab only (a click never focuses it), so focus here is the keyboard's.
             activeFocusOnTab: true
@@ -150,7 +150,7 @@ Page {
                     id: phoneField
                     objectName: "phoneField"
                     Layout.fillWidth: true
-                    Accessible.name: "Telefon raqami"
+                    Accessible.name: qsTr("Telefon raqami")
                     placeholderText: entry.hint
                     placeholderTextColor: AppTheme.pv.textSecondary
                     text: entry.text
@@ -176,7 +176,7 @@ Page {
         PvButton {
             objectName: "phoneContinue"
             Layout.fillWidth: true
-            text: "Davom etish"
+            text: qsTr("Davom etish")
             enabled: entry.valid
             onClicked: entry.next()
         }
@@ -207,16 +207,17 @@ Page {
                 x: 20
                 height: 44
                 verticalAlignment: Text.AlignVCenter
-                text: "Davlatni tanlang"
+                text: qsTr("Davlatni tanlang")
                 color: AppTheme.pv.textPrimary
                 font.pixelSize: Ui.textHeader
                 font.weight: Font.Bold
             }
             Repeater {
-                model: entry.countries
+                model: entry.countries.length
                 ItemDelegate {
                     id: row
-                    required property var modelData
+                    // By place: a new language renews the row, never the delegate.
+                    readonly property var modelData: entry.countries[index]
                     required property int index
                     objectName: "countryRow" + index
                     width: countrySheet.width

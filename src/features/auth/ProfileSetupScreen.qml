@@ -11,7 +11,7 @@ Page {
     id: page
     objectName: "ProfileSetupScreen"
     // The page's name for screen readers.
-    Accessible.name: "Profilingiz"
+    Accessible.name: qsTr("Profilingiz")
     property string phone
     background: Rectangle { color: AppTheme.pv.surface }
 
@@ -83,7 +83,7 @@ Page {
         PvText {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
-            text: "Profilingiz"
+            text: qsTr("Profilingiz")
             color: AppTheme.pv.textPrimary
             font.pixelSize: Ui.textDisplay
             font.weight: Font.ExtraBold
@@ -93,7 +93,7 @@ Page {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            text: "Ismingizni kiriting va rasm qo'ying"
+            text: qsTr("Ismingizni kiriting va rasm qo'ying")
             color: AppTheme.pv.textSecondary
             font.pixelSize: Ui.textNote
         }
@@ -106,7 +106,7 @@ Page {
             Layout.preferredWidth: 96
             Layout.preferredHeight: 96
             Accessible.role: Accessible.Button
-            Accessible.name: "Rasm yuklash"
+            Accessible.name: qsTr("Rasm yuklash")
             Accessible.onPressAction: setup.pickPhoto()
             // Reached by Tab only (a tap never focuses it), so focus here is the keyboard's.
             activeFocusOnTab: true
@@ -164,7 +164,7 @@ Page {
         NameField {
             id: firstBox
             objectName: "firstNameBox"
-            hint: "Ism (majburiy)"
+            hint: qsTr("Ism (majburiy)")
             fieldName: "firstNameField"
             maxLength: setup.maxNameLength
             onSubmitted: page.submit()
@@ -173,7 +173,7 @@ Page {
         NameField {
             id: lastBox
             objectName: "lastNameBox"
-            hint: "Familiya (ixtiyoriy)"
+            hint: qsTr("Familiya (ixtiyoriy)")
             fieldName: "lastNameField"
             maxLength: setup.maxNameLength
             onSubmitted: page.submit()
@@ -184,7 +184,7 @@ Page {
         PvButton {
             objectName: "profileFinish"
             Layout.fillWidth: true
-            text: "Boshlash"
+            text: qsTr("Boshlash")
             enabled: setup.canFinish
             onClicked: page.submit()
         }

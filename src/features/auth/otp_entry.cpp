@@ -1,5 +1,6 @@
 #include "features/auth/otp_entry.h"
 
+#include "core/i18n/translations.h"
 #include "core/router/router.h"
 #include "core/services/app_services.h"
 
@@ -8,6 +9,13 @@ OtpEntry::OtpEntry(QObject *parent) : QObject(parent) {}
 void OtpEntry::bind(AppServices &services)
 {
     m_router = services.router();
+    connect(services.translations(), &Translations::changed, this, &OtpEntry::phoneChanged);
+}
+
+QString OtpEntry::subtitle() const
+{
+    //: %1 is the phone number the code went to.
+    return tr("%1 raqamiga SMS yubordik").arg(m_phone);
 }
 
 OtpEntry::Cell OtpEntry::cellFor(int index, int filled)

@@ -34,7 +34,7 @@ public:
 
     QString phone() const { return m_phone; }
     void setPhone(const QString &phone);
-    QString subtitle() const { return m_phone + QStringLiteral(" raqamiga SMS yubordik"); }
+    QString subtitle() const;
     QString code() const { return m_code; }
 
     // The field's text after an edit; `code` is announced even when unchanged

@@ -1,5 +1,6 @@
 #include "features/auth/phone_entry.h"
 
+#include "core/i18n/translations.h"
 #include "core/router/router.h"
 #include "core/services/app_services.h"
 
@@ -10,13 +11,17 @@ PhoneEntry::PhoneEntry(QObject *parent) : QObject(parent) {}
 void PhoneEntry::bind(AppServices &services)
 {
     m_router = services.router();
+    connect(services.translations(), &Translations::changed, this, [this] {
+        emit textsChanged();
+        emit countryChanged();
+    });
 }
 
 QVariantList PhoneEntry::countries()
 {
     QVariantList out;
     for (const PhoneCountry &c : PhoneFormat::countries())
-        out << QVariantMap{{"flag", c.flag}, {"name", c.name}, {"code", c.code}};
+        out << QVariantMap{{"flag", c.flag}, {"name", PhoneFormat::countryName(c)}, {"code", c.code}};
     return out;
 }
 

@@ -17,7 +17,7 @@ class PhoneEntry : public QObject, public ServicesBound
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    Q_PROPERTY(QVariantList countries READ countries CONSTANT)
+    Q_PROPERTY(QVariantList countries READ countries NOTIFY textsChanged)
     Q_PROPERTY(int countryIndex READ countryIndex NOTIFY countryChanged)
     Q_PROPERTY(QString flag READ flag NOTIFY countryChanged)
     Q_PROPERTY(QString countryName READ countryName NOTIFY countryChanged)
@@ -35,7 +35,7 @@ public:
     int countryIndex() const { return m_country; }
     const PhoneCountry &country() const { return PhoneFormat::countries().at(m_country); }
     QString flag() const { return country().flag; }
-    QString countryName() const { return country().name; }
+    QString countryName() const { return PhoneFormat::countryName(country()); }
     QString code() const { return country().code; }
     QString hint() const { return country().hint; }
     QString text() const { return m_text; }
@@ -51,6 +51,8 @@ public:
     Q_INVOKABLE bool next();
 
 signals:
+    // Another language's texts are in force.
+    void textsChanged();
     void countryChanged();
     void textChanged();
     void validChanged();

@@ -1,5 +1,6 @@
 #include "features/auth/phone_format.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace {
@@ -14,32 +15,37 @@ const QList<PhoneCountry> &PhoneFormat::countries()
     const QList<int> uz{2, 3, 2, 2};
     const QList<int> ru{3, 3, 2, 2};
     static const QList<PhoneCountry> table = {
-        {QStringLiteral("🇺🇿"), QStringLiteral("O'zbekiston"), QStringLiteral("+998"), 9, uz,
+        {QStringLiteral("🇺🇿"), QT_TRANSLATE_NOOP("PhoneFormat", "O'zbekiston"), QStringLiteral("+998"), 9, uz,
          QStringLiteral("90 123 45 67")},
-        {QStringLiteral("🇷🇺"), QStringLiteral("Rossiya"), QStringLiteral("+7"), 10, ru,
+        {QStringLiteral("🇷🇺"), QT_TRANSLATE_NOOP("PhoneFormat", "Rossiya"), QStringLiteral("+7"), 10, ru,
          QStringLiteral("912 345 67 89")},
-        {QStringLiteral("🇰🇿"), QStringLiteral("Qozog'iston"), QStringLiteral("+7"), 10, ru,
+        {QStringLiteral("🇰🇿"), QT_TRANSLATE_NOOP("PhoneFormat", "Qozog'iston"), QStringLiteral("+7"), 10, ru,
          QStringLiteral("912 345 67 89")},
-        {QStringLiteral("🇰🇬"), QStringLiteral("Qirg'iziston"), QStringLiteral("+996"), 9, uz,
+        {QStringLiteral("🇰🇬"), QT_TRANSLATE_NOOP("PhoneFormat", "Qirg'iziston"), QStringLiteral("+996"), 9, uz,
          QStringLiteral("90 123 45 67")},
-        {QStringLiteral("🇹🇯"), QStringLiteral("Tojikiston"), QStringLiteral("+992"), 9, uz,
+        {QStringLiteral("🇹🇯"), QT_TRANSLATE_NOOP("PhoneFormat", "Tojikiston"), QStringLiteral("+992"), 9, uz,
          QStringLiteral("90 123 45 67")},
         {QStringLiteral("🇹🇲"),
-         QStringLiteral("Turkmaniston"),
+         QT_TRANSLATE_NOOP("PhoneFormat", "Turkmaniston"),
          QStringLiteral("+993"),
          8,
          {2, 2, 2, 2},
          QStringLiteral("61 23 45 67")},
-        {QStringLiteral("🇹🇷"), QStringLiteral("Turkiya"), QStringLiteral("+90"), 10, ru,
+        {QStringLiteral("🇹🇷"), QT_TRANSLATE_NOOP("PhoneFormat", "Turkiya"), QStringLiteral("+90"), 10, ru,
          QStringLiteral("912 345 67 89")},
         {QStringLiteral("🇺🇸"),
-         QStringLiteral("AQSH"),
+         QT_TRANSLATE_NOOP("PhoneFormat", "AQSH"),
          QStringLiteral("+1"),
          10,
          {3, 3, 4},
          QStringLiteral("201 555 0123")},
     };
     return table;
+}
+
+QString PhoneFormat::countryName(const PhoneCountry &country)
+{
+    return QCoreApplication::translate("PhoneFormat", country.name.toUtf8().constData());
 }
 
 QString PhoneFormat::format(const QString &text, const PhoneCountry &country)

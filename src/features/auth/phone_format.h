@@ -7,7 +7,7 @@
 struct PhoneCountry
 {
     QString flag;
-    QString name;
+    QString name; // as written: `countryName` is the one to show
     QString code;
     int digits = 0;
     // Digits per group, separated by one space when shown.
@@ -20,6 +20,8 @@ struct PhoneCountry
 namespace PhoneFormat {
 // The countries in the order the sheet lists them; O'zbekiston first.
 const QList<PhoneCountry> &countries();
+// The country's name in the language shown.
+QString countryName(const PhoneCountry &country);
 // Keeps the ASCII digits of `text`, at most the country's count, grouped
 // by the country's groups; never ends with a space.
 QString format(const QString &text, const PhoneCountry &country);

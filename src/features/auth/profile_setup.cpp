@@ -66,5 +66,5 @@ bool ProfileSetup::finish(const QString &firstName, const QString &lastName)
 void ProfileSetup::pickPhoto()
 {
     if (m_notices)
-        m_notices->soon(QStringLiteral("Rasm yuklash"));
+        m_notices->soon(tr("Rasm yuklash"));
 }

@@ -1,6 +1,7 @@
 #include "features/auth/resend_countdown.h"
 
 #include "core/components/notice_host.h"
+#include "core/i18n/translations.h"
 #include "core/services/app_services.h"
 
 ResendCountdown::ResendCountdown(QObject *parent) : QObject(parent) {}
@@ -14,6 +15,7 @@ void ResendCountdown::bind(AppServices &services)
 {
     m_scheduler = &services.scheduler();
     m_notices = services.notices();
+    connect(services.translations(), &Translations::changed, this, &ResendCountdown::leftChanged);
     start();
 }
 
@@ -28,8 +30,9 @@ QString ResendCountdown::textFor(int left)
     if (left <= 0)
         return {};
     if (left >= seconds)
-        return QStringLiteral("Qayta yuborish: 1:00");
-    return QStringLiteral("Qayta yuborish: 0:%1").arg(left, 2, 10, QLatin1Char('0'));
+        return tr("Qayta yuborish: %1").arg(QStringLiteral("1:00"));
+    //: %1 is the time left before a new code may be asked for (0:42).
+    return tr("Qayta yuborish: %1").arg(QStringLiteral("0:%1").arg(left, 2, 10, QLatin1Char('0')));
 }
 
 void ResendCountdown::start()
@@ -59,5 +62,5 @@ void ResendCountdown::resend()
 {
     start();
     if (m_notices)
-        m_notices->show(QStringLiteral("Kod qayta yuborildi (demo)"));
+        m_notices->show(tr("Kod qayta yuborildi (demo)"));
 }

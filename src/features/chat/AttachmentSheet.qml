@@ -38,10 +38,11 @@ PvBottomSheet {
     // qmllint enable deferred-property-id
         spacing: 0
         Repeater {
-            model: sheet.items
+            model: sheet.items.length
             AbstractButton {
                 id: item
-                required property var modelData
+                // By place: a new language renews the row, never the delegate.
+                readonly property var modelData: sheet.items[index]
                 required property int index
                 readonly property color tintColor: sheet.tints[index]?.color ?? AppTheme.pv.primary
                 readonly property color tintTop: sheet.tints[index]?.topColor ?? AppTheme.pv.primary

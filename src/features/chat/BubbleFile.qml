@@ -37,7 +37,7 @@ Row {
             Accessible.ignored: true
         }
         PvText {
-            text: "1.2 MB"
+            text: qsTr("%1 MB").arg("1.2")
             color: AppTheme.readable(AppTheme.pv.textSecondary, part.backdrop)
             font.pixelSize: Ui.textCaption
             Accessible.ignored: true

@@ -11,7 +11,7 @@ FittedChatText {
 
     objectName: "forwardedMark"
     wrapMode: Text.Wrap
-    text: "Yo'naltirilgan: " + from
+    text: qsTr("Yo'naltirilgan: %1").arg(from)
     color: AppTheme.readable(AppTheme.pv.primary, backdrop)
     size: 12.5
     font.italic: true

@@ -111,7 +111,7 @@ Rectangle {
             PvIconButton {
                 objectName: "replyEditClose"
                 iconName: "close"
-                accessibleName: bar.editing ? "Tahrirlashni bekor qilish" : "Javobni bekor qilish"
+                accessibleName: bar.editing ? qsTr("Tahrirlashni bekor qilish") : qsTr("Javobni bekor qilish")
                 onClicked: bar.cancelMode()
             }
         }
@@ -145,7 +145,7 @@ Rectangle {
                         implicitHeight: 44
                         focusPolicy: Qt.TabFocus
                         iconName: bar._showEmoji ? "keyboard" : "sentiment_satisfied_alt"
-                        accessibleName: bar._showEmoji ? "Klaviatura" : "Emoji"
+                        accessibleName: bar._showEmoji ? qsTr("Klaviatura") : qsTr("Emoji")
                         onClicked: bar._showEmoji = !bar._showEmoji
                     }
                     ScrollView {
@@ -165,7 +165,7 @@ Rectangle {
                         TextArea {
                             id: field
                             objectName: "messageField"
-                            placeholderText: "Xabar"
+                            placeholderText: qsTr("Xabar")
                             placeholderTextColor: AppTheme.pv.textSecondary
                             color: AppTheme.pv.textPrimary
                             selectionColor: AppTheme.pv.primary
@@ -179,7 +179,7 @@ Rectangle {
                             rightPadding: 4
                             topPadding: 9
                             bottomPadding: 5
-                            Accessible.name: "Xabar"
+                            Accessible.name: qsTr("Xabar")
                             focus: true
                             // Tab moves on to the next control; a message never takes a tab character.
                             Keys.onTabPressed: event => event.accepted = ArrowFocus.leave(field, true)
@@ -216,7 +216,7 @@ Rectangle {
                         implicitHeight: 44
                         focusPolicy: Qt.TabFocus
                         iconName: "attach_file"
-                        accessibleName: "Biriktirish"
+                        accessibleName: qsTr("Biriktirish")
                         onClicked: {
                             composer.attachmentsOpened()
                             attachSheet.open()
@@ -242,7 +242,7 @@ Rectangle {
                     scale: bar.showSend ? 1 : 0
                     visible: scale > 0
                     Behavior on scale { NumberAnimation { duration: 180 } }
-                    Accessible.name: bar.editing ? "Saqlash" : "Yuborish"
+                    Accessible.name: bar.editing ? qsTr("Saqlash") : qsTr("Yuborish")
                     Accessible.onPressAction: bar._send()
                     focusPolicy: Qt.TabFocus
                     onClicked: bar._send()
@@ -279,10 +279,10 @@ Rectangle {
                     scale: bar.showSend ? 0 : 1
                     visible: scale > 0
                     Behavior on scale { NumberAnimation { duration: 180 } }
-                    Accessible.name: "Ovozli xabar"
-                    Accessible.onPressAction: composer.soon("Ovozli xabar")
+                    Accessible.name: qsTr("Ovozli xabar")
+                    Accessible.onPressAction: composer.soon(qsTr("Ovozli xabar"))
                     focusPolicy: Qt.TabFocus
-                    onClicked: composer.soon("Ovozli xabar")
+                    onClicked: composer.soon(qsTr("Ovozli xabar"))
                     background: Rectangle {
                         radius: width / 2
                         color: composer.fieldFill(AppTheme.dark)

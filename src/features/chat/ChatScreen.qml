@@ -222,15 +222,15 @@ Page {
             visible: actions.found && actions.chatType !== ChatType.Saved
             iconName: "call"
             color: AppTheme.pv.onHeader
-            accessibleName: "Qo'ng'iroq"
-            onClicked: actions.soon("Qo'ng'iroq")
+            accessibleName: qsTr("Qo'ng'iroq")
+            onClicked: actions.soon(qsTr("Qo'ng'iroq"))
         }
         PvIconButton {
             objectName: "chatMenuButton"
             visible: actions.found
             iconName: "more_vert"
             color: AppTheme.pv.onHeader
-            accessibleName: "Menyu"
+            accessibleName: qsTr("Menyu")
             onClicked: overflow.open()
             PvMenu {
                 id: overflow
@@ -238,9 +238,9 @@ Page {
                 y: parent.height
                 MenuItem {
                     objectName: "overflowSearch"
-                    text: "Qidiruv"
+                    text: qsTr("Qidiruv")
                     Accessible.onPressAction: clicked()
-                    onTriggered: actions.soon("Chat ichida qidiruv")
+                    onTriggered: actions.soon(qsTr("Chat ichida qidiruv"))
                 }
                 MenuItem {
                     objectName: "overflowMute"
@@ -250,9 +250,9 @@ Page {
                 }
                 MenuItem {
                     objectName: "overflowClear"
-                    text: "Chatni tozalash"
+                    text: qsTr("Chatni tozalash")
                     Accessible.onPressAction: clicked()
-                    onTriggered: actions.soon("Tozalash")
+                    onTriggered: actions.soon(qsTr("Tozalash"))
                 }
             }
         }
@@ -262,7 +262,7 @@ Page {
         objectName: "chatNotFound"
         visible: !actions.found
         anchors.centerIn: parent
-        text: "Chat topilmadi"
+        text: qsTr("Chat topilmadi")
         color: AppTheme.pv.textSecondary
         font.pixelSize: Ui.textBody
     }
@@ -332,7 +332,7 @@ Page {
         focusPolicy: Qt.TabFocus
         Material.background: AppTheme.pv.surface
         Material.elevation: 2
-        Accessible.name: "Eng yangi xabarga"
+        Accessible.name: qsTr("Eng yangi xabarga")
         Accessible.onPressAction: screen.scrollToNewest(300)
         onClicked: screen.scrollToNewest(300)
         FocusMark {
@@ -413,9 +413,9 @@ Page {
             open()
         }
         focus: true
-        title: "Xabarni o'chirish"
-        message: "Bu xabar o'chirilsinmi?"
-        confirmText: "Hammadan o'chirish"
+        title: qsTr("Xabarni o'chirish")
+        message: qsTr("Bu xabar o'chirilsinmi?")
+        confirmText: qsTr("Hammadan o'chirish")
         onConfirmed: actions.deleteMessage(messageId)
     }
 

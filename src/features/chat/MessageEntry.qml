@@ -67,7 +67,7 @@ Column {
         objectName: "unreadDivider"
         visible: entry.showUnreadDivider
         width: entry.width
-        text: "O'qilmagan xabarlar"
+        text: qsTr("O'qilmagan xabarlar")
         wide: true
         fill: entry.chipFill
     }
@@ -283,7 +283,7 @@ Column {
                             visible: entry.edited
                             anchors.verticalCenter: parent.verticalCenter
                             rightPadding: 4
-                            text: "tahrirlangan"
+                            text: qsTr("tahrirlangan")
                             color: AppTheme.readable(AppTheme.tint(AppTheme.pv.textSecondary, 0.8), box.color)
                             font.pixelSize: Ui.textMicro
                             font.italic: true

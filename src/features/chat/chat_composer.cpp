@@ -2,6 +2,7 @@
 
 #include "core/components/avatar_style.h"
 #include "core/components/notice_host.h"
+#include "core/i18n/translations.h"
 #include "core/services/app_services.h"
 #include "platform/haptics.h"
 
@@ -15,6 +16,7 @@ ChatComposer::ChatComposer(QObject *parent) : QObject(parent) {}
 void ChatComposer::bind(AppServices &services)
 {
     m_services = &services;
+    connect(services.translations(), &Translations::changed, this, &ChatComposer::textsChanged);
 }
 
 QStringList ChatComposer::emojis()
@@ -75,7 +77,8 @@ QString ChatComposer::cut(const QString &text, int room)
 
 QString ChatComposer::cutNoticeText()
 {
-    return QStringLiteral("Xabar juda uzun: faqat dastlabki %1 belgi qo'shildi").arg(maxLength());
+    //: %1 is the most characters a message holds.
+    return tr("Xabar juda uzun: faqat dastlabki %1 belgi qo'shildi").arg(maxLength());
 }
 
 void ChatComposer::tellCut()
@@ -139,10 +142,10 @@ struct Attachment
     QColor color;
 };
 const Attachment attachmentKinds[] = {
-    {"Galereya", "photo", QColor(0x8E, 0x4E, 0xC6)},
-    {"Kamera", "photo_camera", QColor(0xE5, 0x48, 0x4D)},
-    {"Fayl", "insert_drive_file", QColor()},
-    {"Joylashuv", "location_on", QColor(0x22, 0xB3, 0x66)},
+    {QT_TRANSLATE_NOOP("ChatComposer", "Galereya"), "photo", QColor(0x8E, 0x4E, 0xC6)},
+    {QT_TRANSLATE_NOOP("ChatComposer", "Kamera"), "photo_camera", QColor(0xE5, 0x48, 0x4D)},
+    {QT_TRANSLATE_NOOP("ChatComposer", "Fayl"), "insert_drive_file", QColor()},
+    {QT_TRANSLATE_NOOP("ChatComposer", "Joylashuv"), "location_on", QColor(0x22, 0xB3, 0x66)},
 };
 } // namespace
 
@@ -150,8 +153,8 @@ QVariantList ChatComposer::attachments()
 {
     QVariantList out;
     for (const Attachment &a : attachmentKinds) {
-        out.append(QVariantMap{{QStringLiteral("label"), QString::fromUtf8(a.label)},
-                               {QStringLiteral("icon"), QString::fromUtf8(a.icon)}});
+        out.append(
+            QVariantMap{{QStringLiteral("label"), tr(a.label)}, {QStringLiteral("icon"), QString::fromUtf8(a.icon)}});
     }
     return out;
 }

@@ -20,9 +20,9 @@ class ChatComposer : public QObject, public ServicesBound
     QML_ELEMENT
     Q_PROPERTY(QStringList emojis READ emojis CONSTANT)
     Q_PROPERTY(int maxLength READ maxLength CONSTANT)
-    // Maps of label and icon for the attachment sheet: fixed, so that its
-    // buttons are made once and never rebuilt while the sheet is closed.
-    Q_PROPERTY(QVariantList attachments READ attachments CONSTANT)
+    // Maps of label and icon for the attachment sheet, which reads them by
+    // place: a new language relabels its buttons instead of making them anew.
+    Q_PROPERTY(QVariantList attachments READ attachments NOTIFY textsChanged)
 
 public:
     enum class KeyAction {
@@ -76,6 +76,10 @@ public:
     Q_INVOKABLE QString takeForSend(const QString &text);
     Q_INVOKABLE void attachmentsOpened();
     Q_INVOKABLE void soon(const QString &label);
+
+signals:
+    // Another language's texts are in force.
+    void textsChanged();
 
 private:
     void tellCut();

@@ -1,6 +1,7 @@
 #include "features/chat/chat_screen_actions.h"
 
 #include "core/components/notice_host.h"
+#include "core/i18n/translations.h"
 #include "core/router/router.h"
 #include "core/services/app_services.h"
 #include "core/utils/fmt.h"
@@ -34,6 +35,12 @@ void ChatScreenActions::bind(AppServices &services)
     m_contacts = services.contacts();
     connect(m_chats, &ChatsNotifier::stateChanged, this, &ChatScreenActions::refreshHeader);
     connect(m_typing, &TypingChats::stateChanged, this, &ChatScreenActions::refreshHeader);
+    connect(services.translations(), &Translations::changed, this, [this] {
+        // The header, the bar's title and what a reader last heard, in the new words.
+        m_header.reset();
+        refreshHeader();
+        emit modeChanged();
+    });
     attach();
 }
 
@@ -74,8 +81,8 @@ void ChatScreenActions::noteArrival()
     if (loading || !grew || m.isOwn())
         return;
     const QString sender = m_contacts ? m_contacts->user(m.senderId).firstName : m.senderId;
-    m_announcement =
-        QStringLiteral("Yangi xabar, ") + sender + QStringLiteral(": ") + MessageListModel::accessibleText(m);
+    //: Read out when a message arrives: %1 is the sender's name, %2 the message.
+    m_announcement = tr("Yangi xabar, %1: %2").arg(sender, MessageListModel::accessibleText(m));
     emit announcementChanged();
 }
 
@@ -96,13 +103,14 @@ QString ChatScreenActions::statusTextOf(const ChatHeader &header, const QDateTim
 {
     switch (header.status) {
     case ChatHeader::Status::Typing:
-        return QStringLiteral("yozmoqda...");
+        return tr("yozmoqda...");
     case ChatHeader::Status::Saved:
-        return QStringLiteral("bulut xotira");
+        return tr("bulut xotira", "the saved messages' status line");
     case ChatHeader::Status::Group:
-        return QStringLiteral("%1 a'zo, %2 onlayn").arg(header.memberCount).arg(header.onlineMembers);
+        //: A group's status line: %n is the count of members, %1 how many of them are online.
+        return tr("%n a'zo, %1 onlayn", "group status", header.memberCount).arg(header.onlineMembers);
     case ChatHeader::Status::Online:
-        return QStringLiteral("onlayn");
+        return tr("onlayn");
     case ChatHeader::Status::LastSeen:
         break;
     }
@@ -111,7 +119,7 @@ QString ChatScreenActions::statusTextOf(const ChatHeader &header, const QDateTim
 
 QString ChatScreenActions::muteLabel() const
 {
-    return m_header && m_header->muted ? QStringLiteral("Ovozni yoqish") : QStringLiteral("Ovozsiz qilish");
+    return m_header && m_header->muted ? tr("Ovozni yoqish") : tr("Ovozsiz qilish");
 }
 
 ChatScreenActions::HeaderStatus ChatScreenActions::status() const
@@ -145,18 +153,18 @@ QList<ChatScreenActions::MenuEntry> ChatScreenActions::menuFor(const Message &m,
 {
     QList<MenuEntry> out;
     if (m.isOwn() && m.status == MessageStatus::Failed)
-        out.append({QStringLiteral("resend"), QStringLiteral("refresh"), QStringLiteral("Qayta yuborish"), false});
+        out.append({QStringLiteral("resend"), QStringLiteral("refresh"), tr("Qayta yuborish"), false});
     out << QList<MenuEntry>{
-        {QStringLiteral("reply"), QStringLiteral("reply"), QStringLiteral("Javob berish"), false},
-        {QStringLiteral("copy"), QStringLiteral("content_copy"), QStringLiteral("Nusxalash"), false},
-        {QStringLiteral("forward"), QStringLiteral("forward"), QStringLiteral("Yo'naltirish"), false},
+        {QStringLiteral("reply"), QStringLiteral("reply"), tr("Javob berish"), false},
+        {QStringLiteral("copy"), QStringLiteral("content_copy"), tr("Nusxalash"), false},
+        {QStringLiteral("forward"), QStringLiteral("forward"), tr("Yo'naltirish"), false},
     };
     if (m.isOwn() && m.type == MessageType::Text)
-        out.append({QStringLiteral("edit"), QStringLiteral("edit"), QStringLiteral("Tahrirlash"), false});
-    out.append({QStringLiteral("pin"), QStringLiteral("push_pin"), QStringLiteral("Pin qilish"), false});
+        out.append({QStringLiteral("edit"), QStringLiteral("edit"), tr("Tahrirlash"), false});
+    out.append({QStringLiteral("pin"), QStringLiteral("push_pin"), tr("Pin qilish"), false});
     // In the demonstration only the user's own messages go, for everyone.
     if (m.isOwn() || onServer)
-        out.append({QStringLiteral("delete"), QStringLiteral("delete"), QStringLiteral("O'chirish"), true});
+        out.append({QStringLiteral("delete"), QStringLiteral("delete"), tr("O'chirish"), true});
     return out;
 }
 
@@ -166,7 +174,7 @@ QList<ChatScreenActions::MenuEntry> ChatScreenActions::deleteChoicesFor(const Me
         {QStringLiteral("here"), QStringLiteral("delete_outline"), tr("Bu qurilmadan o'chirish"), false}};
     // Only what the user wrote can be taken back from the other side.
     if (m.isOwn())
-        out.append({QStringLiteral("everyone"), QStringLiteral("delete"), QStringLiteral("Hammadan o'chirish"), true});
+        out.append({QStringLiteral("everyone"), QStringLiteral("delete"), tr("Hammadan o'chirish"), true});
     return out;
 }
 
@@ -174,7 +182,7 @@ QString ChatScreenActions::quoteTitle(const std::optional<PvUser> &sender)
 {
     if (!sender)
         return QStringLiteral("...");
-    return sender->isMe ? QStringLiteral("Siz") : sender->firstName;
+    return sender->isMe ? tr("Siz", "the user, as the author of a message") : sender->firstName;
 }
 
 std::optional<Message> ChatScreenActions::message(const QString &id) const
@@ -199,7 +207,7 @@ ChatScreenActions::Mode ChatScreenActions::mode() const
 QString ChatScreenActions::barTitle() const
 {
     if (m_editing)
-        return QStringLiteral("Tahrirlash");
+        return tr("Tahrirlash", "the bar over the field while a message is edited");
     if (!m_replyTo || !m_contacts)
         return {};
     return quoteTitle(m_contacts->user(m_replyTo->senderId));
@@ -312,11 +320,11 @@ void ChatScreenActions::runEntry(const QString &key, const QString &messageId)
             return;
         QGuiApplication::clipboard()->setText(m->text);
         if (m_services)
-            m_services->notices()->show(QStringLiteral("Nusxalandi"));
+            m_services->notices()->show(tr("Nusxalandi"));
     } else if (key == QLatin1String("forward")) {
-        soon(QStringLiteral("Yo'naltirish"));
+        soon(tr("Yo'naltirish"));
     } else if (key == QLatin1String("pin")) {
-        soon(QStringLiteral("Pin"));
+        soon(tr("Pin", "pinning a message"));
     }
 }
 

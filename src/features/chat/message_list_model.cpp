@@ -1,6 +1,7 @@
 #include "features/chat/message_list_model.h"
 
 #include "core/components/avatar_face.h"
+#include "core/i18n/translations.h"
 #include "core/services/app_services.h"
 #include "core/utils/fmt.h"
 #include "core/utils/message_words.h"
@@ -54,6 +55,7 @@ void MessageListModel::setChatId(const QString &chatId)
     m_chatId = chatId;
     attach(*m_services->messages(chatId), *m_services->chats(), *m_services->contacts(), m_services->clock());
     m_dayTimer = std::make_unique<DayTimer>(m_services->clock(), m_services->scheduler(), [this] { refreshTimes(); });
+    connect(m_services->translations(), &Translations::changed, this, &MessageListModel::retranslate);
     emit chatIdChanged();
 }
 
@@ -192,7 +194,7 @@ QVariant MessageListModel::value(qsizetype k, int role) const
         return accessibleText(m);
     case AccessibleDescriptionRole: {
         const PvUser who = sender(m.senderId);
-        return accessibleDescription(m, who.isMe ? QStringLiteral("Siz") : who.firstName);
+        return accessibleDescription(m, who.isMe ? tr("Siz", "the user, as the author of a message") : who.firstName);
     }
     }
     return {};
@@ -200,18 +202,21 @@ QVariant MessageListModel::value(qsizetype k, int role) const
 
 QString MessageListModel::fileName(const Message &m)
 {
-    return m.text.isEmpty() ? QStringLiteral("hujjat.pdf") : m.text;
+    //: The file name of a file message that came without one.
+    return m.text.isEmpty() ? tr("hujjat.pdf") : m.text;
 }
 
 QString MessageListModel::accessibleText(const Message &m)
 {
     switch (m.type) {
     case MessageType::Photo:
-        return m.text.isEmpty() ? QStringLiteral("Rasm") : QStringLiteral("Rasm: ") + m.text;
+        //: A photo read out with its caption (%1).
+        return m.text.isEmpty() ? tr("Rasm") : tr("Rasm: %1").arg(m.text);
     case MessageType::Voice:
-        return QStringLiteral("Ovozli xabar");
+        return tr("Ovozli xabar");
     case MessageType::File:
-        return QStringLiteral("Fayl: ") + fileName(m);
+        //: A file read out with its name (%1).
+        return tr("Fayl: %1").arg(fileName(m));
     case MessageType::Text:
         break;
     }
@@ -222,23 +227,23 @@ QString MessageListModel::accessibleDescription(const Message &m, const QString 
 {
     QStringList parts{senderName, Fmt::hm(m.time)};
     if (m.edited)
-        parts << QStringLiteral("tahrirlangan");
+        parts << tr("tahrirlangan", "message");
     if (m.isOwn()) {
         switch (m.status) {
         case MessageStatus::Sending:
-            parts << QStringLiteral("yuborilmoqda");
+            parts << tr("yuborilmoqda", "message status");
             break;
         case MessageStatus::Sent:
-            parts << QStringLiteral("yuborildi");
+            parts << tr("yuborildi", "message status");
             break;
         case MessageStatus::Delivered:
-            parts << QStringLiteral("yetkazildi");
+            parts << tr("yetkazildi", "message status");
             break;
         case MessageStatus::Read:
-            parts << QStringLiteral("o'qildi");
+            parts << tr("o'qildi", "message status");
             break;
         case MessageStatus::Failed:
-            parts << QStringLiteral("yuborilmadi");
+            parts << tr("yuborilmadi", "message status");
             break;
         }
     }
@@ -326,7 +331,7 @@ MessageListModel::Derived MessageListModel::derive(qsizetype k, const QDateTime 
             const PvUser who = sender(quoted.senderId);
             d.hasReply = true;
             d.replyText = messageTypeWord(quoted);
-            d.replySender = who.isMe ? QStringLiteral("Siz") : who.firstName;
+            d.replySender = who.isMe ? tr("Siz", "the user, as the author of a message") : who.firstName;
         }
     }
     return d;
@@ -641,6 +646,18 @@ int MessageListModel::rowOf(const QString &messageId) const
 {
     const qsizetype k = findMessage(messageId);
     return k < 0 ? -1 : indexToRow(k);
+}
+
+void MessageListModel::retranslate()
+{
+    // Every row is made anew when next read; a message's instant stays.
+    for (Derived &d : m_derived)
+        d.valid = false;
+    if (!m_msgs.isEmpty()) {
+        emit dataChanged(index(0), index(int(m_msgs.size()) - 1),
+                         {DateChipTextRole, ReplyTextRole, ReplySenderNameRole, FileNameRole, AccessibleTextRole,
+                          AccessibleDescriptionRole});
+    }
 }
 
 void MessageListModel::refreshTimes()

@@ -106,6 +106,9 @@ public:
     Q_INVOKABLE QString newestOwnTextId() const;
     // Re-reads the clock for the date chips (after midnight "Bugun" turns "Kecha").
     Q_INVOKABLE void refreshTimes();
+    // Another language's texts are in force: date chips, quotes and the
+    // texts read out are made anew.
+    void retranslate();
 
 signals:
     void chatIdChanged();

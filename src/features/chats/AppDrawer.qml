@@ -86,10 +86,12 @@ Drawer {
             Layout.fillHeight: true
             topMargin: 8
             bottomMargin: 8
-            model: actions.entries
+            model: actions.entries.length
             delegate: Column {
                 id: item
-                required property var modelData
+                // By place: a new language renews the row, never the delegate.
+                required property int index
+                readonly property var modelData: actions.entries[index]
                 width: ListView.view.width
 
                 Item {

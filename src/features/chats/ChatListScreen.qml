@@ -56,7 +56,7 @@ Page {
                 objectName: "menuButton"
                 iconName: "menu"
                 color: AppTheme.pv.onHeader
-                accessibleName: "Menyuni ochish"
+                accessibleName: qsTr("Menyuni ochish")
                 onClicked: drawer.open()
             }
         ]
@@ -79,7 +79,7 @@ Page {
                 width: parent.width
                 text: actions.query
                 onTextEdited: actions.query = text
-                placeholderText: "Qidirish..."
+                placeholderText: qsTr("Qidirish...")
                 placeholderTextColor: AppTheme.tint(AppTheme.pv.onHeader, 0.6)
                 color: AppTheme.pv.onHeader
                 Material.accent: AppTheme.pv.onHeader
@@ -96,7 +96,7 @@ Page {
             objectName: "searchButton"
             iconName: actions.searching ? "close" : "search"
             color: AppTheme.pv.onHeader
-            accessibleName: actions.searching ? "Qidiruvni yopish" : "Qidirish"
+            accessibleName: actions.searching ? qsTr("Qidiruvni yopish") : qsTr("Qidirish")
             onClicked: actions.toggleSearch()
         }
     }
@@ -108,7 +108,7 @@ Page {
         // The last row can scroll clear of the floating button.
         bottomMargin: fab.height + 2 * fab.anchors.margins
         keyNavigationEnabled: true
-        Accessible.name: "Chatlar"
+        Accessible.name: qsTr("Chatlar")
         Keys.onReturnPressed: screen.openNth(list.currentIndex)
         Keys.onEnterPressed: screen.openNth(list.currentIndex)
         Keys.onPressed: event => {
@@ -172,7 +172,7 @@ Page {
         PvText {
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 20
-            text: "Birinchi suhbatni boshlang"
+            text: qsTr("Birinchi suhbatni boshlang")
             color: AppTheme.pv.textPrimary
             font.pixelSize: Ui.textHeader
             font.weight: Font.Bold
@@ -180,7 +180,7 @@ Page {
         PvText {
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: Ui.gapS
-            text: "Kontaktlaringizni taklif qiling"
+            text: qsTr("Kontaktlaringizni taklif qiling")
             color: AppTheme.pv.textSecondary
             font.pixelSize: Ui.textNote
         }
@@ -190,8 +190,8 @@ Page {
             Layout.topMargin: 20
             Layout.fillWidth: false
             Layout.preferredWidth: 200
-            text: "Kontaktlar"
-            onClicked: actions.soon("Kontaktlar")
+            text: qsTr("Kontaktlar")
+            onClicked: actions.soon(qsTr("Kontaktlar"))
         }
     }
 
@@ -205,7 +205,7 @@ Page {
         anchors.bottomMargin: anchors.margins + NoticeHost.inset
         Behavior on anchors.bottomMargin { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
         iconName: "edit"
-        accessibleName: "Yangi suhbat"
+        accessibleName: qsTr("Yangi suhbat")
         onClicked: actions.newChat()
     }
 
@@ -240,8 +240,8 @@ Page {
             message = actions.deleteQuestion(id)
             open()
         }
-        title: "Chatni o'chirish"
-        confirmText: "O'chirish"
+        title: qsTr("Chatni o'chirish")
+        confirmText: qsTr("O'chirish")
         onConfirmed: actions.deleteChat(chatId)
     }
 }

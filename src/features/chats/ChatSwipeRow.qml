@@ -156,7 +156,7 @@ SwipeDelegate {
                                 size: 5
                             }
                             PvText {
-                                text: "yozmoqda..."
+                                text: qsTr("yozmoqda...")
                                 Accessible.ignored: true
                                 color: AppTheme.pv.success
                                 font.pixelSize: Ui.textSmall
@@ -235,7 +235,7 @@ SwipeDelegate {
         leftSide: true
         tint: AppTheme.pv.primary
         iconName: "mark_chat_read"
-        label: "O'qildi"
+        label: qsTr("O'qildi")
     }
     swipe.right: SwipeBand {
         objectName: "archiveBand"
@@ -245,7 +245,7 @@ SwipeDelegate {
         leftSide: false
         tint: AppTheme.pv.textSecondary
         iconName: "archive"
-        label: "Arxiv"
+        label: qsTr("Arxiv")
     }
     // SwipeDelegate makes the bands on the first swipe but never frees them:
     // the row keeps them, so they go with it.

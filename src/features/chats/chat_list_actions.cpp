@@ -23,14 +23,13 @@ QList<ChatListActions::MenuEntry> ChatListActions::menuFor(const Chat &chat)
 {
     // "Unpin" shows the outlined pin.
     return {
-        {QStringLiteral("pin"), QStringLiteral("push_pin"),
-         chat.pinned ? QStringLiteral("Pin'dan olish") : QStringLiteral("Pin qilish"), chat.pinned, false},
+        {QStringLiteral("pin"), QStringLiteral("push_pin"), chat.pinned ? tr("Pin'dan olish") : tr("Pin qilish"),
+         chat.pinned, false},
         {QStringLiteral("mute"), chat.muted ? QStringLiteral("volume_up") : QStringLiteral("volume_off"),
-         chat.muted ? QStringLiteral("Ovozni yoqish") : QStringLiteral("Ovozsiz qilish"), false, false},
-        {QStringLiteral("read"), QStringLiteral("mark_chat_read"), QStringLiteral("O'qildi deb belgilash"), false,
-         false},
-        {QStringLiteral("archive"), QStringLiteral("archive"), QStringLiteral("Arxivlash"), false, false},
-        {QStringLiteral("delete"), QStringLiteral("delete"), QStringLiteral("Chatni o'chirish"), false, true},
+         chat.muted ? tr("Ovozni yoqish") : tr("Ovozsiz qilish"), false, false},
+        {QStringLiteral("read"), QStringLiteral("mark_chat_read"), tr("O'qildi deb belgilash"), false, false},
+        {QStringLiteral("archive"), QStringLiteral("archive"), tr("Arxivlash"), false, false},
+        {QStringLiteral("delete"), QStringLiteral("delete"), tr("Chatni o'chirish"), false, true},
     };
 }
 
@@ -48,12 +47,14 @@ QString ChatListActions::title() const
 
 QString ChatListActions::archivedText(const QString &displayName)
 {
-    return BidiIsolate::wrap(displayName) + QStringLiteral(" arxivlandi");
+    //: %1 is the chat's name.
+    return tr("%1 arxivlandi").arg(BidiIsolate::wrap(displayName));
 }
 
 QString ChatListActions::deleteQuestion(const Chat &chat)
 {
-    return BidiIsolate::wrap(chat.displayName()) + QStringLiteral(" bilan suhbat o'chirilsinmi?");
+    //: %1 is the chat's name.
+    return tr("%1 bilan suhbat o'chirilsinmi?").arg(BidiIsolate::wrap(chat.displayName()));
 }
 
 void ChatListActions::setQuery(const QString &query)
@@ -136,7 +137,7 @@ void ChatListActions::archive(const QString &chatId, bool withUndo)
     }
     // The undo may come after this screen is gone; it needs only the chat state.
     QPointer<ChatsNotifier> chats = m_chats;
-    m_notices->show(archivedText(name), QStringLiteral("Bekor"), [chats, chatId] {
+    m_notices->show(archivedText(name), tr("Bekor", "undo"), [chats, chatId] {
         if (chats)
             chats->toggleArchive(chatId);
     });

@@ -1,6 +1,7 @@
 #include "features/chats/chat_list_model.h"
 
 #include "core/components/avatar_face.h"
+#include "core/i18n/translations.h"
 #include "core/services/app_services.h"
 #include "core/utils/bidi_isolate.h"
 #include "core/utils/fmt.h"
@@ -76,10 +77,12 @@ QString ChatListModel::previewText(const Chat &chat)
     const auto word = [&m] {
         return m.type == MessageType::Text ? BidiIsolate::wrap(messageTypeWord(m)) : messageTypeWord(m);
     };
+    //: The preview of the user's own last message; %1 is the message.
     if (isOwn(chat))
-        return QStringLiteral("Siz: ") + word();
+        return tr("Siz: %1").arg(word());
+    //: The preview of a group's last message: %1 is the sender's name, %2 the message.
     if (chat.type == ChatType::Group)
-        return BidiIsolate::wrap(senderName(chat, m)) + QStringLiteral(": ") + word();
+        return tr("%1: %2").arg(BidiIsolate::wrap(senderName(chat, m)), word());
     return messageTypeWord(m);
 }
 
@@ -87,8 +90,9 @@ QString ChatListModel::accessibleText(const Chat &chat, bool typing, const QStri
 {
     QStringList parts{chat.displayName()};
     if (chat.unreadCount > 0)
-        parts << QStringLiteral("%1 ta o'qilmagan").arg(chat.unreadCount);
-    parts << QStringLiteral("oxirgi xabar: ") + (typing ? QStringLiteral("yozmoqda...") : previewText(chat));
+        parts << tr("%n ta o'qilmagan", "unread messages", chat.unreadCount);
+    //: Read out for a chat: %1 is its last message, or that someone is typing.
+    parts << tr("oxirgi xabar: %1").arg(typing ? tr("yozmoqda...") : previewText(chat));
     parts << timeText;
     // A reader speaks the isolate marks as unknown characters.
     static const QRegularExpression isolates(QStringLiteral("[\\x{2066}-\\x{2069}]"));
@@ -107,6 +111,7 @@ void ChatListModel::bind(AppServices &services)
 {
     attach(*services.chats(), *services.typingChats(), services.clock());
     m_dayTimer = std::make_unique<DayTimer>(services.clock(), services.scheduler(), [this] { refreshTimes(); });
+    connect(services.translations(), &Translations::changed, this, &ChatListModel::retranslate);
 }
 
 void ChatListModel::attach(ChatsNotifier &chats, TypingChats &typing, const Clock &clock)
@@ -650,6 +655,17 @@ QString ChatListModel::chatIdAt(int row) const
 int ChatListModel::rowOf(const QString &chatId) const
 {
     return m_orderValid ? int(rowOfKey(chatId)) : int(indexOf(chatId));
+}
+
+void ChatListModel::retranslate()
+{
+    // The saved messages' name is another word now: the query may match it, or no longer.
+    m_lowerNames.clear();
+    sync();
+    if (!m_rows.isEmpty()) {
+        emit dataChanged(index(0), index(int(m_rows.size()) - 1),
+                         {DisplayNameRole, TimeTextRole, PreviewTextRole, AccessibleTextRole});
+    }
 }
 
 void ChatListModel::refreshTimes()

@@ -79,6 +79,9 @@ public:
     Q_INVOKABLE int rowOf(const QString &chatId) const;
     // Re-reads the clock for the time column (after midnight the day words shift).
     Q_INVOKABLE void refreshTimes();
+    // Another language's texts are in force: names, previews and times are
+    // shown anew, and the query filters by the new names.
+    void retranslate();
 
 signals:
     void queryChanged();

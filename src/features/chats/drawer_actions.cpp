@@ -1,6 +1,7 @@
 #include "features/chats/drawer_actions.h"
 
 #include "core/components/notice_host.h"
+#include "core/i18n/translations.h"
 #include "core/product/product.h"
 #include "core/router/router.h"
 #include "core/services/app_services.h"
@@ -23,6 +24,10 @@ void DrawerActions::bind(AppServices &services)
     connect(m_theme, &AppTheme::darkChanged, this, &DrawerActions::appearanceChanged);
     connect(m_mode, &ThemeModeNotifier::stateChanged, this, &DrawerActions::appearanceChanged);
     connect(m_me, &MeProvider::stateChanged, this, &DrawerActions::phoneChanged);
+    connect(services.translations(), &Translations::changed, this, [this] {
+        emit appearanceChanged();
+        emit textsChanged();
+    });
 }
 
 QString DrawerActions::phoneText() const
@@ -35,14 +40,15 @@ QString DrawerActions::phoneText() const
 
 const QList<DrawerActions::Entry> &DrawerActions::entryList()
 {
+    // The labels are the texts as written; they are translated when shown.
     static const QList<Entry> list = {
-        {"newGroup", "group_add", "Yangi guruh", {}, "Yangi guruh"},
-        {"contacts", "person", "Kontaktlar", {}, "Kontaktlar"},
-        {"calls", "call", "Qo'ng'iroqlar", {}, "Qo'ng'iroqlar"},
-        {"saved", "bookmark", "Saqlangan xabarlar", "/chat/c0", {}},
-        {"wallet", "account_balance_wallet", "Hamyon", "/wallet", {}},
-        {"settings", "settings", "Sozlamalar", "/settings", {}},
-        {"invite", "person_add", "Do'stni taklif qilish", {}, "Taklif havolasi", true},
+        {"newGroup", "group_add", QT_TR_NOOP("Yangi guruh"), {}, QT_TR_NOOP("Yangi guruh")},
+        {"contacts", "person", QT_TR_NOOP("Kontaktlar"), {}, QT_TR_NOOP("Kontaktlar")},
+        {"calls", "call", QT_TR_NOOP("Qo'ng'iroqlar"), {}, QT_TR_NOOP("Qo'ng'iroqlar")},
+        {"saved", "bookmark", QT_TR_NOOP("Saqlangan xabarlar"), "/chat/c0", nullptr},
+        {"wallet", "account_balance_wallet", QT_TR_NOOP("Hamyon"), "/wallet", nullptr},
+        {"settings", "settings", QT_TR_NOOP("Sozlamalar"), "/settings", nullptr},
+        {"invite", "person_add", QT_TR_NOOP("Do'stni taklif qilish"), {}, QT_TR_NOOP("Taklif havolasi"), true},
     };
     return list;
 }
@@ -64,12 +70,12 @@ QString DrawerActions::appearanceIcon() const
 
 QString DrawerActions::appearanceTooltip() const
 {
-    return m_mode && m_mode->mode() == ThemeModeNotifier::System ? QStringLiteral("Tungi rejim") : QString();
+    return m_mode && m_mode->mode() == ThemeModeNotifier::System ? tr("Tungi rejim") : QString();
 }
 
 QString DrawerActions::appearanceName() const
 {
-    return dark() ? QStringLiteral("Kunduzgi rejim") : QStringLiteral("Tungi rejim");
+    return dark() ? tr("Kunduzgi rejim") : tr("Tungi rejim");
 }
 
 QVariantList DrawerActions::entries() const
@@ -78,7 +84,7 @@ QVariantList DrawerActions::entries() const
     for (const Entry &e : entryList()) {
         out.append(QVariantMap{{QStringLiteral("key"), e.key},
                                {QStringLiteral("icon"), e.icon},
-                               {QStringLiteral("label"), e.label},
+                               {QStringLiteral("label"), tr(e.label)},
                                {QStringLiteral("dividerBefore"), e.dividerBefore}});
     }
     return out;
@@ -102,7 +108,7 @@ void DrawerActions::activate(const QString &key)
                 m_router->open(ownChat ? QStringLiteral("/chat/") + m_account->savedChatId() : e.route,
                                std::optional<QString>());
         } else if (m_notices) {
-            m_notices->soon(e.soonLabel);
+            m_notices->soon(tr(e.soonLabel));
         }
         return;
     }

@@ -25,7 +25,7 @@ class DrawerActions : public QObject, public ServicesBound
     Q_PROPERTY(QString appearanceIcon READ appearanceIcon NOTIFY appearanceChanged)
     Q_PROPERTY(QString appearanceTooltip READ appearanceTooltip NOTIFY appearanceChanged)
     Q_PROPERTY(QString appearanceName READ appearanceName NOTIFY appearanceChanged)
-    Q_PROPERTY(QVariantList entries READ entries CONSTANT)
+    Q_PROPERTY(QVariantList entries READ entries NOTIFY textsChanged)
     Q_PROPERTY(QString footer READ footer CONSTANT)
     // The user's phone number as the header shows it; an account's address on its server.
     Q_PROPERTY(QString phoneText READ phoneText NOTIFY phoneChanged)
@@ -37,9 +37,9 @@ public:
     {
         QString key;
         QString icon;
-        QString label;
+        const char *label; // as written: translated when shown
         QString route;
-        QString soonLabel;
+        const char *soonLabel = nullptr;
         bool dividerBefore = false;
     };
 
@@ -65,6 +65,8 @@ public:
     Q_INVOKABLE void activate(const QString &key);
 
 signals:
+    // Another language's texts are in force.
+    void textsChanged();
     void appearanceChanged();
     void phoneChanged();
 

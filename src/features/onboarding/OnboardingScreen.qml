@@ -11,7 +11,7 @@ Page {
     id: page
     objectName: "OnboardingScreen"
     // The page's name for screen readers.
-    Accessible.name: "Parlavo bilan tanishuv"
+    Accessible.name: qsTr("Parlavo bilan tanishuv")
     background: Rectangle { color: AppTheme.pv.surface }
 
     OnboardingController { id: ctl }
@@ -32,7 +32,7 @@ Page {
             Layout.rightMargin: Ui.gapS
             Layout.topMargin: Ui.gapXs
             flat: true
-            text: "O'tkazib yuborish"
+            text: qsTr("O'tkazib yuborish")
             Accessible.name: text
             Accessible.onPressAction: clicked()
             FocusMark {
@@ -58,7 +58,7 @@ Page {
             flickDeceleration: 4000
             maximumFlickVelocity: 3000
             clip: true
-            model: ctl.pages
+            model: ctl.pages.length
             onContentXChanged: ctl.setPosition(contentX / width)
 
             NumberAnimation {
@@ -71,7 +71,8 @@ Page {
 
             delegate: Item {
                 id: slide
-                required property var modelData
+                // By place: a new language renews the row, never the delegate.
+                readonly property var modelData: ctl.pages[index]
                 required property int index
                 objectName: "onboardingPage" + index
                 width: pager.width

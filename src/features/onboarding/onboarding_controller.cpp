@@ -1,5 +1,6 @@
 #include "features/onboarding/onboarding_controller.h"
 
+#include "core/i18n/translations.h"
 #include "core/router/router.h"
 #include "core/services/app_services.h"
 #include "state/session_notifier.h"
@@ -14,6 +15,10 @@ void OnboardingController::bind(AppServices &services)
 {
     m_session = services.session();
     m_router = services.router();
+    connect(services.translations(), &Translations::changed, this, [this] {
+        emit textsChanged();
+        emit pageChanged();
+    });
 }
 
 QVariantList OnboardingController::pages()
@@ -22,11 +27,9 @@ QVariantList OnboardingController::pages()
         return QVariantMap{{"icon", QString::fromLatin1(icon)}, {"title", title}, {"body", body}};
     };
     return {
-        page("bolt", QStringLiteral("Tez"),
-             QStringLiteral("Xabarlaringiz dunyodagi eng tez\nserverlar orqali yetkaziladi")),
-        page("lock", QStringLiteral("Xavfsiz"),
-             QStringLiteral("Yozishmalaringiz shifrlangan —\nfaqat siz va suhbatdoshingiz o'qiydi")),
-        page("favorite", QStringLiteral("Bepul"), QStringLiteral("Parlavo doim bepul.\nReklama yo'q, cheklov yo'q")),
+        page("bolt", tr("Tez"), tr("Xabarlaringiz dunyodagi eng tez\nserverlar orqali yetkaziladi")),
+        page("lock", tr("Xavfsiz"), tr("Yozishmalaringiz shifrlangan —\nfaqat siz va suhbatdoshingiz o'qiydi")),
+        page("favorite", tr("Bepul"), tr("Parlavo doim bepul.\nReklama yo'q, cheklov yo'q")),
     };
 }
 
@@ -45,7 +48,7 @@ int OnboardingController::nextPage(double position)
 
 QString OnboardingController::buttonText() const
 {
-    return lastPage() ? QStringLiteral("Boshlash") : QStringLiteral("Keyingisi");
+    return lastPage() ? tr("Boshlash") : tr("Keyingisi");
 }
 
 void OnboardingController::setPosition(double position)

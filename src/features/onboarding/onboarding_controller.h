@@ -17,7 +17,7 @@ class OnboardingController : public QObject, public ServicesBound
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    Q_PROPERTY(QVariantList pages READ pages CONSTANT)
+    Q_PROPERTY(QVariantList pages READ pages NOTIFY textsChanged)
     Q_PROPERTY(int page READ page NOTIFY pageChanged)
     Q_PROPERTY(bool lastPage READ lastPage NOTIFY pageChanged)
     Q_PROPERTY(QString buttonText READ buttonText NOTIFY pageChanged)
@@ -46,6 +46,8 @@ public:
     Q_INVOKABLE void finish();
 
 signals:
+    // Another language's texts are in force.
+    void textsChanged();
     void pageChanged();
 
 private:

@@ -30,7 +30,7 @@ Page {
         }
         PvText {
             Layout.fillWidth: true
-            text: "Bu sahifa tayyorlanmoqda"
+            text: qsTr("Bu sahifa tayyorlanmoqda")
             color: AppTheme.pv.textSecondary
             font.pixelSize: Ui.textNote
             horizontalAlignment: Text.AlignHCenter

@@ -30,7 +30,7 @@ Page {
             objectName: "profileMenuButton"
             iconName: "more_vert"
             color: AppTheme.pv.onHeader
-            accessibleName: "Menyu"
+            accessibleName: qsTr("Menyu")
             onClicked: menu.popup(menuButton, menuButton.width - menu.width, menuButton.height)
         }
     }
@@ -39,9 +39,11 @@ Page {
         id: menu
         objectName: "profileMenu"
         Instantiator {
-            model: profile.menuItems
+            model: profile.menuItems.length
             delegate: MenuItem {
-                required property var modelData
+                // By place: a new language renews the row, never the delegate.
+                required property int index
+                readonly property var modelData: profile.menuItems[index]
                 objectName: "menu_" + modelData.key
                 text: modelData.label
                 Accessible.name: modelData.label
@@ -88,7 +90,7 @@ Page {
                         heroTag: profile.heroTag
                         Accessible.ignored: false
                         Accessible.role: Accessible.Button
-                        Accessible.name: "Rasmni ko'rish"
+                        Accessible.name: qsTr("Rasmni ko'rish")
                         Accessible.onPressAction: viewer.open()
                         TapHandler { onTapped: viewer.open() }
                     }
@@ -119,10 +121,12 @@ Page {
                         Layout.topMargin: Ui.gapL
                         spacing: Ui.gapL
                         Repeater {
-                            model: profile.actions
+                            model: profile.actions.length
                             delegate: AbstractButton {
                                 id: action
-                                required property var modelData
+                                // By place: a new language renews the row, never the delegate.
+                                required property int index
+                                readonly property var modelData: profile.actions[index]
                                 objectName: "action_" + modelData.key
                                 implicitWidth: 64
                                 implicitHeight: actionColumn.implicitHeight
@@ -178,10 +182,11 @@ Page {
                     width: parent.width
                     spacing: 0
                     Repeater {
-                        model: profile.detailRows
+                        model: profile.detailRows.length
                         delegate: ColumnLayout {
                             id: detail
-                            required property var modelData
+                            // By place: a new language renews the row, never the delegate.
+                            readonly property var modelData: profile.detailRows[index]
                             required property int index
                             objectName: "detail_" + modelData.key
                             Layout.fillWidth: true
@@ -243,16 +248,17 @@ Page {
                 TabBar {
                     id: tabs
                     objectName: "mediaTabs"
-                    Accessible.name: "Umumiy media"
+                    Accessible.name: qsTr("Umumiy media")
                     width: parent.width
                     currentIndex: pager.currentIndex
                     background: null
                     Material.accent: AppTheme.pv.primary
                     Repeater {
-                        model: profile.mediaTabs
+                        model: profile.mediaTabs.length
                         delegate: TabButton {
                             id: tab
-                            required property var modelData
+                            // By place: a new language renews the row, never the delegate.
+                            readonly property var modelData: profile.mediaTabs[index]
                             required property int index
                             objectName: "tab_" + modelData.key
                             text: modelData.label
@@ -278,16 +284,18 @@ Page {
                 SwipeView {
                     id: pager
                     objectName: "mediaPager"
-                    Accessible.name: "Umumiy media"
+                    Accessible.name: qsTr("Umumiy media")
                     anchors.top: tabs.bottom
                     width: parent.width
                     height: 160
                     clip: true
                     Repeater {
-                        model: profile.mediaTabs
+                        model: profile.mediaTabs.length
                         delegate: Item {
                             id: page
-                            required property var modelData
+                            // By place: a new language renews the row, never the delegate.
+                            required property int index
+                            readonly property var modelData: profile.mediaTabs[index]
                             objectName: "mediaPage_" + modelData.key
                             Column {
                                 anchors.centerIn: parent

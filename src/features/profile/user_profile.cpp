@@ -1,6 +1,7 @@
 #include "features/profile/user_profile.h"
 
 #include "core/components/notice_host.h"
+#include "core/i18n/translations.h"
 #include "core/router/router.h"
 #include "core/services/app_services.h"
 #include "core/utils/fmt.h"
@@ -26,6 +27,10 @@ void UserProfile::bind(AppServices &services)
     m_clock = &services.clock();
     m_notices = services.notices();
     m_router = services.router();
+    connect(services.translations(), &Translations::changed, this, [this] {
+        emit userChanged();
+        emit textsChanged();
+    });
     lookUp();
 }
 
@@ -59,7 +64,7 @@ QString UserProfile::heroTagFor(const QString &userId, const QString &fromChatId
 
 QString UserProfile::presenceOf(const PvUser &user, const QDateTime &now)
 {
-    return user.isOnline ? QStringLiteral("onlayn") : Fmt::lastSeen(user.lastSeen, now);
+    return user.isOnline ? tr("onlayn") : Fmt::lastSeen(user.lastSeen, now);
 }
 
 QString UserProfile::presence() const
@@ -75,12 +80,12 @@ QList<UserProfile::DetailRow> UserProfile::detailRowsOf(const PvUser &user)
         rows.append({QStringLiteral("address"), QStringLiteral("alternate_email"), *user.address, tr("Manzil"), true});
     else
         rows.append(
-            {QStringLiteral("phone"), QStringLiteral("phone"), Fmt::phone(user.phone), QStringLiteral("Mobil")});
+            {QStringLiteral("phone"), QStringLiteral("phone"), Fmt::phone(user.phone), tr("Mobil", "phone number kind")});
     if (user.username && !user.address)
         rows.append({QStringLiteral("username"), QStringLiteral("alternate_email"), u'@' + *user.username,
-                     QStringLiteral("Username"), true});
+                     tr("Username"), true});
     if (user.bio)
-        rows.append({QStringLiteral("bio"), QStringLiteral("info"), *user.bio, QStringLiteral("Bio")});
+        rows.append({QStringLiteral("bio"), QStringLiteral("info"), *user.bio, tr("Bio")});
     return rows;
 }
 
@@ -97,35 +102,32 @@ QVariantList UserProfile::detailRows() const
     return out;
 }
 
-const QList<UserProfile::Labelled> &UserProfile::actionList()
+QList<UserProfile::Labelled> UserProfile::actionList()
 {
-    static const QList<Labelled> list = {
-        {"message", "chat_bubble", "Xabar", "Chat ochish"},
-        {"call", "call", "Qo'ng'iroq", "Qo'ng'iroq"},
-        {"video", "videocam", "Video", "Video qo'ng'iroq"},
-        {"mute", "volume_off", "Ovozsiz", "Ovozsiz qilish"},
+    return {
+        {"message", "chat_bubble", tr("Xabar", "profile action: write"), tr("Chat ochish")},
+        {"call", "call", tr("Qo'ng'iroq"), tr("Qo'ng'iroq")},
+        {"video", "videocam", tr("Video", "profile action: video call"), tr("Video qo'ng'iroq")},
+        {"mute", "volume_off", tr("Ovozsiz", "profile action: mute"), tr("Ovozsiz qilish")},
     };
-    return list;
 }
 
-const QList<UserProfile::Labelled> &UserProfile::menuList()
+QList<UserProfile::Labelled> UserProfile::menuList()
 {
-    static const QList<Labelled> list = {
-        {"block", {}, "Bloklash", "Bloklash"},
-        {"report", {}, "Shikoyat qilish", "Shikoyat"},
-        {"shortcut", {}, "Yorlik yaratish", "Yorlik"},
+    return {
+        {"block", {}, tr("Bloklash"), tr("Bloklash", "the feature, in a coming-soon notice")},
+        {"report", {}, tr("Shikoyat qilish"), tr("Shikoyat")},
+        {"shortcut", {}, tr("Yorlik yaratish"), tr("Yorlik")},
     };
-    return list;
 }
 
-const QList<UserProfile::Labelled> &UserProfile::tabList()
+QList<UserProfile::Labelled> UserProfile::tabList()
 {
-    static const QList<Labelled> list = {
-        {"photos", "photo_library", "Rasmlar", "Umumiy rasmlar yo'q"},
-        {"files", "description", "Fayllar", "Umumiy fayllar yo'q"},
-        {"links", "link", "Havolalar", "Umumiy havolalar yo'q"},
+    return {
+        {"photos", "photo_library", tr("Rasmlar", "shared media tab"), tr("Umumiy rasmlar yo'q")},
+        {"files", "description", tr("Fayllar", "shared media tab"), tr("Umumiy fayllar yo'q")},
+        {"links", "link", tr("Havolalar", "shared media tab"), tr("Umumiy havolalar yo'q")},
     };
-    return list;
 }
 
 QVariantList UserProfile::actions() const

@@ -30,9 +30,9 @@ class UserProfile : public QObject, public ServicesBound
     Q_PROPERTY(QString presence READ presence NOTIFY userChanged)
     Q_PROPERTY(bool online READ online NOTIFY userChanged)
     Q_PROPERTY(QVariantList detailRows READ detailRows NOTIFY userChanged)
-    Q_PROPERTY(QVariantList actions READ actions CONSTANT)
-    Q_PROPERTY(QVariantList menuItems READ menuItems CONSTANT)
-    Q_PROPERTY(QVariantList mediaTabs READ mediaTabs CONSTANT)
+    Q_PROPERTY(QVariantList actions READ actions NOTIFY textsChanged)
+    Q_PROPERTY(QVariantList menuItems READ menuItems NOTIFY textsChanged)
+    Q_PROPERTY(QVariantList mediaTabs READ mediaTabs NOTIFY textsChanged)
 
 public:
     struct DetailRow
@@ -58,9 +58,9 @@ public:
     static QString heroTagFor(const QString &userId, const QString &fromChatId);
     static QString presenceOf(const PvUser &user, const QDateTime &now);
     static QList<DetailRow> detailRowsOf(const PvUser &user);
-    static const QList<Labelled> &actionList();
-    static const QList<Labelled> &menuList();
-    static const QList<Labelled> &tabList();
+    static QList<Labelled> actionList();
+    static QList<Labelled> menuList();
+    static QList<Labelled> tabList();
 
     QString userId() const { return m_userId; }
     void setUserId(const QString &id);
@@ -80,6 +80,8 @@ public:
     Q_INVOKABLE void runMenuItem(const QString &key);
 
 signals:
+    // Another language's texts are in force.
+    void textsChanged();
     void userChanged();
 
 private:

@@ -55,7 +55,7 @@ Dialog {
             color: AppTheme.pv.textSecondary
         }
         PvText {
-            text: "Zamonaviy messenger platformasi"
+            text: qsTr("Zamonaviy messenger platformasi")
             lineHeightFactor: Ui.bodyLineHeight
         }
         PvText {
@@ -72,7 +72,7 @@ Dialog {
         Button {
             id: closeButton
             objectName: "aboutClose"
-            text: "Yopish"
+            text: qsTr("Yopish")
             flat: true
             font.capitalization: Font.MixedCase
             font.weight: Font.DemiBold

@@ -9,7 +9,7 @@ import Parlavo
 SettingsScaffold {
     id: screen
     objectName: "ChatSettingsScreen"
-    title: "Chat sozlamalari"
+    title: qsTr("Chat sozlamalari")
 
     SubSettings { id: settings }
 
@@ -20,7 +20,7 @@ SettingsScaffold {
         Layout.topMargin: Ui.gapL
         PvText {
             Layout.fillWidth: true
-            text: "Matn o'lchami"
+            text: qsTr("Matn o'lchami")
         }
         PvText {
             objectName: "textSizeLabel"
@@ -43,7 +43,7 @@ SettingsScaffold {
         value: settings.textSize
         wheelEnabled: true
         focusPolicy: Qt.StrongFocus
-        Accessible.name: "Matn o'lchami"
+        Accessible.name: qsTr("Matn o'lchami")
         onMoved: settings.setTextSize(value)
 
         // A mark for each size the slider stops at, on the groove under the handle.
@@ -80,7 +80,7 @@ SettingsScaffold {
             x: 10
             y: 10
             width: parent.width - 20
-            text: "Salom! Bu xabar shunday ko'rinadi 😊"
+            text: qsTr("Salom! Bu xabar shunday ko'rinadi 😊")
             font.pixelSize: settings.textSize
             wrapMode: Text.Wrap
         }
@@ -94,11 +94,11 @@ SettingsScaffold {
 
     SettingsPlainRow {
         iconName: "wallpaper"
-        title: "Chat fon rasmi"
+        title: qsTr("Chat fon rasmi")
     }
     SettingsPlainRow {
         iconName: "rounded_corner"
-        title: "Bubble burchagi"
-        value: "14 px"
+        title: qsTr("Bubble burchagi")
+        value: qsTr("%1 px").arg(14)
     }
 }

@@ -5,14 +5,16 @@ import Parlavo
 SettingsScaffold {
     id: screen
     objectName: "DataStorageScreen"
-    title: "Ma'lumotlar va xotira"
+    title: qsTr("Ma'lumotlar va xotira")
 
     SubSettings { id: settings }
 
     Repeater {
-        model: settings.dataRows
+        model: settings.dataRows.length
         delegate: SettingsPlainRow {
-            required property var modelData
+            // By place: a new language renews the row, never the delegate.
+            required property int index
+            readonly property var modelData: settings.dataRows[index]
             iconName: modelData.icon
             title: modelData.title
             value: modelData.value

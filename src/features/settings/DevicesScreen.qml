@@ -6,7 +6,7 @@ import Parlavo
 SettingsScaffold {
     id: screen
     objectName: "DevicesScreen"
-    title: "Qurilmalar"
+    title: qsTr("Qurilmalar")
 
     RowLayout {
         objectName: "currentDevice"
@@ -31,7 +31,7 @@ SettingsScaffold {
             spacing: Ui.gapXxs
             PvText {
                 Layout.fillWidth: true
-                text: "Bu qurilma"
+                text: qsTr("Bu qurilma")
                 font.weight: Font.DemiBold
             }
             PvText {
@@ -53,6 +53,6 @@ SettingsScaffold {
 
     SettingsPlainRow {
         iconName: "logout"
-        title: "Boshqa barcha seanslarni yakunlash"
+        title: qsTr("Boshqa barcha seanslarni yakunlash")
     }
 }

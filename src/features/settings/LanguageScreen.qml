@@ -4,11 +4,11 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Parlavo
 
-// A choice that lives only while the page is open and changes no text.
+// The app's language: a choice puts every text in that language at once.
 SettingsScaffold {
     id: screen
     objectName: "LanguageScreen"
-    title: "Til"
+    title: qsTr("Til")
 
     SubSettings { id: settings }
 

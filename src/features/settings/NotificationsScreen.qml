@@ -7,14 +7,15 @@ import Parlavo
 SettingsScaffold {
     id: screen
     objectName: "NotificationsScreen"
-    title: "Bildirishnomalar va ovozlar"
+    title: qsTr("Bildirishnomalar va ovozlar")
 
     SubSettings { id: settings }
 
     Repeater {
-        model: settings.notificationRows
+        model: settings.notificationRows.length
         delegate: SettingsSwitchRow {
-            required property var modelData
+            // By place: a new language renews the row, never the delegate.
+            readonly property var modelData: settings.notificationRows[index]
             required property int index
             iconName: modelData.icon
             title: modelData.title

@@ -5,14 +5,16 @@ import Parlavo
 SettingsScaffold {
     id: screen
     objectName: "PrivacyScreen"
-    title: "Maxfiylik va xavfsizlik"
+    title: qsTr("Maxfiylik va xavfsizlik")
 
     SubSettings { id: settings }
 
     Repeater {
-        model: settings.privacyRows
+        model: settings.privacyRows.length
         delegate: SettingsPlainRow {
-            required property var modelData
+            // By place: a new language renews the row, never the delegate.
+            required property int index
+            readonly property var modelData: settings.privacyRows[index]
             iconName: modelData.icon
             title: modelData.title
             value: modelData.value

@@ -11,7 +11,7 @@ Page {
     id: screen
     objectName: "SettingsScreen"
     // The page's name for screen readers.
-    Accessible.name: "Sozlamalar"
+    Accessible.name: qsTr("Sozlamalar")
 
     readonly property int expandedHeight: 200
     readonly property int collapsedHeight: Ui.barHeight
@@ -42,33 +42,33 @@ Page {
                 objectName: "accountCard"
                 Layout.leftMargin: Ui.gapM
                 Layout.rightMargin: Ui.gapM
-                title: "Hisob"
+                title: qsTr("Hisob")
                 SettingsRow {
                     objectName: "phoneRow"
                     iconName: "phone"
                     title: actions.phoneText
-                    subtitle: "Telefon raqam"
-                    onClicked: actions.soon("Raqamni o'zgartirish")
+                    subtitle: qsTr("Telefon raqam")
+                    onClicked: actions.soon(qsTr("Raqamni o'zgartirish"))
                 }
                 SettingsRow {
                     objectName: "usernameRow"
                     iconName: "alternate_email"
                     title: actions.usernameText
-                    subtitle: "Username"
-                    onClicked: actions.soon("Username")
+                    subtitle: qsTr("Username")
+                    onClicked: actions.soon(qsTr("Username"))
                 }
                 SettingsRow {
                     objectName: "bioRow"
                     iconName: "info"
                     title: actions.bioText
-                    subtitle: "Bio"
-                    onClicked: actions.soon("Bio")
+                    subtitle: qsTr("Bio")
+                    onClicked: actions.soon(qsTr("Bio"))
                 }
                 SettingsRow {
                     objectName: "walletRow"
                     iconName: "account_balance_wallet"
-                    title: "Hamyon"
-                    trailing: "to'ldirish"
+                    title: qsTr("Hamyon")
+                    trailing: qsTr("to'ldirish")
                     chevron: true
                     onClicked: actions.open("/wallet")
                 }
@@ -78,54 +78,54 @@ Page {
                 objectName: "settingsCard"
                 Layout.leftMargin: Ui.gapM
                 Layout.rightMargin: Ui.gapM
-                title: "Sozlamalar"
+                title: qsTr("Sozlamalar")
                 SettingsRow {
                     objectName: "chatSettingsRow"
                     iconName: "chat_bubble"
-                    title: "Chat sozlamalari"
+                    title: qsTr("Chat sozlamalari")
                     chevron: true
                     onClicked: actions.open("/settings/chat")
                 }
                 SettingsRow {
                     objectName: "themeRow"
                     iconName: "dark_mode"
-                    title: "Tungi rejim"
+                    title: qsTr("Tungi rejim")
                     trailing: actions.themeModeName
                     onClicked: themeSheet.open()
                 }
                 SettingsRow {
                     objectName: "privacyRow"
                     iconName: "lock"
-                    title: "Maxfiylik va xavfsizlik"
+                    title: qsTr("Maxfiylik va xavfsizlik")
                     chevron: true
                     onClicked: actions.open("/settings/privacy")
                 }
                 SettingsRow {
                     objectName: "notificationsRow"
                     iconName: "notifications"
-                    title: "Bildirishnomalar va ovozlar"
+                    title: qsTr("Bildirishnomalar va ovozlar")
                     chevron: true
                     onClicked: actions.open("/settings/notifications")
                 }
                 SettingsRow {
                     objectName: "dataRow"
                     iconName: "storage"
-                    title: "Ma'lumotlar va xotira"
+                    title: qsTr("Ma'lumotlar va xotira")
                     chevron: true
                     onClicked: actions.open("/settings/data")
                 }
                 SettingsRow {
                     objectName: "languageRow"
                     iconName: "language"
-                    title: "Til"
-                    trailing: "O'zbekcha"
+                    title: qsTr("Til")
+                    trailing: actions.languageName
                     chevron: true
                     onClicked: actions.open("/settings/language")
                 }
                 SettingsRow {
                     objectName: "devicesRow"
                     iconName: "devices"
-                    title: "Qurilmalar"
+                    title: qsTr("Qurilmalar")
                     chevron: true
                     onClicked: actions.open("/settings/devices")
                 }
@@ -135,17 +135,17 @@ Page {
                 objectName: "helpCard"
                 Layout.leftMargin: Ui.gapM
                 Layout.rightMargin: Ui.gapM
-                title: "Yordam"
+                title: qsTr("Yordam")
                 SettingsRow {
                     objectName: "askRow"
                     iconName: "help"
-                    title: "Savol berish"
-                    onClicked: actions.soon("Yordam markazi")
+                    title: qsTr("Savol berish")
+                    onClicked: actions.soon(qsTr("Yordam markazi"))
                 }
                 SettingsRow {
                     objectName: "aboutRow"
                     iconName: "verified"
-                    title: "Parlavo haqida"
+                    title: qsTr("Parlavo haqida")
                     onClicked: aboutDialog.open()
                 }
             }
@@ -156,7 +156,7 @@ Page {
                 SettingsRow {
                     objectName: "signOutRow"
                     iconName: "logout"
-                    title: "Chiqish"
+                    title: qsTr("Chiqish")
                     danger: true
                     onClicked: signOutDialog.open()
                 }
@@ -202,7 +202,7 @@ Page {
             }
             PvText {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: "onlayn"
+                text: qsTr("onlayn")
                 color: AppTheme.readable(AppTheme.tint(AppTheme.pv.onHeader, 0.75), AppTheme.pv.headerBg)
                 font.pixelSize: Ui.textSmall
             }
@@ -230,7 +230,7 @@ Page {
             y: 4
             iconName: "arrow_back"
             color: AppTheme.pv.onHeader
-            accessibleName: "Orqaga"
+            accessibleName: qsTr("Orqaga")
             onClicked: Router.pop()
         }
         PvIconButton {
@@ -240,8 +240,8 @@ Page {
             y: 4
             iconName: "edit"
             color: AppTheme.pv.onHeader
-            accessibleName: "Profilni tahrirlash"
-            onClicked: actions.soon("Profilni tahrirlash")
+            accessibleName: qsTr("Profilni tahrirlash")
+            onClicked: actions.soon(qsTr("Profilni tahrirlash"))
         }
     }
 
@@ -256,9 +256,9 @@ Page {
         id: signOutDialog
         objectName: "signOutDialog"
         focus: true
-        title: "Chiqish"
+        title: qsTr("Chiqish")
         message: actions.signOutQuestion
-        confirmText: "Chiqish"
+        confirmText: qsTr("Chiqish")
         onConfirmed: actions.signOut()
     }
 

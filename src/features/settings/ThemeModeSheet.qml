@@ -22,10 +22,11 @@ PvBottomSheet {
     // qmllint enable deferred-property-id
         spacing: 0
         Repeater {
-            model: sheet.settings.themeOptions
+            model: sheet.settings.themeOptions.length
             delegate: RadioDelegate {
                 id: option
-                required property var modelData
+                // By place: a new language renews the row, never the delegate.
+                readonly property var modelData: sheet.settings.themeOptions[index]
                 required property int index
                 objectName: "themeOption_" + index
                 Layout.fillWidth: true

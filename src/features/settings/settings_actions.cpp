@@ -1,11 +1,14 @@
 #include "features/settings/settings_actions.h"
 
 #include "core/components/notice_host.h"
+#include "core/i18n/translations.h"
 #include "core/product/product.h"
 #include "core/router/router.h"
 #include "core/services/app_services.h"
 #include "core/utils/bidi_isolate.h"
 #include "core/utils/fmt.h"
+#include "features/settings/sub_settings.h"
+#include "state/language_notifier.h"
 #include "state/me_provider.h"
 #include "state/session_notifier.h"
 
@@ -21,6 +24,14 @@ void SettingsActions::bind(AppServices &services)
     connect(m_me, &MeProvider::stateChanged, this, &SettingsActions::meChanged);
     connect(m_session, &SessionNotifier::stateChanged, this, &SettingsActions::meChanged);
     connect(m_mode, &ThemeModeNotifier::stateChanged, this, &SettingsActions::themeModeChanged);
+    m_language = services.language();
+    connect(m_language, &LanguageNotifier::stateChanged, this, &SettingsActions::languageChanged);
+    // Every text of the screen is another language's now.
+    connect(services.translations(), &Translations::changed, this, [this] {
+        emit meChanged();
+        emit themeModeChanged();
+        emit textsChanged();
+    });
 }
 
 QString SettingsActions::usernameTextOf(const PvUser &user)
@@ -30,40 +41,45 @@ QString SettingsActions::usernameTextOf(const PvUser &user)
 
 QString SettingsActions::bioTextOf(const PvUser &user)
 {
-    return user.bio.value_or(QStringLiteral("Bio qo'shish"));
+    return user.bio.value_or(tr("Bio qo'shish"));
 }
 
 QString SettingsActions::themeModeNameOf(ThemeModeNotifier::Mode mode)
 {
     switch (mode) {
     case ThemeModeNotifier::Light:
-        return QStringLiteral("Yorug'");
+        return tr("Yorug'", "theme");
     case ThemeModeNotifier::Dark:
-        return QStringLiteral("Tungi");
+        return tr("Tungi", "theme");
     case ThemeModeNotifier::System:
         break;
     }
-    return QStringLiteral("Tizim");
+    return tr("Tizim", "theme: follow the desktop");
 }
 
-const QList<SettingsActions::ThemeOption> &SettingsActions::themeOptionList()
+QList<SettingsActions::ThemeOption> SettingsActions::themeOptionList()
 {
-    static const QList<ThemeOption> list = {
-        {ThemeModeNotifier::System, QStringLiteral("Tizim sozlamasiga ergashish")},
-        {ThemeModeNotifier::Light, QStringLiteral("Yorug' rejim")},
-        {ThemeModeNotifier::Dark, QStringLiteral("Tungi rejim")},
+    return {
+        {ThemeModeNotifier::System, tr("Tizim sozlamasiga ergashish")},
+        {ThemeModeNotifier::Light, tr("Yorug' rejim")},
+        {ThemeModeNotifier::Dark, tr("Tungi rejim")},
     };
-    return list;
 }
 
 QString SettingsActions::versionTextOf()
 {
-    return QStringLiteral("Versiya %1 (build %2)").arg(Product::version(), Product::build());
+    //: %1 is the version number, %2 the build's.
+    return tr("Versiya %1 (build %2)").arg(Product::version(), Product::build());
 }
 
 QString SettingsActions::footerText()
 {
     return QStringLiteral("%1 v%2 • %3").arg(Product::name(), Product::version(), Product::siteAddress());
+}
+
+QString SettingsActions::languageName() const
+{
+    return SubSettings::languageName(m_language ? m_language->code() : LanguageNotifier::defaultCode());
 }
 
 QString SettingsActions::phoneText() const
@@ -116,7 +132,7 @@ void SettingsActions::soon(const QString &label)
 
 QString SettingsActions::signOutFailedText()
 {
-    return QStringLiteral("Hisobdan chiqib bo'lmadi: sozlamalar faylini yozib bo'lmadi, disk to'lgan bo'lishi mumkin");
+    return tr("Hisobdan chiqib bo'lmadi: sozlamalar faylini yozib bo'lmadi, disk to'lgan bo'lishi mumkin");
 }
 
 QString SettingsActions::signOutQuestionOf(const QString &account)

@@ -9,6 +9,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+class LanguageNotifier;
 class MeProvider;
 class NoticeHost;
 class Router;
@@ -26,9 +27,11 @@ class SettingsActions : public QObject, public ServicesBound
     Q_PROPERTY(QString bioText READ bioText NOTIFY meChanged)
     Q_PROPERTY(ThemeModeNotifier::Mode themeMode READ themeMode NOTIFY themeModeChanged)
     Q_PROPERTY(QString themeModeName READ themeModeName NOTIFY themeModeChanged)
-    Q_PROPERTY(QVariantList themeOptions READ themeOptions CONSTANT)
-    Q_PROPERTY(QString versionText READ versionText CONSTANT)
-    Q_PROPERTY(QString footer READ footer CONSTANT)
+    Q_PROPERTY(QVariantList themeOptions READ themeOptions NOTIFY textsChanged)
+    Q_PROPERTY(QString versionText READ versionText NOTIFY textsChanged)
+    Q_PROPERTY(QString footer READ footer NOTIFY textsChanged)
+    // The language row: the chosen language's own name.
+    Q_PROPERTY(QString languageName READ languageName NOTIFY languageChanged)
     Q_PROPERTY(QString signOutQuestion READ signOutQuestion NOTIFY meChanged)
 
 public:
@@ -45,7 +48,7 @@ public:
     static QString bioTextOf(const PvUser &user);
     // The short name on the theme row.
     static QString themeModeNameOf(ThemeModeNotifier::Mode mode);
-    static const QList<ThemeOption> &themeOptionList();
+    static QList<ThemeOption> themeOptionList();
     static QString versionTextOf();
     static QString footerText();
 
@@ -57,6 +60,7 @@ public:
     QVariantList themeOptions() const;
     QString versionText() const { return versionTextOf(); }
     QString footer() const { return footerText(); }
+    QString languageName() const;
 
     // Stores `mode` unless it is already the current one. True when stored,
     // which is when the sheet closes.
@@ -77,10 +81,14 @@ public:
 signals:
     void meChanged();
     void themeModeChanged();
+    // Another language's texts are in force.
+    void textsChanged();
+    void languageChanged();
 
 private:
     QPointer<MeProvider> m_me;
     QPointer<ThemeModeNotifier> m_mode;
+    QPointer<LanguageNotifier> m_language;
     QPointer<SessionNotifier> m_session;
     QPointer<NoticeHost> m_notices;
     QPointer<Router> m_router;

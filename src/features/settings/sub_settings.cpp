@@ -1,9 +1,11 @@
 #include "features/settings/sub_settings.h"
 
 #include "core/components/notice_host.h"
+#include "core/i18n/translations.h"
 #include "core/services/app_services.h"
 #include "core/services/chat_alerts.h"
 #include "platform/preferences_store.h"
+#include "state/language_notifier.h"
 #include "state/text_scale_notifier.h"
 
 #include <QtMath>
@@ -29,11 +31,18 @@ void SubSettings::bind(AppServices &services)
     m_notices = services.notices();
     m_prefs = &services.prefs();
     connect(m_textScale, &TextScaleNotifier::stateChanged, this, &SubSettings::textSizeChanged);
+    m_language = services.language();
+    connect(m_language, &LanguageNotifier::stateChanged, this, &SubSettings::languageCodeChanged);
+    connect(services.translations(), &Translations::changed, this, [this] {
+        emit textSizeChanged();
+        emit textsChanged();
+    });
 }
 
 QString SubSettings::textSizeLabelOf(double size)
 {
-    return QString::number(qRound(size)) + QStringLiteral(" px");
+    //: Text size in pixels.
+    return tr("%1 px").arg(qRound(size));
 }
 
 double SubSettings::textSizeStep(double value)
@@ -43,36 +52,36 @@ double SubSettings::textSizeStep(double value)
     return std::clamp(double(qRound(value)), TextScaleNotifier::minSize, TextScaleNotifier::maxSize);
 }
 
-const QList<SubSettings::Row> &SubSettings::privacyRowList()
+QList<SubSettings::Row> SubSettings::privacyRowList()
 {
-    static const QList<Row> list = {
-        {"Oxirgi faollik", "schedule", "Hamma"}, {"Avatar ko'rinishi", "account_circle", "Hamma"},
-        {"Qo'ng'iroqlar", "call", "Kontaktlar"}, {"Guruhga qo'shish", "group_add", "Kontaktlar"},
-        {"Bloklanganlar", "block", "0"},         {"Ikki bosqichli parol (2FA)", "password", {}},
-        {"Aktiv seanslar", "devices", "1"},
+    const QString everybody = tr("Hamma", "privacy: who may");
+    const QString contacts = tr("Kontaktlar", "privacy: who may");
+    return {
+        {tr("Oxirgi faollik"), "schedule", everybody}, {tr("Avatar ko'rinishi"), "account_circle", everybody},
+        {tr("Qo'ng'iroqlar"), "call", contacts},       {tr("Guruhga qo'shish"), "group_add", contacts},
+        {tr("Bloklanganlar"), "block", "0"},           {tr("Ikki bosqichli parol (2FA)"), "password", {}},
+        {tr("Aktiv seanslar"), "devices", "1"},
     };
-    return list;
 }
 
-const QList<SubSettings::Row> &SubSettings::dataRowList()
+QList<SubSettings::Row> SubSettings::dataRowList()
 {
-    static const QList<Row> list = {
-        {"Kesh hajmi", "cleaning_services", "0 MB"},
-        {"Avto-yuklab olish (mobil)", "signal_cellular_alt", "Rasmlar"},
-        {"Avto-yuklab olish (Wi-Fi)", "wifi", "Hammasi"},
+    return {
+        //: Megabytes.
+        {tr("Kesh hajmi"), "cleaning_services", tr("%1 MB").arg(0)},
+        {tr("Avto-yuklab olish (mobil)"), "signal_cellular_alt", tr("Rasmlar", "auto-download: photos")},
+        {tr("Avto-yuklab olish (Wi-Fi)"), "wifi", tr("Hammasi", "auto-download: every kind of file")},
     };
-    return list;
 }
 
-const QList<SubSettings::Row> &SubSettings::notificationRowList()
+QList<SubSettings::Row> SubSettings::notificationRowList()
 {
-    static const QList<Row> list = {
-        {"Shaxsiy chatlar", "person", {}},
-        {"Guruhlar", "group", {}},
-        {"Xabar matni ko'rinsin", "visibility", {}},
-        {"Ovoz", "volume_up", {}},
+    return {
+        {tr("Shaxsiy chatlar"), "person", {}},
+        {tr("Guruhlar"), "group", {}},
+        {tr("Xabar matni ko'rinsin"), "visibility", {}},
+        {tr("Ovoz", "notifications: sound"), "volume_up", {}},
     };
-    return list;
 }
 
 const QList<std::pair<QString, QString>> &SubSettings::languageList()
@@ -83,6 +92,20 @@ const QList<std::pair<QString, QString>> &SubSettings::languageList()
         {"en", "English"},
     };
     return list;
+}
+
+QString SubSettings::languageName(const QString &code)
+{
+    for (const auto &[c, label] : languageList()) {
+        if (c == code)
+            return label;
+    }
+    return languageList().constFirst().second;
+}
+
+QString SubSettings::languageCode() const
+{
+    return m_language ? m_language->code() : LanguageNotifier::defaultCode();
 }
 
 double SubSettings::textSize() const
@@ -140,16 +163,10 @@ void SubSettings::setTextSize(double value)
 
 void SubSettings::chooseLanguage(const QString &code)
 {
-    if (code == m_languageCode)
-        return;
     const bool known =
         std::any_of(languageList().cbegin(), languageList().cend(), [&](const auto &l) { return l.first == code; });
-    if (!known)
-        return;
-    m_languageCode = code;
-    emit languageCodeChanged();
-    if (code != QLatin1String("uz") && m_notices)
-        m_notices->show(translationsLaterText());
+    if (known && m_language)
+        m_language->set(code);
 }
 
 void SubSettings::soon(const QString &label)

@@ -7,14 +7,14 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+class LanguageNotifier;
 class NoticeHost;
 class PreferencesStore;
 class TextScaleNotifier;
 
 // The rules of the six settings pages reached from the settings screen: their
-// fixed rows, the message text size and the language choice. The choice lives
-// only as long as this object, so each visit of the language page starts at
-// "uz" again.
+// fixed rows, the message text size and the language choice, which is the
+// app's language (kept in the preferences and in force at once).
 class SubSettings : public QObject, public ServicesBound
 {
     Q_OBJECT
@@ -27,9 +27,9 @@ class SubSettings : public QObject, public ServicesBound
     // Every size the slider stops at, smallest first (its marks).
     Q_PROPERTY(QVariantList textSizeStops READ textSizeStops CONSTANT)
     Q_PROPERTY(QString languageCode READ languageCode NOTIFY languageCodeChanged)
-    Q_PROPERTY(QVariantList privacyRows READ privacyRows CONSTANT)
-    Q_PROPERTY(QVariantList dataRows READ dataRows CONSTANT)
-    Q_PROPERTY(QVariantList notificationRows READ notificationRows CONSTANT)
+    Q_PROPERTY(QVariantList privacyRows READ privacyRows NOTIFY textsChanged)
+    Q_PROPERTY(QVariantList dataRows READ dataRows NOTIFY textsChanged)
+    Q_PROPERTY(QVariantList notificationRows READ notificationRows NOTIFY textsChanged)
     Q_PROPERTY(QVariantList languages READ languages CONSTANT)
 
 public:
@@ -46,20 +46,21 @@ public:
     static QString textSizeLabelOf(double size);
     // A slider position as the stored size: a whole number within the range.
     static double textSizeStep(double value);
-    static const QList<Row> &privacyRowList();
-    static const QList<Row> &dataRowList();
+    static QList<Row> privacyRowList();
+    static QList<Row> dataRowList();
     // Title and icon; every switch starts on.
-    static const QList<Row> &notificationRowList();
-    // Code and label, in the order shown.
+    static QList<Row> notificationRowList();
+    // Code and label, in the order shown: each language by its own name, in
+    // every language.
     static const QList<std::pair<QString, QString>> &languageList();
-    static QString translationsLaterText() { return QStringLiteral("Tarjimalar keyingi bosqichda ulanadi"); }
+    static QString languageName(const QString &code);
 
     double textSize() const;
     QString textSizeLabel() const { return textSizeLabelOf(textSize()); }
     double minTextSize() const;
     double maxTextSize() const;
     QVariantList textSizeStops() const;
-    QString languageCode() const { return m_languageCode; }
+    QString languageCode() const;
     QVariantList privacyRows() const;
     QVariantList dataRows() const;
     QVariantList notificationRows() const;
@@ -74,18 +75,18 @@ public:
     // The switches of the notifications page, by row; stored at once.
     Q_INVOKABLE bool notificationOn(int row) const;
     Q_INVOKABLE void setNotificationOn(int row, bool on);
-    // Moves the selection unless `code` is already selected; every language
-    // but Uzbek says its translations come later.
+    // Switches the app to `code` (one of `languages`) and keeps the choice.
     Q_INVOKABLE void chooseLanguage(const QString &code);
     Q_INVOKABLE void soon(const QString &label);
 
 signals:
     void textSizeChanged();
     void languageCodeChanged();
+    void textsChanged();
 
 private:
     QPointer<TextScaleNotifier> m_textScale;
     QPointer<NoticeHost> m_notices;
+    QPointer<LanguageNotifier> m_language;
     PreferencesStore *m_prefs = nullptr;
-    QString m_languageCode = QStringLiteral("uz");
 };

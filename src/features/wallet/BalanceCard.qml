@@ -73,7 +73,7 @@ Item {
         }
         PvText {
             Layout.fillWidth: true
-            text: "Parlavo Hamyon"
+            text: qsTr("Parlavo Hamyon")
             color: AppTheme.tint(AppTheme.onAccent, 0.9)
             font.pixelSize: Ui.textBody
             font.weight: Font.DemiBold
@@ -103,7 +103,7 @@ Item {
         spacing: 0
 
         PvText {
-            text: "Joriy balans"
+            text: qsTr("Joriy balans")
             color: AppTheme.readable(AppTheme.tint(AppTheme.onAccent, 0.7), card.fillFrom)
             font.pixelSize: Ui.textSmall
         }

@@ -38,7 +38,7 @@ PvBottomSheet {
         PvText {
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: Ui.gapL
-            text: "To'ldirildi!"
+            text: qsTr("To'ldirildi!")
             font.pixelSize: Ui.textHeadline
             font.weight: Font.ExtraBold
         }
@@ -58,7 +58,7 @@ PvBottomSheet {
             Layout.leftMargin: Ui.gapXl
             Layout.rightMargin: Ui.gapXl
             Layout.topMargin: Ui.gapS
-            text: "Demo rejim — real to'lov keyingi bosqichda"
+            text: qsTr("Demo rejim — real to'lov keyingi bosqichda")
             color: AppTheme.tint(AppTheme.pv.textSecondary, 0.7)
             font.pixelSize: Ui.textCaption
             horizontalAlignment: Text.AlignHCenter
@@ -72,7 +72,7 @@ PvBottomSheet {
             Layout.rightMargin: Ui.gapL
             Layout.topMargin: Ui.gapXl
             Layout.bottomMargin: Ui.gapS
-            text: "Yopish"
+            text: qsTr("Yopish")
             Keys.onReturnPressed: sheet.close()
             Keys.onEnterPressed: sheet.close()
             onClicked: sheet.close()

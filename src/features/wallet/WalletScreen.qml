@@ -11,7 +11,7 @@ Page {
     id: screen
     objectName: "WalletScreen"
     // The page's name for screen readers.
-    Accessible.name: "Hamyon"
+    Accessible.name: qsTr("Hamyon")
 
     TopUpForm {
         id: form
@@ -22,7 +22,7 @@ Page {
 
     background: Rectangle { color: AppTheme.groupedBackground }
 
-    header: PvAppBar { title: "Hamyon" }
+    header: PvAppBar { title: qsTr("Hamyon") }
 
     // Keys typed while the page slides in already reach it.
     StackView.onActivating: amountField.forceActiveFocus()
@@ -55,7 +55,7 @@ Page {
                 objectName: "topUpCard"
                 Layout.fillWidth: true
                 Layout.topMargin: 20
-                title: "Hisobni to'ldirish"
+                title: qsTr("Hisobni to'ldirish")
 
                 Flow {
                     Layout.fillWidth: true
@@ -98,7 +98,7 @@ Page {
                             Layout.fillWidth: true
                             focus: true
                             text: form.text
-                            placeholderText: "Summa kiriting"
+                            placeholderText: qsTr("Summa kiriting")
                             inputMethodHints: Qt.ImhDigitsOnly
                             font.pixelSize: 18
                             font.weight: Font.Bold
@@ -106,7 +106,7 @@ Page {
                             onAccepted: if (form.canConfirm) form.topUp()
                         }
                         PvText {
-                            text: "so'm"
+                            text: qsTr("so'm")
                             color: AppTheme.pv.textSecondary
                             font.pixelSize: Ui.textBody
                             font.weight: Font.DemiBold
@@ -118,16 +118,18 @@ Page {
                     Layout.leftMargin: Ui.gapL
                     Layout.topMargin: 18
                     Layout.bottomMargin: Ui.gapXs
-                    text: "To'lov usuli"
+                    text: qsTr("To'lov usuli")
                     color: AppTheme.pv.textSecondary
                     font.pixelSize: Ui.textSmall
                     font.weight: Font.DemiBold
                 }
 
                 Repeater {
-                    model: form.methods
+                    model: form.methods.length
                     delegate: PayMethodRow {
-                        required property var modelData
+                        // By place: a new language renews the row, never the delegate.
+                        required property int index
+                        readonly property var modelData: form.methods[index]
                         objectName: "method_" + modelData.id
                         Layout.fillWidth: true
                         methodId: modelData.id
@@ -156,14 +158,14 @@ Page {
                 objectName: "historyCard"
                 Layout.fillWidth: true
                 Layout.topMargin: Ui.gapL
-                title: "Tranzaksiyalar tarixi"
+                title: qsTr("Tranzaksiyalar tarixi")
 
                 PvText {
                     objectName: "emptyHistory"
                     Layout.fillWidth: true
                     Layout.margins: Ui.gapL
                     visible: history.count === 0
-                    text: "Hozircha tranzaksiyalar yo'q"
+                    text: qsTr("Hozircha tranzaksiyalar yo'q")
                     color: AppTheme.pv.textSecondary
                     horizontalAlignment: Text.AlignHCenter
                 }

@@ -1,11 +1,13 @@
 #include "features/wallet/top_up_form.h"
 
 #include "core/components/notice_host.h"
+#include "core/i18n/translations.h"
 #include "core/services/app_services.h"
 #include "core/utils/sum_format.h"
 #include "platform/haptics.h"
 #include "state/wallet_notifier.h"
 
+#include <QCoreApplication>
 #include <QVariantMap>
 #include <algorithm>
 
@@ -16,6 +18,10 @@ void TopUpForm::bind(AppServices &services)
     m_wallet = services.wallet();
     m_notices = services.notices();
     m_haptics = &services.haptics();
+    connect(services.translations(), &Translations::changed, this, [this] {
+        emit amountChanged();
+        emit textsChanged();
+    });
 }
 
 const QList<TopUpForm::PayMethod> &TopUpForm::payMethods()
@@ -25,8 +31,8 @@ const QList<TopUpForm::PayMethod> &TopUpForm::payMethods()
          QStringLiteral("account_balance_wallet")},
         {QStringLiteral("click"), QStringLiteral("Click"), QColor::fromRgb(0x0073FF), QStringLiteral("bolt")},
         {QStringLiteral("uzum"), QStringLiteral("Uzum"), QColor::fromRgb(0x7000FF), QStringLiteral("shopping_bag")},
-        {QStringLiteral("card"), QStringLiteral("Bank kartasi"), QColor::fromRgb(0x667085),
-         QStringLiteral("credit_card")},
+        {QStringLiteral("card"), QStringLiteral(QT_TRANSLATE_NOOP("WalletTx", "Bank kartasi")),
+         QColor::fromRgb(0x667085), QStringLiteral("credit_card")},
     };
     return list;
 }
@@ -39,13 +45,19 @@ const QList<qint64> &TopUpForm::presetAmounts()
 
 QString TopUpForm::confirmTextFor(qint64 amount)
 {
-    return amount >= minimumAmount ? formatSum(amount) + QStringLiteral(" so'm to'ldirish")
-                                   : QStringLiteral("To'ldirish");
+    //: The top-up button: %1 is the amount with its currency.
+    return amount >= minimumAmount ? tr("%1 to'ldirish").arg(formatSom(amount)) : tr("To'ldirish");
 }
 
 QString TopUpForm::doneTextFor(qint64 amount, const QString &methodLabel)
 {
-    return formatSum(amount) + QStringLiteral(" so'm (") + methodLabel + QStringLiteral(") hisobingizga qo'shildi");
+    //: %1 is the amount with its currency, %2 the payment method.
+    return tr("%1 (%2) hisobingizga qo'shildi").arg(formatSom(amount), shownLabel(methodLabel));
+}
+
+QString TopUpForm::shownLabel(const QString &label)
+{
+    return QCoreApplication::translate("WalletTx", label.toUtf8().constData());
 }
 
 QColor TopUpForm::tileTop(const QColor &color)
@@ -72,7 +84,7 @@ QVariantList TopUpForm::methodRows() const
     QVariantList rows;
     for (const PayMethod &m : payMethods()) {
         rows.append(QVariantMap{{QStringLiteral("id"), m.id},
-                                {QStringLiteral("label"), m.label},
+                                {QStringLiteral("label"), shownLabel(m.label)},
                                 {QStringLiteral("icon"), m.icon},
                                 {QStringLiteral("color"), m.color},
                                 {QStringLiteral("tileTop"), tileTop(m.color)}});
@@ -138,7 +150,7 @@ bool TopUpForm::topUp()
 {
     if (m_amount < minimumAmount) {
         if (m_notices)
-            m_notices->show(QStringLiteral("Minimal summa — 1 000 so'm"));
+            m_notices->show(tr("Minimal summa — %1").arg(formatSom(minimumAmount)));
         return false;
     }
     if (!m_wallet)
@@ -149,7 +161,7 @@ bool TopUpForm::topUp()
     const QString label = methodLabel();
     if (!m_wallet->topUp(amount, label)) {
         if (m_notices)
-            m_notices->show(QStringLiteral("Bu summa hisobga sig'maydi"));
+            m_notices->show(tr("Bu summa hisobga sig'maydi"));
         return false;
     }
     m_doneText = doneTextFor(amount, label);

@@ -37,7 +37,7 @@ class TopUpForm : public QObject, public ServicesBound
     // Maps of value and label, in chip order.
     Q_PROPERTY(QVariantList presets READ presetRows CONSTANT)
     // Maps of id, label, icon, color and tileTop (the gradient's light end).
-    Q_PROPERTY(QVariantList methods READ methodRows CONSTANT)
+    Q_PROPERTY(QVariantList methods READ methodRows NOTIFY textsChanged)
     Q_PROPERTY(QString selectedMethod READ selectedMethod NOTIFY selectedMethodChanged)
     // The success sheet's line for the last top-up done here.
     Q_PROPERTY(QString doneText READ doneText NOTIFY toppedUp)
@@ -65,6 +65,9 @@ public:
     static QString doneTextFor(qint64 amount, const QString &methodLabel);
     // The method's colour mixed 15 % toward white.
     static QColor tileTop(const QColor &color);
+    // A method's label as shown; the stored one is as written (a transaction
+    // keeps it, and shows it in the language of the moment).
+    static QString shownLabel(const QString &label);
 
     QString text() const { return m_text; }
     qint64 amountValue() const { return m_amount; }
@@ -91,6 +94,8 @@ public:
     Q_INVOKABLE bool topUp();
 
 signals:
+    // Another language's texts are in force.
+    void textsChanged();
     void textChanged();
     void amountChanged();
     void selectedMethodChanged();

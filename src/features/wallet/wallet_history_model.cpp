@@ -1,5 +1,6 @@
 #include "features/wallet/wallet_history_model.h"
 
+#include "core/i18n/translations.h"
 #include "core/services/app_services.h"
 #include "core/utils/fmt.h"
 #include "core/utils/sum_format.h"
@@ -24,6 +25,10 @@ WalletHistoryModel::WalletHistoryModel(WalletNotifier &wallet, const Clock &cloc
 void WalletHistoryModel::bind(AppServices &services)
 {
     attach(*services.wallet(), services.clock());
+    connect(services.translations(), &Translations::changed, this, [this] {
+        if (!m_rows.isEmpty())
+            emit dataChanged(index(0), index(int(m_rows.size()) - 1), {TitleRole, SubtitleRole, AmountTextRole});
+    });
 }
 
 void WalletHistoryModel::attach(WalletNotifier &wallet, const Clock &clock)
@@ -34,15 +39,21 @@ void WalletHistoryModel::attach(WalletNotifier &wallet, const Clock &clock)
     connect(&wallet, &WalletNotifier::stateChanged, this, &WalletHistoryModel::sync);
 }
 
+QString WalletHistoryModel::translated(const QString &txText)
+{
+    // The app's own titles and methods are kept as written and shown in the
+    // language of the moment; a payment service's name stays as it is.
+    return QCoreApplication::translate("WalletTx", txText.toUtf8().constData());
+}
+
 QString WalletHistoryModel::amountText(const WalletTx &tx)
 {
-    return (incoming(tx) ? QStringLiteral("+") : QStringLiteral("\u2212")) + formatSum(tx.amount) +
-           QStringLiteral(" so'm");
+    return (incoming(tx) ? QStringLiteral("+") : QStringLiteral("\u2212")) + formatSom(tx.amount);
 }
 
 QString WalletHistoryModel::subtitle(const WalletTx &tx, const QDateTime &now)
 {
-    return tx.method + QStringLiteral(" • ") + Fmt::chatListTime(tx.time, now);
+    return translated(tx.method) + QStringLiteral(" • ") + Fmt::chatListTime(tx.time, now);
 }
 
 int WalletHistoryModel::rowCount(const QModelIndex &parent) const
@@ -57,7 +68,7 @@ QVariant WalletHistoryModel::data(const QModelIndex &index, int role) const
     const WalletTx &tx = m_rows.at(index.row());
     switch (role) {
     case TitleRole:
-        return tx.title;
+        return translated(tx.title);
     case SubtitleRole:
         return subtitle(tx, m_clock ? m_clock->now() : QDateTime::currentDateTime());
     case AmountTextRole:

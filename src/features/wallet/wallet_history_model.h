@@ -36,6 +36,8 @@ public:
 
     static bool incoming(const WalletTx &tx) { return tx.amount > 0; }
     static QString amountText(const WalletTx &tx);
+    // A title or method as kept, in the language shown.
+    static QString translated(const QString &txText);
     static QString subtitle(const WalletTx &tx, const QDateTime &now);
 
     int rowCount(const QModelIndex &parent = {}) const override;

@@ -1,5 +1,6 @@
 #include "features/wallet/wallet_summary.h"
 
+#include "core/i18n/translations.h"
 #include "core/services/app_services.h"
 #include "core/utils/sum_format.h"
 #include "state/me_provider.h"
@@ -13,11 +14,12 @@ void WalletSummary::bind(AppServices &services)
     m_me = services.me();
     connect(m_wallet, &WalletNotifier::stateChanged, this, &WalletSummary::balanceChanged);
     connect(m_me, &MeProvider::stateChanged, this, &WalletSummary::holderChanged);
+    connect(services.translations(), &Translations::changed, this, &WalletSummary::balanceChanged);
 }
 
 QString WalletSummary::balanceText() const
 {
-    return m_wallet ? formatSum(m_wallet->balance()) + QStringLiteral(" so'm") : QString();
+    return m_wallet ? formatSom(m_wallet->balance()) : QString();
 }
 
 QString WalletSummary::holderName() const

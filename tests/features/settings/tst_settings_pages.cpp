@@ -241,32 +241,27 @@ private slots:
         QCOMPARE(app.prefs().getBool("notify_private"), std::nullopt);
     }
 
-    void languageChoiceIsLocalAndOnlyOtherLanguagesSayLater()
+    void languageChoiceIsKept()
     {
         TestApp app(signedIn());
         QVERIFY(openPage(app, "/settings/language", "LanguageScreen"));
         QVERIFY(app.findVisible("language_uz")->property("checked").toBool());
 
-        QVERIFY(app.clickOn("language_uz")); // already selected
+        QVERIFY(app.clickOn("language_uz")); // already shown: kept as the choice, nothing else
         QCOMPARE(notice(app), QString());
+        QCOMPARE(app.prefs().getString("language"), std::optional<QString>("uz"));
 
         QVERIFY(app.clickOn("language_en"));
         QVERIFY(app.findVisible("language_en")->property("checked").toBool());
         QVERIFY(!app.findVisible("language_uz")->property("checked").toBool());
-        QCOMPARE(notice(app), QStringLiteral("Tarjimalar keyingi bosqichda ulanadi"));
-        app.advance(NoticeHost::defaultDurationMs);
         QCOMPARE(notice(app), QString());
-
-        QVERIFY(app.clickOn("language_uz"));
-        QVERIFY(app.findVisible("language_uz")->property("checked").toBool());
-        QCOMPARE(notice(app), QString());
+        QCOMPARE(app.prefs().getString("language"), std::optional<QString>("en"));
 
         QVERIFY(app.clickOn("language_ru"));
-        QCOMPARE(notice(app), QStringLiteral("Tarjimalar keyingi bosqichda ulanadi"));
         QVERIFY(reopen(app, "languageRow", "LanguageScreen"));
-        QVERIFY(app.findVisible("language_uz")->property("checked").toBool());
-        QVERIFY(!app.findVisible("language_ru")->property("checked").toBool());
-        QVERIFY(app.prefs().writes.isEmpty());
+        QVERIFY(app.findVisible("language_ru")->property("checked").toBool());
+        QVERIFY(!app.findVisible("language_uz")->property("checked").toBool());
+        QCOMPARE(app.prefs().getString("language"), std::optional<QString>("ru"));
     }
 
     void mouseBackButtonLeavesASubPage()

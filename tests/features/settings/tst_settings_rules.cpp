@@ -8,6 +8,7 @@
 #include "features/settings/sub_settings.h"
 #include "platform/manual_time.h"
 #include "platform/memory_preferences_store.h"
+#include "state/language_notifier.h"
 #include "state/session_notifier.h"
 #include "state/text_scale_notifier.h"
 
@@ -174,24 +175,29 @@ private slots:
             QCOMPARE(SubSettings::textSizeStep(stop.toDouble()), stop.toDouble());
     }
 
-    void languageChoiceAndItsNotice()
+    void languageChoiceIsTheAppsLanguage()
     {
         MemoryPreferencesStore prefs;
         ManualTime time(QDateTime(QDate(2024, 5, 15), QTime(12, 0)));
         AppContainer c(&prefs, time, time);
         SubSettings s;
         s.bind(c);
+        SettingsActions a;
+        a.bind(c);
         QCOMPARE(s.languageCode(), QStringLiteral("uz"));
+        QCOMPARE(a.languageName(), QStringLiteral("O'zbekcha"));
         s.chooseLanguage("en");
         QCOMPARE(s.languageCode(), QStringLiteral("en"));
-        QCOMPARE(c.notices()->text(), QStringLiteral("Tarjimalar keyingi bosqichda ulanadi"));
-        c.notices()->dismiss();
+        QCOMPARE(c.language()->code(), QStringLiteral("en"));
+        QCOMPARE(a.languageName(), QStringLiteral("English"));
+        QCOMPARE(prefs.getString("language"), std::optional<QString>("en"));
+        QVERIFY(!c.notices()->visible());
         s.chooseLanguage("xx"); // not offered: ignored
         QCOMPARE(s.languageCode(), QStringLiteral("en"));
+        QCOMPARE(prefs.getString("language"), std::optional<QString>("en"));
         s.chooseLanguage("uz");
         QCOMPARE(s.languageCode(), QStringLiteral("uz"));
-        QVERIFY(!c.notices()->visible());
-        QVERIFY(prefs.writes.isEmpty());
+        QCOMPARE(prefs.getString("language"), std::optional<QString>("uz"));
     }
 
     void themeSheetStoresOnlyAnotherMode()

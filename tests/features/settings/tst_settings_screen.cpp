@@ -256,7 +256,7 @@ private slots:
         QCOMPARE(app.container().router()->paths(), QStringList({"/auth/phone"}));
     }
 
-    void languageRowKeepsUzbekWhateverWasChosen()
+    void languageRowNamesTheChosenLanguageInItsOwnWords()
     {
         TestApp app(signedIn());
         QVERIFY(openSettings(app));
@@ -269,7 +269,7 @@ private slots:
         app.key(Qt::Key_Escape);
         TestApp::settle(450);
         QCOMPARE(app.currentScreen(), QStringLiteral("SettingsScreen"));
-        QCOMPARE(trailingOf(app, "languageRow"), QStringLiteral("O'zbekcha"));
+        QCOMPARE(trailingOf(app, "languageRow"), QStringLiteral("English"));
     }
 
     void headerCollapsesToTheBarAndKeepsTheName()

@@ -40,6 +40,8 @@ public:
     SessionNotifier *session() override { return container.session(); }
     ThemeModeNotifier *themeMode() override { return container.themeMode(); }
     TextScaleNotifier *textScale() override { return container.textScale(); }
+    LanguageNotifier *language() override { return container.language(); }
+    Translations *translations() override { return container.translations(); }
     Router *router() override { return container.router(); }
     AppTheme *theme() override { return container.theme(); }
     NoticeHost *notices() override { return container.notices(); }
