@@ -1,5 +1,6 @@
 #include "data/xmpp/xmpp_backend.h"
 
+#include "data/xmpp/xmpp_namespaces.h"
 #include "platform/clock.h"
 #include "platform/scheduler.h"
 
@@ -9,11 +10,6 @@
 
 namespace {
 
-const QString nsRoster = QStringLiteral("jabber:iq:roster");
-const QString nsMam = QStringLiteral("urn:xmpp:mam:2");
-const QString nsForward = QStringLiteral("urn:xmpp:forward:0");
-const QString nsDelay = QStringLiteral("urn:xmpp:delay");
-const QString nsCarbons = QStringLiteral("urn:xmpp:carbons:2");
 const QString me = QStringLiteral("me");
 // How many of the newest archived messages make the chat list.
 constexpr int recentMessages = 200;
@@ -85,9 +81,10 @@ void XmppBackend::onState(XmppLink::State state)
         m_failedAttempts = 0;
         m_ownJid = ChatStanzas::bareJid(m_link.boundJid());
         // Copies of what the user's other devices send and receive.
-        m_link.send(iq(QStringLiteral("set"), newId()).add(XmlElement(QStringLiteral("enable"), nsCarbons)));
+        m_link.send(iq(QStringLiteral("set"), newId()).add(XmlElement(QStringLiteral("enable"), XmppNs::carbons)));
         m_link.send(XmlElement(QStringLiteral("presence")));
-        ask({Query::Kind::Roster}, iq(QStringLiteral("get"), {}).add(XmlElement(QStringLiteral("query"), nsRoster)));
+        ask({Query::Kind::Roster},
+            iq(QStringLiteral("get"), {}).add(XmlElement(QStringLiteral("query"), XmppNs::roster)));
         if (m_chatsWanted)
             requestChats();
         const QList<XmlElement> waiting = std::exchange(m_outbox, {});
@@ -112,7 +109,7 @@ QString XmppBackend::ask(Query query, XmlElement payload)
     const QString id = newId();
     payload.set(QStringLiteral("id"), id);
     for (XmlElement &c : payload.children) {
-        if (c.name == QStringLiteral("query") && c.ns() == nsMam)
+        if (c.name == QStringLiteral("query") && c.ns() == XmppNs::mam)
             c.set(QStringLiteral("queryid"), id);
     }
     m_queries.insert(id, std::move(query));
@@ -122,15 +119,15 @@ QString XmppBackend::ask(Query query, XmlElement payload)
 
 XmlElement XmppBackend::archiveQuery(const QString &queryId, const QString &with, const QString &before, int max) const
 {
-    XmlElement form(QStringLiteral("x"), QStringLiteral("jabber:x:data"));
+    XmlElement form(QStringLiteral("x"), XmppNs::dataForms);
     form.set(QStringLiteral("type"), QStringLiteral("submit"));
-    form.add(field(QStringLiteral("FORM_TYPE"), nsMam).set(QStringLiteral("type"), QStringLiteral("hidden")));
+    form.add(field(QStringLiteral("FORM_TYPE"), XmppNs::mam).set(QStringLiteral("type"), QStringLiteral("hidden")));
     if (!with.isEmpty())
         form.add(field(QStringLiteral("with"), with));
-    XmlElement set(QStringLiteral("set"), QStringLiteral("http://jabber.org/protocol/rsm"));
+    XmlElement set(QStringLiteral("set"), XmppNs::resultSets);
     set.add(XmlElement(QStringLiteral("max")).withText(QString::number(max)));
     set.add(XmlElement(QStringLiteral("before")).withText(before));
-    return iq(QStringLiteral("set"), queryId).add(XmlElement(QStringLiteral("query"), nsMam).add(form).add(set));
+    return iq(QStringLiteral("set"), queryId).add(XmlElement(QStringLiteral("query"), XmppNs::mam).add(form).add(set));
 }
 
 void XmppBackend::requestChats()
@@ -168,7 +165,7 @@ void XmppBackend::confirmSent()
         return;
     Query q{Query::Kind::Ping};
     q.beforeId = m_inFlight.constLast().attribute(QStringLiteral("id"));
-    ask(q, iq(QStringLiteral("get"), {}).add(XmlElement(QStringLiteral("ping"), QStringLiteral("urn:xmpp:ping"))));
+    ask(q, iq(QStringLiteral("get"), {}).add(XmlElement(QStringLiteral("ping"), XmppNs::ping)));
 }
 
 // What the server may not have got goes out again, first and in order, once
@@ -245,11 +242,8 @@ void XmppBackend::onStanza(const XmlElement &stanza)
     }
     if (stanza.name != QStringLiteral("message"))
         return;
-    if (const XmlElement *result = stanza.child(QStringLiteral("result"), nsMam)) {
-        // Only the user's own archive answers the user's queries.
-        const QString from = stanza.attribute(QStringLiteral("from"));
-        if (from.isEmpty() || ChatStanzas::bareJid(from) == m_ownJid)
-            onArchived(*result);
+    if (const std::optional<ChatStanzas::Archived> a = ChatStanzas::archived(stanza, m_ownJid)) {
+        onArchived(*a);
         return;
     }
     onIncoming(ChatStanzas::parse(stanza, m_ownJid));
@@ -266,7 +260,7 @@ void XmppBackend::onIq(const XmlElement &stanza)
             finish(stanza.attribute(QStringLiteral("id")), stanza);
         return;
     }
-    const XmlElement *query = stanza.child(QStringLiteral("query"), nsRoster);
+    const XmlElement *query = stanza.child(QStringLiteral("query"), XmppNs::roster);
     if (type == QStringLiteral("set") && query && fromOwnServer) {
         // A roster change made elsewhere.
         for (const XmlElement &item : query->children) {
@@ -285,28 +279,18 @@ void XmppBackend::onIq(const XmlElement &stanza)
         if (!(query && fromOwnServer)) {
             answer.add(XmlElement(QStringLiteral("error"))
                            .set(QStringLiteral("type"), QStringLiteral("cancel"))
-                           .add(XmlElement(QStringLiteral("service-unavailable"),
-                                           QStringLiteral("urn:ietf:params:xml:ns:xmpp-stanzas"))));
+                           .add(XmlElement(QStringLiteral("service-unavailable"), XmppNs::stanzaErrors)));
         }
         m_link.send(answer);
     }
 }
 
-void XmppBackend::onArchived(const XmlElement &result)
+void XmppBackend::onArchived(const ChatStanzas::Archived &a)
 {
-    auto q = m_queries.find(result.attribute(QStringLiteral("queryid")));
-    const XmlElement *forwarded = result.child(QStringLiteral("forwarded"), nsForward);
-    const XmlElement *inner = forwarded ? forwarded->child(QStringLiteral("message")) : nullptr;
-    if (q == m_queries.end() || !inner)
+    auto q = m_queries.find(a.queryId);
+    if (q == m_queries.end())
         return;
-    ChatStanzas::Incoming in = ChatStanzas::parse(*inner, m_ownJid);
-    if (ChatStanzas::bareJid(inner->attribute(QStringLiteral("from"))) == m_ownJid) {
-        in.outgoing = true;
-        in.peer = ChatStanzas::bareJid(inner->attribute(QStringLiteral("to")));
-    }
-    in.stanzaId = result.attribute(QStringLiteral("id"));
-    if (const XmlElement *delay = forwarded->child(QStringLiteral("delay"), nsDelay))
-        in.sentAt = QDateTime::fromString(delay->attribute(QStringLiteral("stamp")), Qt::ISODateWithMs);
+    const ChatStanzas::Incoming &in = a.message;
     using Kind = ChatStanzas::Incoming::Kind;
     if (in.peer.isEmpty() || (q->kind == Query::Kind::History && in.peer != q->chatId))
         return;
@@ -353,7 +337,7 @@ void XmppBackend::finish(const QString &queryId, const XmlElement &answer)
         }
         return;
     case Query::Kind::Roster:
-        if (const XmlElement *query = answer.child(QStringLiteral("query"), nsRoster)) {
+        if (const XmlElement *query = answer.child(QStringLiteral("query"), XmppNs::roster)) {
             for (const XmlElement &item : query->children) {
                 if (item.name == QStringLiteral("item"))
                     emit contactChanged(
@@ -383,7 +367,7 @@ void XmppBackend::finish(const QString &queryId, const XmlElement &answer)
         page.append(m);
     }
     if (q.kind == Query::Kind::History) {
-        const XmlElement *fin = answer.child(QStringLiteral("fin"), nsMam);
+        const XmlElement *fin = answer.child(QStringLiteral("fin"), XmppNs::mam);
         const bool complete = !ok || !fin || fin->attribute(QStringLiteral("complete")) == QStringLiteral("true");
         emit historyPage(q.chatId, q.beforeId, page, !complete && !page.isEmpty());
         return;

@@ -58,7 +58,7 @@ private:
     void onState(XmppLink::State state);
     void onStanza(const XmlElement &stanza);
     void onIq(const XmlElement &iq);
-    void onArchived(const XmlElement &result);
+    void onArchived(const ChatStanzas::Archived &archived);
     void onIncoming(const ChatStanzas::Incoming &in);
     void finish(const QString &queryId, const XmlElement &iq);
     QString ask(Query query, XmlElement payload);

@@ -1,5 +1,7 @@
 #include "data/xmpp/xmpp_link.h"
 
+#include "data/xmpp/xmpp_namespaces.h"
+
 #include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
@@ -318,17 +320,15 @@ void XmppLinkWorker::registrationStep(xmpp_stanza_t *stanza)
     using F = XmppLink::Failure;
     const XmlElement e = fromStanza(stanza);
     const bool secured = xmpp_conn_is_secured(m_conn);
-    const QString nsRegister = QStringLiteral("jabber:iq:register");
     if (e.name.endsWith(QStringLiteral("features"))) {
         if (!secured && e.child(QStringLiteral("starttls"))) {
-            sendStanza(XmlElement(QStringLiteral("starttls"), QStringLiteral("urn:ietf:params:xml:ns:xmpp-tls")));
-        } else if (secured &&
-                   e.child(QStringLiteral("register"), QStringLiteral("http://jabber.org/features/iq-register"))) {
+            sendStanza(XmlElement(QStringLiteral("starttls"), XmppNs::tls));
+        } else if (secured && e.child(QStringLiteral("register"), XmppNs::registerFeature)) {
             const QString jid = m_account.jid.section(QLatin1Char('@'), 0, 0);
             sendStanza(XmlElement(QStringLiteral("iq"))
                            .set(QStringLiteral("type"), QStringLiteral("set"))
                            .set(QStringLiteral("id"), QStringLiteral("pv-register"))
-                           .add(XmlElement(QStringLiteral("query"), nsRegister)
+                           .add(XmlElement(QStringLiteral("query"), XmppNs::registration)
                                     .add(XmlElement(QStringLiteral("username")).withText(jid))
                                     .add(XmlElement(QStringLiteral("password")).withText(m_account.password))));
         } else {
