@@ -67,7 +67,8 @@ const QList<QStringList> migrations = {
     // ends, found without reading every message.
     {
         QStringLiteral("CREATE INDEX IF NOT EXISTS messages_sending ON messages(time, seq) WHERE status = 0"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS messages_with_server_id ON messages(time, seq) WHERE server_id IS NOT NULL"),
+        QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS messages_with_server_id ON messages(time, seq) WHERE server_id IS NOT NULL"),
     },
 };
 static_assert(SqliteStoreWorker::schemaVersion == 3, "one migration per version");
