@@ -100,6 +100,7 @@ void XmppBackend::online()
     if (m_link.resumed()) {
         // The server kept the session (carbons, presence, what it had to
         // deliver) and has what the library sent again; a ping says when.
+        m_settled = true;
         m_inFlight = std::exchange(m_unsure, {}) + m_inFlight;
         confirmSent();
         if (!m_catchingUp)
@@ -181,8 +182,9 @@ void XmppBackend::requestHistoryBefore(const Message &oldest, int limit)
         emit historyPage(oldest.chatId, oldest.id, {}, false);
         return;
     }
+    const int max = qBound(1, limit, 250) + (end.isValid() ? 1 : 0);
     ask({Query::Kind::History, oldest.chatId, oldest.id},
-        ArchiveQueries::query({.with = oldest.chatId, .before = before, .end = end, .max = qBound(1, limit, 250)}));
+        ArchiveQueries::query({.with = oldest.chatId, .before = before, .end = end, .max = max}));
 }
 
 void XmppBackend::catchUpFrom(const QString &serverId)
@@ -251,6 +253,7 @@ void XmppBackend::confirmArchived(const QString &id)
 // recognised by its id). A refused password or certificate waits for the user.
 void XmppBackend::dropped()
 {
+    m_settled = false;
     m_unsure = std::exchange(m_inFlight, {}) + m_unsure;
     cancelKeepAlive();
     const XmppLink::Failure why = m_link.failure();
@@ -427,6 +430,8 @@ void XmppBackend::finish(const QString &queryId, const XmlElement &answer)
         m_keepAliveAnswer = 0;
         return;
     case Query::Kind::Roster:
+        // Asked after carbons and presence: its answer says both were taken.
+        m_settled = true;
         if (const XmlElement *query = answer.child(QStringLiteral("query"), XmppNs::roster)) {
             for (const XmlElement &item : query->children) {
                 if (item.name == QStringLiteral("item"))
@@ -464,7 +469,8 @@ void XmppBackend::finishPage(const Query &q, const XmlElement &answer, bool ok)
         if (in.kind != Kind::Message)
             continue;
         Message m = messageOf(in);
-        if (gone.contains(m.id))
+        // A page found by time may hold the message it was asked before.
+        if (gone.contains(m.id) || (q.kind == Query::Kind::History && m.id == q.beforeId))
             continue;
         // History is what was there before: nothing in it is unread.
         if (!m.isOwn())

@@ -62,6 +62,9 @@ public:
     XmppLink::Failure failure() const { return m_link.failure(); }
     // While true, what the user sends waits: the archive is being read first.
     bool catchingUp() const { return m_catchingUp; }
+    // The server has taken this session's set-up (copies of the user's other
+    // devices, presence): from now on, what comes to the user reaches here.
+    bool settled() const { return m_settled; }
 
 private:
     struct Query
@@ -125,6 +128,7 @@ private:
     // over a gapless run (catch-up pages, then live messages).
     QString m_caughtUpTo;
     bool m_catchingUp = false;
+    bool m_settled = false;
     QList<XmlElement> m_outbox;            // not sent yet: goes out in order
     QList<XmlElement> m_inFlight;          // sent, not yet known to be on the server
     QList<XmlElement> m_unsure;            // in flight when the connection dropped
