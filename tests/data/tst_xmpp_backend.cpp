@@ -3,6 +3,7 @@
 #include "platform/manual_time.h"
 #include "platform/qt_scheduler.h"
 #include "support/prosody_server.h"
+#include "support/xmpp_test_util.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,78 +13,9 @@
 // Two accounts on a real Prosody on loopback, each behind the seam the
 // screens use: what one does, the other's events show.
 
+using namespace XmppTest;
+
 namespace {
-
-XmppAccount account(const ProsodyServer &server, const QString &name)
-{
-    XmppAccount a;
-    a.jid = name + QStringLiteral("@localhost");
-    a.password = QStringLiteral("parol-") + name;
-    a.host = QStringLiteral("127.0.0.1");
-    a.port = server.port();
-    a.caFile = server.certificateFile();
-    return a;
-}
-
-Message outgoing(const QString &id, const QString &to, const QString &text)
-{
-    Message m;
-    m.id = id;
-    m.chatId = to;
-    m.senderId = QStringLiteral("me");
-    m.text = text;
-    m.time = QDateTime::currentDateTime();
-    return m;
-}
-
-// Online, and the server has taken the session's presence and carbons.
-bool online(XmppBackend &b)
-{
-    return QTest::qWaitFor([&] { return b.connection() == Backend::Connection::Online && b.settled(); }, 20000);
-}
-
-// The statuses reported for one message, in order.
-QList<MessageStatus> statusesOf(const QSignalSpy &spy, const QString &id)
-{
-    QList<MessageStatus> out;
-    for (const QList<QVariant> &args : spy) {
-        if (args.at(1).toString() == id)
-            out << args.at(3).value<MessageStatus>();
-    }
-    return out;
-}
-
-// Every message one side got, live or caught up from the archive, in order.
-struct Arrivals
-{
-    QSignalSpy live;
-    QSignalSpy caughtUp;
-    explicit Arrivals(XmppBackend &b) : live(&b, &Backend::messageReceived), caughtUp(&b, &Backend::messagesCaughtUp) {}
-    QList<Message> all() const
-    {
-        QList<Message> out;
-        for (const QList<QVariant> &args : live)
-            out << args.at(0).value<Message>();
-        for (const QList<QVariant> &args : caughtUp)
-            out << args.at(0).value<QList<Message>>();
-        return out;
-    }
-    int count(const QString &id) const
-    {
-        int n = 0;
-        for (const Message &m : all())
-            n += m.id == id ? 1 : 0;
-        return n;
-    }
-    std::optional<Message> find(const QString &id) const
-    {
-        for (const Message &m : all()) {
-            if (m.id == id)
-                return m;
-        }
-        return std::nullopt;
-    }
-};
 
 // How often the network thread has woken up so far (it sleeps in the kernel
 // otherwise): voluntary and involuntary switches, from /proc.
@@ -122,9 +54,9 @@ private slots:
     {
         const QString why = m_server.start();
         QVERIFY2(why.isEmpty(), qPrintable(why));
-        for (const QString &name : {QStringLiteral("aziza"), QStringLiteral("bekzod"), QStringLiteral("dilnoza"),
-                                    QStringLiteral("kamola"), QStringLiteral("laziz"), QStringLiteral("malika"),
-                                    QStringLiteral("nodir"), QStringLiteral("olim")})
+        for (const QString &name :
+             {QStringLiteral("aziza"), QStringLiteral("bekzod"), QStringLiteral("dilnoza"), QStringLiteral("kamola"),
+              QStringLiteral("laziz"), QStringLiteral("malika"), QStringLiteral("nodir"), QStringLiteral("olim")})
             QVERIFY(m_server.addAccount(name, QStringLiteral("parol-") + name));
     }
 
@@ -288,9 +220,13 @@ private slots:
         // Whatever the server had when it went down is in its archive.
         QVERIFY(QTest::qWaitFor([&] { return got.count(ids.last()) > 0; }, 20000));
         QTest::qWait(300);
+        const QHash<QString, int> kept =
+            copiesInArchive(account(m_server, QStringLiteral("bekzod")), QStringLiteral("aziza@localhost"));
+        QVERIFY(!kept.isEmpty());
         for (const QString &id : ids) {
             const bool failed = statusesOf(status, id).contains(MessageStatus::Failed);
             QCOMPARE(got.count(id), failed ? 0 : 1);
+            QCOMPARE(kept.value(id), failed ? 0 : 1);
         }
     }
 
@@ -312,7 +248,8 @@ private slots:
         malika.link().drop();
         QVERIFY(QTest::qWaitFor([&] { return malika.connection() != Backend::Connection::Online; }, 10000));
         nodir.send(outgoing(QStringLiteral("gap_in"), QStringLiteral("malika@localhost"), QStringLiteral("Bormisan?")));
-        malika.send(outgoing(QStringLiteral("gap_out"), QStringLiteral("nodir@localhost"), QStringLiteral("Shu yerda")));
+        malika.send(
+            outgoing(QStringLiteral("gap_out"), QStringLiteral("nodir@localhost"), QStringLiteral("Shu yerda")));
         QVERIFY(online(malika));
         QVERIFY(malika.link().resumed());
         QVERIFY(QTest::qWaitFor([&] { return toMalika.count(QStringLiteral("gap_in")) > 0; }, 10000));
@@ -440,7 +377,8 @@ private slots:
         QVERIFY(online(reader));
         Arrivals got(reader);
         for (int k = 0; k < 4; ++k) {
-            writer.send(outgoing(QStringLiteral("old_%1").arg(k), QStringLiteral("olim@localhost"), QString::number(k)));
+            writer.send(
+                outgoing(QStringLiteral("old_%1").arg(k), QStringLiteral("olim@localhost"), QString::number(k)));
             QVERIFY(QTest::qWaitFor([&] { return got.count(QStringLiteral("old_%1").arg(k)) == 1; }, 10000));
             QTest::qWait(5);
         }

@@ -30,16 +30,24 @@ private slots:
         QTest::addColumn<QByteArray>("prolog");
         QTest::addColumn<QByteArray>("payload");
         const int deep = qEnvironmentVariableIntValue("DEEP") ? qEnvironmentVariableIntValue("DEEP") : 100000;
-        QTest::newRow("deep") << QByteArray() << message(QByteArray("<a>").repeated(deep) + QByteArray("</a>").repeated(deep));
+        QTest::newRow("deep") << QByteArray()
+                              << message(QByteArray("<a>").repeated(deep) + QByteArray("</a>").repeated(deep));
         QTest::newRow("huge text") << QByteArray() << message("<body>" + QByteArray(4 << 20, 'x') + "</body>");
-        QTest::newRow("many lines") << QByteArray() << message("<body>" + QByteArray("a\n").repeated(1 << 20) + "</body>");
+        QTest::newRow("many lines") << QByteArray()
+                                    << message("<body>" + QByteArray("a\n").repeated(1 << 20) + "</body>");
         QByteArray laughs = "<!DOCTYPE stream:stream [<!ENTITY lol0 'lollollollollollollollollollol'>";
         for (int k = 1; k <= 9; ++k)
-            laughs += "<!ENTITY lol" + QByteArray::number(k) + " '" + QByteArray("&lol" + QByteArray::number(k - 1) + ";").repeated(10) + "'>";
+            laughs += "<!ENTITY lol" + QByteArray::number(k) + " '" +
+                      QByteArray("&lol" + QByteArray::number(k - 1) + ";").repeated(10) + "'>";
         laughs += "]>";
         QTest::newRow("laughs") << laughs << message("<body>&lol9;</body>");
         QTest::newRow("bad utf8") << QByteArray() << message("<body>\xff\xfe\xc3</body>");
-        QTest::newRow("attributes") << QByteArray() << [] { QByteArray a; for (int k = 0; k < 100000; ++k) a += " a" + QByteArray::number(k) + "='x'"; return message("<body" + a + ">x</body>"); }();
+        QTest::newRow("attributes") << QByteArray() << [] {
+            QByteArray a;
+            for (int k = 0; k < 100000; ++k)
+                a += " a" + QByteArray::number(k) + "='x'";
+            return message("<body" + a + ">x</body>");
+        }();
     }
     void experiment()
     {
@@ -63,9 +71,20 @@ private slots:
         link.open(a);
         (void)QTest::qWaitFor([&] { return link.state() == XmppLink::State::Online; }, 10000);
         qint64 online = t.elapsed();
-        (void)QTest::qWaitFor([&] { for (auto &g : got) if (g.at(0).value<XmlElement>().attribute("id") == "probe") return true; return link.state() == XmppLink::State::Offline; }, 20000);
-        qWarning() << "online at" << online << "settled" << t.elapsed() << "state" << link.state() << "received" << got.size();
-        for (auto &g : got) { auto e = g.at(0).value<XmlElement>(); qWarning() << e.name << e.attribute("id") << (e.child("body") ? e.child("body")->text.size() : -1); }
+        (void)QTest::qWaitFor(
+            [&] {
+                for (auto &g : got)
+                    if (g.at(0).value<XmlElement>().attribute("id") == "probe")
+                        return true;
+                return link.state() == XmppLink::State::Offline;
+            },
+            20000);
+        qWarning() << "online at" << online << "settled" << t.elapsed() << "state" << link.state() << "received"
+                   << got.size();
+        for (auto &g : got) {
+            auto e = g.at(0).value<XmlElement>();
+            qWarning() << e.name << e.attribute("id") << (e.child("body") ? e.child("body")->text.size() : -1);
+        }
     }
 };
 

@@ -27,9 +27,8 @@ TestCertificate TestCertificate::make(const QString &folder)
     const QString made =
         run({QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
              QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
-             QStringLiteral("/CN=localhost"), QStringLiteral("-addext"),
-             QStringLiteral("subjectAltName=DNS:localhost"), QStringLiteral("-keyout"), c.keyFile,
-             QStringLiteral("-out"), c.certificateFile},
+             QStringLiteral("/CN=localhost"), QStringLiteral("-addext"), QStringLiteral("subjectAltName=DNS:localhost"),
+             QStringLiteral("-keyout"), c.keyFile, QStringLiteral("-out"), c.certificateFile},
             &code);
     if (code != 0) {
         c.error = QStringLiteral("openssl: ") + made;

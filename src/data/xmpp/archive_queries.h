@@ -14,7 +14,7 @@ struct Page
     QString before = {}; // the page just older than this archive id
     QDateTime end = {};  // or, the newest page up to this moment
     QString after = {};  // or, the page just newer than this archive id
-    bool last = true; // with none of them: the newest page (false: the oldest)
+    bool last = true;    // with none of them: the newest page (false: the oldest)
     int max = 50;
 };
 

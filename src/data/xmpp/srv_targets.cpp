@@ -10,8 +10,8 @@ QList<HostPort> order(const QList<Record> &records, const QString &domain,
 {
     if (records.isEmpty())
         return {{domain, defaultPort}};
-    if (records.size() == 1 && (records.constFirst().target == QLatin1String(".") ||
-                                records.constFirst().target.isEmpty()))
+    if (records.size() == 1 &&
+        (records.constFirst().target == QLatin1String(".") || records.constFirst().target.isEmpty()))
         return {};
     QMap<quint16, QList<Record>> byPriority;
     for (const Record &r : records) {
