@@ -35,7 +35,8 @@ public:
     QByteArray prolog;
     // Sent once the client has its address, on every connection.
     QList<QByteArray> afterSignIn;
-    // How many clients signed in so far.
+    // How many clients connected, and signed in, so far.
+    int connections() const { return int(m_clients.size()); }
     int signIns() const { return m_signIns; }
     // Everything the clients sent, in order.
     QByteArray heard;

@@ -538,7 +538,6 @@ void XmppLinkWorker::release()
 {
     m_lookup.reset();
     m_readable.reset();
-    m_fd = -1;
     m_tick.stop();
     if (m_conn) {
         if (m_online) {
@@ -548,6 +547,11 @@ void XmppLinkWorker::release()
             for (int k = 0; k < 4; ++k)
                 xmpp_run_once(m_ctx, 0);
         }
+        // The goodbye is out. Closing TLS waits for the server's own, up to
+        // most of a second, and a server that never says it would hold up
+        // whoever waits for this: the socket is shut first.
+        if (m_fd >= 0)
+            ::shutdown(m_fd, SHUT_RDWR);
         if (m_keepSession) {
             forget();
             m_session = xmpp_conn_get_sm_state(m_conn);
@@ -557,6 +561,7 @@ void XmppLinkWorker::release()
         xmpp_conn_release(m_conn);
         m_conn = nullptr;
     }
+    m_fd = -1;
     m_online = false;
 }
 
