@@ -319,6 +319,15 @@ private slots:
         }
         in = parse(sent, me);
         QCOMPARE(in.body, sent.child(QStringLiteral("body"))->text);
+
+        // An answer that begins with a zero-width no-break space keeps it,
+        // and a quote with line breaks of any kind is cut where it ends.
+        o.body = QStringLiteral("\uFEFFha");
+        o.quotedText = QStringLiteral("bir\r\nikki\rbeeps\x07");
+        sent = message(o);
+        sent.set(QStringLiteral("from"), peer + QStringLiteral("/pc"));
+        QCOMPARE(sent.child(QStringLiteral("body"))->text, QStringLiteral("> bir\n> ikki\n> beeps\n\uFEFFha"));
+        QCOMPARE(parse(sent, me).body, QStringLiteral("\uFEFFha"));
     }
 
     void whatThisClientSendsReadsBack()

@@ -29,6 +29,18 @@ QString cut(const QString &text)
     return text.size() > MessageLimits::maxTextLength ? text.left(MessageLimits::maxTextLength) : text;
 }
 
+// Where code point `n` of a text starts, in UTF-16 units; -1 past its end.
+qsizetype unitOf(const QString &text, qsizetype n)
+{
+    qsizetype at = 0;
+    for (; n > 0; --n) {
+        if (at >= text.size())
+            return -1;
+        at += text.at(at).isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate() ? 2 : 1;
+    }
+    return n < 0 ? -1 : at;
+}
+
 // The body without the quote a reply carries for clients that lack replies.
 QString withoutFallback(const XmlElement &m, const QString &body)
 {
@@ -43,11 +55,11 @@ QString withoutFallback(const XmlElement &m, const QString &body)
         const int start = range->attribute(QStringLiteral("start")).toInt(&okStart);
         const int end = range->attribute(QStringLiteral("end")).toInt(&okEnd);
         // Offsets count code points; a text whose range does not fit is kept whole.
-        const QList<uint> points = body.toUcs4();
-        if (!okStart || !okEnd || start < 0 || end < start || end > points.size())
+        const qsizetype from = okStart ? unitOf(body, start) : -1;
+        const qsizetype to = okEnd ? unitOf(body, end) : -1;
+        if (from < 0 || to < from)
             return body;
-        QList<uint> kept = points.mid(0, start) + points.mid(end);
-        return QString::fromUcs4(reinterpret_cast<const char32_t *>(kept.constData()), kept.size());
+        return body.left(from) + body.mid(to);
     }
     return body;
 }
@@ -69,10 +81,12 @@ QString bareJid(const QString &jid)
 XmlElement message(const Outgoing &o)
 {
     XmlElement m = chat(o.to, o.id);
-    QString body = o.body;
+    // Built from the texts as they will arrive, so that the quote's range
+    // counts what the other side gets.
+    QString body = XmlElement::carried(o.body);
     if (!o.replyToId.isEmpty()) {
         QString quote;
-        for (const QString &line : o.quotedText.split(QLatin1Char('\n')))
+        for (const QString &line : XmlElement::carried(o.quotedText).split(QLatin1Char('\n')))
             quote += QStringLiteral("> ") + line + QLatin1Char('\n');
         body = quote + body;
         const qsizetype quoteLength = quote.toUcs4().size();

@@ -3,6 +3,7 @@
 #include "data/xmpp/socket_tuning.h"
 #include "data/xmpp/srv_targets.h"
 #include "data/xmpp/stanza_reader.h"
+#include "data/xmpp/stanza_writer.h"
 #include "data/xmpp/xmpp_namespaces.h"
 
 #include <QDnsLookup>
@@ -26,45 +27,6 @@ namespace {
 // of nesting, and a stranger's stanza may nest as deep as its size allows
 // (see XmppLink::maxStanzaBytes). Only what is used of it is ever touched.
 constexpr uint networkStackBytes = 64u << 20;
-
-// XML 1.0 has no place for most control characters: one of them in a typed
-// text would end the stream with the server.
-QByteArray xmlText(const QString &text)
-{
-    QString clean;
-    clean.reserve(text.size());
-    for (qsizetype k = 0; k < text.size(); ++k) {
-        const QChar c = text.at(k);
-        if (c.isHighSurrogate() && k + 1 < text.size() && text.at(k + 1).isLowSurrogate()) {
-            clean += c;
-            clean += text.at(++k);
-            continue;
-        }
-        const char16_t u = c.unicode();
-        const bool allowed = u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u < 0xD800) ||
-                             (u >= 0xE000 && u != 0xFFFE && u != 0xFFFF);
-        if (allowed)
-            clean += c;
-    }
-    return clean.toUtf8();
-}
-
-xmpp_stanza_t *toStanza(xmpp_ctx_t *ctx, const XmlElement &e)
-{
-    xmpp_stanza_t *s = xmpp_stanza_new(ctx);
-    xmpp_stanza_set_name(s, xmlText(e.name).constData());
-    for (const auto &[k, v] : e.attributes)
-        xmpp_stanza_set_attribute(s, xmlText(k).constData(), xmlText(v).constData());
-    if (!e.text.isEmpty()) {
-        xmpp_stanza_t *t = xmpp_stanza_new(ctx);
-        const QByteArray bytes = xmlText(e.text);
-        xmpp_stanza_set_text_with_size(t, bytes.constData(), size_t(bytes.size()));
-        xmpp_stanza_add_child_ex(s, t, 0);
-    }
-    for (const XmlElement &c : e.children)
-        xmpp_stanza_add_child_ex(s, toStanza(ctx, c), 0);
-    return s;
-}
 
 // The protocol library keeps static state (its digest buffer among it), so
 // every connection of the process shares this one thread.
@@ -322,7 +284,7 @@ void XmppLinkWorker::send(const XmlElement &stanza)
 {
     if (!m_online)
         return;
-    xmpp_stanza_t *s = toStanza(m_ctx, stanza);
+    xmpp_stanza_t *s = StanzaWriter::write(m_ctx, stanza);
     xmpp_send(m_conn, s);
     xmpp_stanza_release(s);
     pump();
@@ -430,7 +392,7 @@ int XmppLinkWorker::onStanza(xmpp_conn_t *, xmpp_stanza_t *stanza, void *self)
 
 void XmppLinkWorker::sendStanza(const XmlElement &e)
 {
-    xmpp_stanza_t *s = toStanza(m_ctx, e);
+    xmpp_stanza_t *s = StanzaWriter::write(m_ctx, e);
     xmpp_send(m_conn, s);
     xmpp_stanza_release(s);
 }
