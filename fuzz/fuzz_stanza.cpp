@@ -10,8 +10,8 @@
 #include "fuzz_input.h"
 #include "models/message_limits.h"
 
-#include <strophe.h>
 #include <string>
+#include <strophe.h>
 
 namespace {
 

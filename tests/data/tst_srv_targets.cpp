@@ -33,10 +33,10 @@ private slots:
         QTest::addColumn<QList<quint32>>("random");
         QTest::addColumn<Hosts>("expected");
 
-        QTest::newRow("no records: the domain itself") << QList<Record>{} << QList<quint32>{}
-                                                       << Hosts{{"chat.uz", 5222}};
-        QTest::newRow("a lone '.': no service at all") << QList<Record>{{".", 5222, 0, 0}} << QList<quint32>{}
-                                                       << Hosts{};
+        QTest::newRow("no records: the domain itself")
+            << QList<Record>{} << QList<quint32>{} << Hosts{{"chat.uz", 5222}};
+        QTest::newRow("a lone '.': no service at all")
+            << QList<Record>{{".", 5222, 0, 0}} << QList<quint32>{} << Hosts{};
         QTest::newRow("lowest priority first, whatever the weight")
             << QList<Record>{{"b.chat.uz.", 5223, 20, 100}, {"a.chat.uz.", 5222, 10, 0}} << QList<quint32>{}
             << Hosts{{"a.chat.uz", 5222}, {"b.chat.uz", 5223}};
@@ -45,12 +45,10 @@ private slots:
             << QList<Record>{{"x", 1, 5, 10}, {"y", 2, 5, 30}} << QList<quint32>{7} << Hosts{{"x", 1}, {"y", 2}};
         QTest::newRow("a high draw picks the heavier one")
             << QList<Record>{{"x", 1, 5, 10}, {"y", 2, 5, 30}} << QList<quint32>{11} << Hosts{{"y", 2}, {"x", 1}};
-        QTest::newRow("weight 0 only on a draw of 0")
-            << QList<Record>{{"heavy", 1, 0, 50}, {"zero", 2, 0, 0}} << QList<quint32>{1}
-            << Hosts{{"heavy", 1}, {"zero", 2}};
-        QTest::newRow("weight 0 on a draw of 0")
-            << QList<Record>{{"heavy", 1, 0, 50}, {"zero", 2, 0, 0}} << QList<quint32>{0}
-            << Hosts{{"zero", 2}, {"heavy", 1}};
+        QTest::newRow("weight 0 only on a draw of 0") << QList<Record>{{"heavy", 1, 0, 50}, {"zero", 2, 0, 0}}
+                                                      << QList<quint32>{1} << Hosts{{"heavy", 1}, {"zero", 2}};
+        QTest::newRow("weight 0 on a draw of 0") << QList<Record>{{"heavy", 1, 0, 50}, {"zero", 2, 0, 0}}
+                                                 << QList<quint32>{0} << Hosts{{"zero", 2}, {"heavy", 1}};
         QTest::newRow("records that lead nowhere are left out")
             << QList<Record>{{".", 5222, 0, 0}, {"", 5222, 0, 0}, {"ok", 0, 0, 0}, {"ok", 5269, 1, 0}}
             << QList<quint32>{} << Hosts{{"ok", 5269}};

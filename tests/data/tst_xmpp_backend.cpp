@@ -288,7 +288,9 @@ private slots:
         Arrivals onPhone(phone);
         for (const QString &id : {QStringLiteral("away_1"), QStringLiteral("away_2")})
             friendly.send(outgoing(id, kamola, id));
-        QVERIFY(QTest::qWaitFor([&] { return onPhone.count(QStringLiteral("away_2")) == 1; }, 10000));
+        QVERIFY2(QTest::qWaitFor([&] { return onPhone.count(QStringLiteral("away_2")) == 1; }, 10000),
+                 qPrintable(QString::number(onPhone.count(QStringLiteral("away_2"))) +
+                            QString::number(onPhone.count(QStringLiteral("away_1")))));
         Arrivals onFriend(friendly);
         QSignalSpy friendSees(&friendly, &Backend::messageStatus);
         phone.send(outgoing(QStringLiteral("from_phone"), laziz, QStringLiteral("Telefondan")));

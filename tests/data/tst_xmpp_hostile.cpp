@@ -148,6 +148,30 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return m_server.connections() == before + 2; }, 10000));
     }
 
+    // A server without an archive that never says so: what the user wrote
+    // waits for the catch-up only so long.
+    void aCatchUpThatNeverAnswersHoldsNothingBackForLong()
+    {
+        m_server.prolog.clear();
+        m_server.afterSignIn.clear();
+        Client client(m_server);
+        client.backend.catchUpFrom(QStringLiteral("a1"));
+        client.backend.start();
+        QVERIFY(QTest::qWaitFor([&] { return client.backend.connection() == Backend::Connection::Online; }, 10000));
+        QVERIFY(client.backend.catchingUp());
+        Message m;
+        m.id = QStringLiteral("held");
+        m.chatId = QStringLiteral("bekzod@localhost");
+        m.senderId = QStringLiteral("me");
+        m.text = QStringLiteral("kutib turibdi");
+        client.backend.send(m);
+        QTest::qWait(100);
+        QVERIFY(!m_server.heard.contains("kutib turibdi"));
+        client.time.advance(XmppBackend::catchUpPatienceMs);
+        QVERIFY(QTest::qWaitFor([&] { return m_server.heard.contains("kutib turibdi"); }, 10000));
+        QVERIFY(!client.backend.catchingUp());
+    }
+
     // A server that takes the stream but never answers: the keep-alive finds
     // it out, and the connection is given up to be made again.
     void aServerThatStopsAnsweringIsGivenUp()

@@ -69,6 +69,8 @@ void XmppBackend::stop()
     m_scheduler.cancel(m_retry);
     m_retry = 0;
     cancelKeepAlive();
+    m_scheduler.cancel(m_catchUpPatience);
+    m_catchUpPatience = 0;
     m_queries.clear();
     m_link.close();
 }
@@ -125,10 +127,12 @@ void XmppBackend::online()
     // only once the archive has told whether it did.
     m_outbox = std::exchange(m_unsure, {}) + m_outbox;
     m_catchingUp = false;
+    // With nowhere known to start from, the newest page still tells which of
+    // those messages the server has, and where the archive ends for the next time.
     if (!m_caughtUpTo.isEmpty())
         startCatchUp(m_caughtUpTo);
     else
-        flushOutbox();
+        startCatchUp({}, true);
 }
 
 QString XmppBackend::newId()
@@ -187,22 +191,50 @@ void XmppBackend::requestHistoryBefore(const Message &oldest, int limit)
         ArchiveQueries::query({.with = oldest.chatId, .before = before, .end = end, .max = max}));
 }
 
+// Given once, at start, and normally long before the first connection. What
+// the store lacks after its end is fetched from there, even when this run has
+// learnt a newer place meanwhile: the store tells what is new.
 void XmppBackend::catchUpFrom(const QString &serverId)
 {
-    // What this run learnt since is newer than what the store had.
-    if (!m_caughtUpTo.isEmpty() || serverId.isEmpty())
+    if (serverId.isEmpty() || std::exchange(m_storePointGiven, true))
         return;
-    m_caughtUpTo = serverId;
-    if (m_connection == Connection::Online && !m_catchingUp)
-        startCatchUp(m_caughtUpTo);
+    if (m_connection != Connection::Online)
+        m_caughtUpTo = serverId;
+    else if (m_catchingUp)
+        m_laterPoint = serverId;
+    else
+        startCatchUp(serverId);
 }
 
-void XmppBackend::startCatchUp(const QString &after)
+void XmppBackend::startCatchUp(const QString &after, bool verify)
 {
     m_catchingUp = true;
     Query q{Query::Kind::CatchUp};
     q.after = after;
+    q.verify = verify;
     ask(q, ArchiveQueries::query({.after = after, .last = after.isEmpty(), .max = catchUpPageSize}));
+    // A server that never answers must not keep the user's messages back.
+    m_scheduler.cancel(m_catchUpPatience);
+    m_catchUpPatience = m_scheduler.schedule(catchUpPatienceMs, [this] {
+        m_catchUpPatience = 0;
+        if (!m_catchingUp || m_connection != Connection::Online)
+            return;
+        if (!m_laterPoint.isEmpty())
+            m_caughtUpTo = std::exchange(m_laterPoint, {});
+        endCatchUp();
+    });
+}
+
+void XmppBackend::endCatchUp()
+{
+    if (!m_laterPoint.isEmpty()) {
+        startCatchUp(std::exchange(m_laterPoint, {}));
+        return;
+    }
+    m_scheduler.cancel(m_catchUpPatience);
+    m_catchUpPatience = 0;
+    m_catchingUp = false;
+    flushOutbox();
 }
 
 void XmppBackend::deliver(const XmlElement &stanza)
@@ -256,6 +288,8 @@ void XmppBackend::dropped()
     m_settled = false;
     m_unsure = std::exchange(m_inFlight, {}) + m_unsure;
     cancelKeepAlive();
+    m_scheduler.cancel(m_catchUpPatience);
+    m_catchUpPatience = 0;
     const XmppLink::Failure why = m_link.failure();
     if (m_stopped || why == XmppLink::Failure::NotAuthorized || why == XmppLink::Failure::UntrustedCertificate)
         return;
@@ -521,10 +555,18 @@ void XmppBackend::finishCatchUp(const Query &q, const XmlElement &answer, bool o
         // a server that started afresh): the newest page instead.
         if (!q.after.isEmpty())
             startCatchUp({});
-        else {
-            m_catchingUp = false;
-            flushOutbox();
+        else
+            endCatchUp();
+        return;
+    }
+    if (q.verify) {
+        for (const ChatStanzas::Incoming &in : q.archived) {
+            if (in.kind == Kind::Message && in.outgoing && m_chatOfSent.value(in.id) == in.peer)
+                confirmArchived(in.id);
         }
+        if (m_caughtUpTo.isEmpty())
+            m_caughtUpTo = q.lastArchiveId;
+        endCatchUp();
         return;
     }
     QList<Message> batch;
@@ -583,8 +625,7 @@ void XmppBackend::finishCatchUp(const Query &q, const XmlElement &answer, bool o
         startCatchUp(last);
         return;
     }
-    m_catchingUp = false;
-    flushOutbox();
+    endCatchUp();
 }
 
 void XmppBackend::applyCorrection(const ChatStanzas::Incoming &in)
@@ -645,8 +686,10 @@ void XmppBackend::onIncoming(const ChatStanzas::Incoming &in)
         m_senderOf.insert(m.id, author);
         if (m.serverId)
             m_archiveIdOf.insert(m.id, *m.serverId);
-        // After a complete catch-up, what comes live follows without a gap.
-        if (m.serverId && !m_catchingUp)
+        // After a complete catch-up, what comes live follows without a gap;
+        // while the user's messages wait to be confirmed, the place stays
+        // before them, so that a new session looks for them.
+        if (m.serverId && !m_catchingUp && m_inFlight.isEmpty())
             m_caughtUpTo = *m.serverId;
         emit messageReceived(m);
         if (in.wantsReceipt && !in.copy && !in.outgoing)

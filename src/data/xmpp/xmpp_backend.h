@@ -31,8 +31,10 @@ public:
     // answers, and given up (to be resumed) when it does not in time.
     static constexpr int keepAliveMs = 4 * 60 * 1000;
     static constexpr int keepAliveAnswerMs = 60 * 1000;
-    // Archived messages asked for at a time while catching up.
+    // Archived messages asked for at a time while catching up, and how long
+    // what waits to be sent waits for a page that does not come.
     static constexpr int catchUpPageSize = 250;
+    static constexpr int catchUpPatienceMs = 20 * 1000;
 
     XmppBackend(XmppAccount account, const Clock &clock, Scheduler &scheduler, QObject *parent = nullptr);
     ~XmppBackend() override;
@@ -76,6 +78,9 @@ private:
         // Catching up: where the page starts; empty for the newest page
         // (asked when the archive no longer knows where this device stopped).
         QString after = {};
+        // Only to see which of the user's messages the server has, and where
+        // the archive ends: nothing in it is handed over.
+        bool verify = false;
         QList<ChatStanzas::Incoming> archived = {};
         QString lastArchiveId = {};
     };
@@ -98,7 +103,9 @@ private:
     void confirmSent();
     // The server's archive shows the user's message `id`: it is there.
     void confirmArchived(const QString &id);
-    void startCatchUp(const QString &after);
+    void startCatchUp(const QString &after, bool verify = false);
+    // The catch-up is over, or given up on: what waited goes out.
+    void endCatchUp();
     void dropped();
     void keepAlive();
     void cancelKeepAlive();
@@ -115,6 +122,7 @@ private:
     Scheduler::TimerId m_retry = 0; // the scheduled reconnection, if any
     Scheduler::TimerId m_keepAlive = 0;
     Scheduler::TimerId m_keepAliveAnswer = 0;
+    Scheduler::TimerId m_catchUpPatience = 0;
     bool m_heard = false; // anything came since the last keep-alive tick
     int m_failedAttempts = 0;
     XmppLink m_link;
@@ -127,6 +135,10 @@ private:
     // The archive id after which nothing is known here yet; it moves only
     // over a gapless run (catch-up pages, then live messages).
     QString m_caughtUpTo;
+    // The store's end of history, when it came while a catch-up was running:
+    // the next one starts there.
+    QString m_laterPoint;
+    bool m_storePointGiven = false;
     bool m_catchingUp = false;
     bool m_settled = false;
     QList<XmlElement> m_outbox;            // not sent yet: goes out in order
