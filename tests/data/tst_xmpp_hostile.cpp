@@ -191,6 +191,10 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return client.backend.connection() != Backend::Connection::Online; }, 10000));
         client.time.advance(XmppBackend::reconnectDelayMs(0));
         QVERIFY(QTest::qWaitFor([&] { return m_server.connections() == before + 2; }, 10000));
+        // It binds the same address again, but knows nothing of resuming: a
+        // new session, set up anew.
+        QVERIFY(QTest::qWaitFor([&] { return client.backend.connection() == Backend::Connection::Online; }, 10000));
+        QVERIFY(!client.backend.link().resumed());
     }
 };
 

@@ -105,7 +105,10 @@ void XmppBackend::online()
         m_settled = true;
         m_inFlight = std::exchange(m_unsure, {}) + m_inFlight;
         confirmSent();
-        if (!m_catchingUp)
+        // A catch-up under way goes on: its answers come in the same session.
+        if (m_catchingUp)
+            armPatience();
+        else
             flushOutbox();
         return;
     }
@@ -213,7 +216,12 @@ void XmppBackend::startCatchUp(const QString &after, bool verify)
     q.after = after;
     q.verify = verify;
     ask(q, ArchiveQueries::query({.after = after, .last = after.isEmpty(), .max = catchUpPageSize}));
-    // A server that never answers must not keep the user's messages back.
+    armPatience();
+}
+
+// A server that never answers must not keep the user's messages back.
+void XmppBackend::armPatience()
+{
     m_scheduler.cancel(m_catchUpPatience);
     m_catchUpPatience = m_scheduler.schedule(catchUpPatienceMs, [this] {
         m_catchUpPatience = 0;

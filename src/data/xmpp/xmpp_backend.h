@@ -106,6 +106,7 @@ private:
     void startCatchUp(const QString &after, bool verify = false);
     // The catch-up is over, or given up on: what waited goes out.
     void endCatchUp();
+    void armPatience();
     void dropped();
     void keepAlive();
     void cancelKeepAlive();

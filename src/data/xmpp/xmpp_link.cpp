@@ -137,13 +137,13 @@ private:
     // Socket bytes read when the last whole stanza came: what came since is
     // one stanza still being read, and it may grow only so far.
     quint64 m_readAtStanza = 0;
-    // Stream resumption: the state of a session lost without a goodbye, whose
-    // it was, and the address it had (a resumed session keeps it).
+    // Stream resumption: the state of a session lost without a goodbye and
+    // whose it was; whether this attempt offered it, and the server took it.
     xmpp_sm_state_t *m_session = nullptr;
     bool m_keepSession = false;
     bool m_resuming = false;
+    bool m_resumed = false;
     QString m_sessionJid;
-    QString m_lastBound;
     // In-band registration: a raw stream this worker leads up to the
     // request itself, then a sign-in as usual.
     bool m_registering = false;
@@ -221,7 +221,7 @@ void XmppLinkWorker::attempt()
     xmpp_handler_add(m_conn, &XmppLinkWorker::onStanza, nullptr, nullptr, nullptr, this);
     // A session lost on the way is resumed where it stopped, when the server
     // still keeps it: nothing either side sent in between is lost or doubled.
-    m_resuming = false;
+    m_resuming = m_resumed = false;
     if (m_session) {
         if (!m_registering && m_sessionJid == m_account.jid && xmpp_conn_set_sm_state(m_conn, m_session) == XMPP_EOK)
             m_resuming = true;
@@ -251,7 +251,6 @@ void XmppLinkWorker::attempt()
 void XmppLinkWorker::close()
 {
     forget();
-    m_lastBound.clear();
     m_targets.clear();
     if (m_lookup) {
         m_lookup.reset();
@@ -311,11 +310,8 @@ void XmppLinkWorker::connected()
     m_online = true;
     m_tick.stop();
     const QString bound = QString::fromUtf8(xmpp_conn_get_bound_jid(m_conn));
-    // A new session gets an address of its own (the server picks it); a
-    // resumed one keeps the one it had.
-    const bool resumed = m_resuming && bound == m_lastBound;
-    m_resuming = false;
-    m_lastBound = bound;
+    const bool resumed = m_resuming && m_resumed;
+    m_resuming = m_resumed = false;
     m_sessionJid = m_account.jid;
     m_account.password.clear();
     m_targets.clear();
@@ -436,16 +432,20 @@ void XmppLinkWorker::registrationStep(xmpp_stanza_t *stanza)
     }
 }
 
-// The library tells two facts only in its log: a refused sign-in (every
-// mechanism the server offered failed) and a stream it could not parse, after
-// which it waits for the server to close it, and a hostile one never does.
+// The library tells a few facts only in its log: a refused sign-in (every
+// mechanism the server offered failed), a resumed session, and a stream it
+// could not parse, after which it waits for the server to close it (and a
+// hostile one never does).
 void XmppLinkWorker::onLog(void *self, xmpp_log_level_t level, const char *area, const char *msg)
 {
     auto *worker = static_cast<XmppLinkWorker *>(self);
+    const auto says = [msg](const char *text) { return msg && std::strncmp(msg, text, std::strlen(text)) == 0; };
     if (level == XMPP_LEVEL_ERROR && qstrcmp(area, "auth") == 0)
         worker->m_authRefused = true;
-    else if (qstrcmp(area, "xmpp") == 0 && msg && std::strncmp(msg, "parse error", 11) == 0)
+    else if (qstrcmp(area, "xmpp") == 0 && says("parse error"))
         worker->m_unparsable = true;
+    else if (qstrcmp(area, "xmpp") == 0 && says("Session resumed successfully"))
+        worker->m_resumed = true;
 }
 
 int XmppLinkWorker::onCertificate(const xmpp_tlscert_t *cert, const char *)
