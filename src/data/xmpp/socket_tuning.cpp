@@ -21,15 +21,17 @@ void tune(int fd)
 
 quint64 bytesRead(int fd)
 {
+    // What waits is asked first: bytes that come in between are then counted
+    // as read (too many, for a moment), never as read twice over.
+    int unread = 0;
+    if (::ioctl(fd, SIOCINQ, &unread) != 0 || unread < 0)
+        unread = 0;
     tcp_info info{};
     socklen_t length = sizeof info;
     if (::getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &length) != 0 ||
         length < offsetof(tcp_info, tcpi_bytes_received) + sizeof info.tcpi_bytes_received)
         return 0;
-    int unread = 0;
-    if (::ioctl(fd, SIOCINQ, &unread) != 0 || unread < 0)
-        unread = 0;
-    return info.tcpi_bytes_received - quint64(unread);
+    return info.tcpi_bytes_received - qMin(quint64(unread), info.tcpi_bytes_received);
 }
 
 } // namespace SocketTuning

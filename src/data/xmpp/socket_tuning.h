@@ -17,7 +17,8 @@ constexpr int keepAliveProbes = 4;
 // stanza, and each one would wait), and keep-alive probes that are rare.
 void tune(int fd);
 // Bytes taken from the socket so far: everything the connection received,
-// less what still waits in the kernel's buffer. Zero when it cannot tell.
+// less what still waits in the kernel's buffer. Zero when it cannot tell. Two
+// readings may be a little out of order: compare them as signed numbers.
 quint64 bytesRead(int fd);
 
 } // namespace SocketTuning

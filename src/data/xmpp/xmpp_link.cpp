@@ -487,7 +487,8 @@ void XmppLinkWorker::pump()
         // A stream the library could not parse never recovers; a stanza that
         // grows past any bound would cost memory and time without end. Each
         // turn reads a few kilobytes at most, so it is caught on its way.
-        if (m_fd >= 0 && (m_unparsable || SocketTuning::bytesRead(m_fd) - m_readAtStanza > XmppLink::maxStanzaBytes)) {
+        const qint64 growing = m_fd >= 0 ? qint64(SocketTuning::bytesRead(m_fd)) - qint64(m_readAtStanza) : 0;
+        if (m_fd >= 0 && (m_unparsable || growing > qint64(XmppLink::maxStanzaBytes))) {
             abandon(XmppLink::Failure::Refused);
             return;
         }
