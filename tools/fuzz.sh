@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:?usage: tools/fuzz.sh SECONDS [TARGET]}
-targets=(fuzz_phone_format fuzz_code_input fuzz_amount_input fuzz_fmt fuzz_preferences)
+targets=(fuzz_phone_format fuzz_code_input fuzz_amount_input fuzz_fmt fuzz_preferences fuzz_stanza)
 if (($# > 1)); then
     targets=("$2")
 fi

@@ -60,16 +60,18 @@ AccountSession::AccountSession(std::unique_ptr<Backend> backend, std::unique_ptr
             });
     connect(b, &Backend::messageReceived, this, &AccountSession::onReceived);
     connect(b, &Backend::messageStatus, this, &AccountSession::onStatus);
-    connect(b, &Backend::messageEdited, this, [this, s](const QString &chatId, const QString &id, const QString &text) {
-        s->updateMessage(chatId, id, {.text = text, .edited = true});
-        if (MessagesNotifier *n = findMessages(chatId))
-            n->applyEdit(id, text);
-    });
-    connect(b, &Backend::messageDeleted, this, [this, s](const QString &chatId, const QString &id) {
-        s->removeMessage(chatId, id);
-        if (MessagesNotifier *n = findMessages(chatId))
-            n->applyDelete(id);
-    });
+    connect(b, &Backend::messageEdited, this, &AccountSession::applyEdit);
+    connect(b, &Backend::messageDeleted, this, &AccountSession::applyDelete);
+    connect(b, &Backend::messageEditedBy, this,
+            [this](const QString &chatId, const QString &id, const QString &text, const QString &authorId) {
+                ifWrittenBy(chatId, id, authorId, [this, chatId, id, text] { applyEdit(chatId, id, text); });
+            });
+    connect(b, &Backend::messageDeletedBy, this,
+            [this](const QString &chatId, const QString &id, const QString &authorId) {
+                ifWrittenBy(chatId, id, authorId, [this, chatId, id] { applyDelete(chatId, id); });
+            });
+    connect(b, &Backend::messagesCaughtUp, this, &AccountSession::onCaughtUp);
+    connect(b, &Backend::chatRead, this, &AccountSession::onChatRead);
     m_forgotten.load(*s);
     // The people known from before; whatever the backend says of them is
     // newer. Nobody is online until the backend says so now.
@@ -79,6 +81,19 @@ AccountSession::AccountSession(std::unique_ptr<Backend> backend, std::unique_ptr
             u.isOnline = false;
             if (contacts && !contacts->contains(u.id))
                 contacts->put(u);
+        }
+    });
+    // Where the stored history ends, and what never heard back, before the
+    // first connection: both are answered long before it is made.
+    QPointer<AccountSession> self(this);
+    s->loadNewestServerId([self](const QString &serverId) {
+        if (self)
+            self->m_backend->catchUpFrom(serverId);
+    });
+    s->loadSending([self](const QList<Message> &pending) {
+        for (const Message &m : pending) {
+            if (self)
+                self->m_backend->send(m);
         }
     });
     m_backend->start();
@@ -109,8 +124,14 @@ MessagesNotifier *AccountSession::messages(const QString &chatId)
 {
     if (MessagesNotifier *held = m_messages.value(chatId))
         return held;
-    auto *holder =
-        new MessagesNotifier(chatId, {*m_backend, *m_store, *chats(), m_clock, [this] { return newClientId(); }}, this);
+    auto *holder = new MessagesNotifier(chatId,
+                                        {.backend = *m_backend,
+                                         .store = *m_store,
+                                         .chats = *chats(),
+                                         .clock = m_clock,
+                                         .newId = [this] { return newClientId(); },
+                                         .sendOnceStored = !m_store->appliesAtOnce()},
+                                        this);
     // Held before it asks, so that an answer within the request finds it.
     m_messages.insert(chatId, holder);
     holder->start();
@@ -166,6 +187,11 @@ void AccountSession::onReceived(const Message &message)
     if (message.chatId.isEmpty() || message.id.isEmpty() || m_forgotten.forgets(message.chatId, message.time))
         return;
     m_store->putMessage(message);
+    show(message);
+}
+
+void AccountSession::show(const Message &message)
+{
     if (MessagesNotifier *n = findMessages(message.chatId))
         n->receive(message);
     // What the user writes to their own address opens the saved messages, never a chat with themselves.
@@ -220,5 +246,75 @@ void AccountSession::onStatus(const QString &chatId, const QString &clientId, co
         renamed.id = id;
         store->putMessage(renamed);
         store->removeMessage(chatId, clientId);
+    });
+}
+
+void AccountSession::onCaughtUp(const QList<Message> &messages)
+{
+    QList<Message> usable;
+    for (const Message &m : messages) {
+        // A chat removed here stays removed for what it held then.
+        if (!m.chatId.isEmpty() && !m.id.isEmpty() && !m_forgotten.forgets(m.chatId, m.time))
+            usable.append(m);
+    }
+    QPointer<AccountSession> self(this);
+    m_store->addNewMessages(usable, [self, usable](bool stored, const QList<Message> &added) {
+        if (!self)
+            return;
+        // What the store could not take is shown all the same: a
+        // conversation knows the ones it holds by their ids.
+        for (const Message &m : stored ? added : usable)
+            self->show(m);
+    });
+}
+
+// Asked of the store, so that it comes after every caught-up message before
+// it: what arrived after the mark stays unread.
+void AccountSession::onChatRead(const QString &chatId, const QString &upToId)
+{
+    QPointer<AccountSession> self(this);
+    m_store->loadMessage(chatId, upToId, [self, chatId, upToId](const std::optional<Message> &marked) {
+        if (!self || !marked)
+            return;
+        ChatsNotifier *chats = self->chats();
+        const Chat *chat = chats->find(chatId);
+        if (!chat)
+            return;
+        int unread = 0;
+        if (const MessagesNotifier *n = self->findMessages(chatId); n && n->message(upToId)) {
+            // Someone else's messages after the marked one are still unread.
+            bool after = false;
+            for (const Message &m : n->state()) {
+                unread += after && !m.isOwn() ? 1 : 0;
+                after = after || m.id == upToId;
+            }
+        } else if (marked->time < chat->lastMessage.time && chat->lastMessage.id != upToId) {
+            return; // read only up to an older message: what came after cannot be counted here
+        }
+        chats->applyRead(chatId, unread);
+    });
+}
+
+void AccountSession::applyEdit(const QString &chatId, const QString &id, const QString &text)
+{
+    m_store->updateMessage(chatId, id, {.text = text, .edited = true});
+    if (MessagesNotifier *n = findMessages(chatId))
+        n->applyEdit(id, text);
+}
+
+void AccountSession::applyDelete(const QString &chatId, const QString &id)
+{
+    m_store->removeMessage(chatId, id);
+    if (MessagesNotifier *n = findMessages(chatId))
+        n->applyDelete(id);
+}
+
+void AccountSession::ifWrittenBy(const QString &chatId, const QString &id, const QString &authorId,
+                                 std::function<void()> apply)
+{
+    QPointer<AccountSession> self(this);
+    m_store->loadMessage(chatId, id, [self, authorId, apply = std::move(apply)](const std::optional<Message> &m) {
+        if (self && m && m->senderId == authorId)
+            apply();
     });
 }

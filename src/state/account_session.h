@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <functional>
 #include <memory>
 
 class Clock;
@@ -23,6 +24,12 @@ class TypingChats;
 // made when the account is first needed and dropped at sign-out, so the next
 // account starts with nothing of this one. The chat list and conversations are
 // made on first use, and so start loading only when a screen asks for them.
+//
+// Nothing is lost on the way: a message the user sends goes to the backend
+// once the store holds it; at start, what the store still holds as Sending
+// (an earlier run ended before hearing back) goes out again under its own id;
+// and the backend is told where the stored history ends, so that what came
+// meanwhile is caught up and added where the store lacks it.
 class AccountSession : public QObject
 {
     Q_OBJECT
@@ -77,6 +84,15 @@ private:
     PvUser personOf(const QString &id) const;
     Chat savedChat() const;
     void onReceived(const Message &message);
+    // A message from outside that the store has taken: the conversation and
+    // the chat list follow.
+    void show(const Message &message);
+    void onCaughtUp(const QList<Message> &messages);
+    void onChatRead(const QString &chatId, const QString &upToId);
+    void applyEdit(const QString &chatId, const QString &id, const QString &text);
+    void applyDelete(const QString &chatId, const QString &id);
+    // Runs `apply` once the store shows the message was written by `authorId`.
+    void ifWrittenBy(const QString &chatId, const QString &id, const QString &authorId, std::function<void()> apply);
     void onStatus(const QString &chatId, const QString &clientId, const QString &finalId, MessageStatus status);
 
     const Clock &m_clock;

@@ -317,6 +317,15 @@ void ChatsNotifier::markRead(const QString &id)
     _store(id, {.unreadCount = 0});
 }
 
+void ChatsNotifier::applyRead(const QString &id, int unread)
+{
+    const Chat *c = find(id);
+    if (!c || c->unreadCount <= unread)
+        return;
+    _update(id, [&](const Chat &chat) { return chat.copyWith({.unreadCount = unread}); });
+    _store(id, {.unreadCount = unread});
+}
+
 void ChatsNotifier::setDraft(const QString &id, const QString &text)
 {
     const Chat *c = find(id);

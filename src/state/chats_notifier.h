@@ -92,6 +92,9 @@ public:
     // someone else's message not yet read counts as unread unless the chat
     // is on screen.
     void receive(const Message &message, const PvUser &peer);
+    // Read on another of the user's devices: the chat's count comes down to
+    // `unread` (and is stored), and nothing goes to the backend.
+    void applyRead(const QString &id, int unread = 0);
     // The fate of a sent message whose conversation is not open: the list's
     // last message follows it.
     void applyStatus(const QString &chatId, const QString &clientId, const QString &finalId, MessageStatus status);

@@ -232,7 +232,7 @@ void MessagesNotifier::fetchOlder()
     m_fetching = true;
     const QString before = m_state.constFirst().id;
     if (!m_storeOlder) {
-        _askBackendBefore(before);
+        _askBackendBefore();
         return;
     }
     QPointer<MessagesNotifier> self(this);
@@ -242,9 +242,11 @@ void MessagesNotifier::fetchOlder()
     });
 }
 
-void MessagesNotifier::_askBackendBefore(const QString &beforeId)
+void MessagesNotifier::_askBackendBefore()
 {
-    m_deps.backend.requestHistory(m_chatId, beforeId, m_deps.pageSize);
+    // The message itself, not only its id: one from the store may be unknown
+    // to the backend, which then finds the place by its server id or time.
+    m_deps.backend.requestHistoryBefore(m_state.constFirst(), m_deps.pageSize);
 }
 
 void MessagesNotifier::_applyStoredOlder(const QString &beforeId, const MessagePage &page)
@@ -257,20 +259,29 @@ void MessagesNotifier::_applyStoredOlder(const QString &beforeId, const MessageP
     }
     m_storeOlder = page.moreBefore && !page.messages.isEmpty();
     if (page.messages.isEmpty() && m_backendOlder) {
-        _askBackendBefore(beforeId);
+        _askBackendBefore();
         return;
     }
     m_fetching = false;
     _prepend(page.messages);
 }
 
-void MessagesNotifier::_storeSent(const Message &m)
+void MessagesNotifier::_storeAndSend(const Message &m)
 {
     QPointer<MessagesNotifier> self(this);
-    m_deps.store.putMessage(m, [self, id = m.id](bool stored) {
-        if (!stored && self)
-            self->_fail(id);
+    const bool onceStored = m_deps.sendOnceStored;
+    m_deps.store.putMessage(m, [self, m, onceStored](bool stored) {
+        if (!self)
+            return;
+        if (!stored)
+            self->_fail(m.id);
+        // A holder disposed of meanwhile belongs to an account that is
+        // going: the store keeps the message as Sending for its next start.
+        else if (onceStored && !self->m_disposed)
+            self->m_deps.backend.send(m);
     });
+    if (!onceStored)
+        m_deps.backend.send(m);
 }
 
 void MessagesNotifier::_fail(const QString &id)
@@ -300,8 +311,7 @@ void MessagesNotifier::send(const QString &text, const std::optional<QString> &r
     m_msById.insert(m.id, msOf(m));
     announce({Change::Kind::Appended, m_state.size() - 1, {}});
     m_deps.chats.bumpLastMessage(m);
-    _storeSent(m);
-    m_deps.backend.send(m);
+    _storeAndSend(m);
     emit messageSent(m.id);
     if (done)
         done(m);
@@ -315,8 +325,7 @@ void MessagesNotifier::resend(const QString &id)
     const Message m = m_state.at(at).copyWith({.status = MessageStatus::Sending});
     _replace(at, m);
     _bumpNewest(id);
-    _storeSent(m);
-    m_deps.backend.send(m);
+    _storeAndSend(m);
 }
 
 void MessagesNotifier::receive(const Message &message)

@@ -39,6 +39,9 @@ public:
         std::function<QString()> newId;
         // Messages asked for at a time.
         int pageSize = MessagesNotifier::pageSize;
+        // A sent message goes to the backend only once the store says it
+        // kept it (a store on disk); otherwise at once, beside the write.
+        bool sendOnceStored = false;
     };
 
     // The state is empty until start() asks for the newest page.
@@ -105,14 +108,16 @@ signals:
 private:
     void _applyStoredNewest(const MessagePage &page);
     void _applyStoredOlder(const QString &beforeId, const MessagePage &page);
-    void _askBackendBefore(const QString &beforeId);
+    // Asks the backend for the page before the oldest message held.
+    void _askBackendBefore();
     // Puts messages before the oldest one held.
     void _prepend(const QList<Message> &page);
     // A newest page that came after another one: new messages take their
     // places by time; one already held is replaced when `fresher`.
     void _merge(const QList<Message> &page, bool fresher);
-    // Stores a message sent by the user; if that fails, it ends Failed.
-    void _storeSent(const Message &m);
+    // Stores a message sent by the user and hands it to the backend; if the
+    // store cannot keep it, it ends Failed (and, sent once stored, never goes).
+    void _storeAndSend(const Message &m);
     void _fail(const QString &id);
     qsizetype _find(const QString &id) const;
     // Inserts after every message not newer than it.

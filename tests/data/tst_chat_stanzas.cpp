@@ -45,6 +45,25 @@ XmlElement carbon(const QString &from, const QString &direction, const XmlElemen
             .add(XmlElement(QStringLiteral("forwarded"), QStringLiteral("urn:xmpp:forward:0")).add(inner)));
 }
 
+// An answer of the archive to query "q1", from `from`, wrapping `inner`
+// kept at `stamp`.
+XmlElement result(const QString &from, const XmlElement &inner, const QString &archiveId = QStringLiteral("a1"),
+                  const QString &stamp = QStringLiteral("2024-05-15T09:30:00.000Z"))
+{
+    XmlElement outer(QStringLiteral("message"), QStringLiteral("jabber:client"));
+    if (!from.isEmpty())
+        outer.set(QStringLiteral("from"), from);
+    outer.set(QStringLiteral("to"), me + QStringLiteral("/pc"));
+    XmlElement forwarded(QStringLiteral("forwarded"), QStringLiteral("urn:xmpp:forward:0"));
+    forwarded.add(
+        XmlElement(QStringLiteral("delay"), QStringLiteral("urn:xmpp:delay")).set(QStringLiteral("stamp"), stamp));
+    forwarded.add(inner);
+    return outer.add(XmlElement(QStringLiteral("result"), QStringLiteral("urn:xmpp:mam:2"))
+                         .set(QStringLiteral("queryid"), QStringLiteral("q1"))
+                         .set(QStringLiteral("id"), archiveId)
+                         .add(forwarded));
+}
+
 } // namespace
 
 class TestChatStanzas : public QObject
@@ -200,6 +219,83 @@ private slots:
         QTEST(in.refersTo, "refersTo");
     }
 
+    // What the archive answers: both directions of the user's chats, with the
+    // archive's own id and time, believed only from the user's own archive.
+    void anArchivedMessageMeans_data()
+    {
+        QTest::addColumn<XmlElement>("stanza");
+        QTest::addColumn<bool>("isResult");
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<bool>("outgoing");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("text");
+
+        const QString full = peer + QStringLiteral("/phone");
+        const XmlElement theirs =
+            msg(full)
+                .add(body(QStringLiteral("Salom")))
+                .add(el(QStringLiteral("origin-id"), QStringLiteral("urn:xmpp:sid:0"), QStringLiteral("o1")));
+        const XmlElement mine =
+            msg(me + QStringLiteral("/phone")).set(QStringLiteral("to"), full).add(body(QStringLiteral("Men")));
+        QTest::newRow("theirs, by its origin id")
+            << result(me, theirs) << true << Kind::Message << peer << false << "o1"
+            << "Salom";
+        QTest::newRow("the user's own, to the other side")
+            << result(me, mine) << true << Kind::Message << peer << true << "m1"
+            << "Men";
+        QTest::newRow("from the user's server, which names no sender")
+            << result({}, theirs) << true << Kind::Message << peer << false << "o1"
+            << "Salom";
+        QTest::newRow("the user's own marker: read elsewhere")
+            << result(me, msg(me + QStringLiteral("/phone"))
+                              .set(QStringLiteral("to"), peer)
+                              .add(el(QStringLiteral("displayed"), QStringLiteral("urn:xmpp:chat-markers:0"),
+                                      QStringLiteral("o1"))))
+            << true << Kind::Displayed << peer << true << "m1"
+            << "";
+        QTest::newRow("an archive answer from a stranger is ignored")
+            << result(full, theirs) << true << Kind::None << "" << false << ""
+            << "";
+        QTest::newRow("an answer with nothing inside is ignored")
+            << XmlElement(QStringLiteral("message"))
+                   .set(QStringLiteral("from"), me)
+                   .add(XmlElement(QStringLiteral("result"), QStringLiteral("urn:xmpp:mam:2"))
+                            .set(QStringLiteral("id"), QStringLiteral("a1")))
+            << true << Kind::None << "" << false << ""
+            << "";
+        QTest::newRow("an answer without an archive id is ignored")
+            << result(me, theirs, QString()) << true << Kind::None << "" << false << ""
+            << "";
+        QTest::newRow("a copy kept in the archive is not taken as the user's")
+            << result(me, carbon(me, QStringLiteral("sent"), mine)) << true << Kind::None << "" << false << ""
+            << "";
+        QTest::newRow("a plain message is not an archive answer") << theirs << false << Kind::None << "" << false << ""
+                                                                  << "";
+    }
+
+    void anArchivedMessageMeans()
+    {
+        QFETCH(XmlElement, stanza);
+        QFETCH(bool, isResult);
+        QFETCH(Kind, kind);
+        const std::optional<Archived> a = archived(stanza, me + QStringLiteral("/pc"));
+        QCOMPARE(a.has_value(), isResult);
+        if (!a)
+            return;
+        QCOMPARE(a->message.kind, kind);
+        if (kind == Kind::None)
+            return;
+        QCOMPARE(a->queryId, QStringLiteral("q1"));
+        QCOMPARE(a->archiveId, QStringLiteral("a1"));
+        QCOMPARE(a->message.stanzaId, QStringLiteral("a1"));
+        QCOMPARE(a->message.sentAt, QDateTime(QDate(2024, 5, 15), QTime(9, 30), Qt::UTC));
+        QTEST(a->message.peer, "from");
+        QTEST(a->message.outgoing, "outgoing");
+        QTEST(a->message.id, "id");
+        QTEST(a->message.body, "text");
+    }
+
     // A reply reads back as the answer alone with its target, while a client
     // without replies sees the quote; an offset range that does not fit the
     // text leaves it whole.
@@ -236,6 +332,14 @@ private slots:
         QCOMPARE(sent.child(QStringLiteral("body"))->text, o.body);
         QVERIFY(!sent.child(QStringLiteral("fallback")));
         QCOMPARE(sent.child(QStringLiteral("reply"))->attribute(QStringLiteral("id")), QStringLiteral("o3"));
+        // An answer that begins with a zero-width no-break space keeps it,
+        // and a quote with line breaks of any kind is cut where it ends.
+        o.body = QStringLiteral("\uFEFFha");
+        o.quotedText = QStringLiteral("bir\r\nikki\rbeeps\x07");
+        sent = message(o);
+        sent.set(QStringLiteral("from"), peer + QStringLiteral("/pc"));
+        QCOMPARE(sent.child(QStringLiteral("body"))->text, QStringLiteral("> bir\n> ikki\n> beeps\n\uFEFFha"));
+        QCOMPARE(parse(sent, me).body, QStringLiteral("\uFEFFha"));
     }
 
     void whatThisClientSendsReadsBack()

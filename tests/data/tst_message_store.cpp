@@ -303,6 +303,92 @@ private slots:
         QCOMPARE(store().problem(), MessageStore::Problem::None);
     }
 
+    // After a restart: the user's messages that never heard back, oldest
+    // first across chats, and the server's id of the newest message that has
+    // one (by time, whatever the order of arrival).
+    void whatGoesOutAgainAndWhereTheServersHistoryEnds()
+    {
+        QCOMPARE(await<QString>([&](auto done) { store().loadNewestServerId(done); }), QString());
+        QCOMPARE(await<QList<Message>>([&](auto done) { store().loadSending(done); }), QList<Message>{});
+
+        const auto make = [](const QString &chatId, const QString &id, qint64 ms, const QString &sender,
+                             MessageStatus status, const QString &serverId = {}) {
+            Message m = message(chatId, id, ms, id, sender);
+            m.status = status;
+            if (!serverId.isEmpty())
+                m.serverId = serverId;
+            return m;
+        };
+        const Message late =
+            make(QStringLiteral("c2"), QStringLiteral("late"), 4000, QStringLiteral("me"), MessageStatus::Sending);
+        const Message early =
+            make(QStringLiteral("c1"), QStringLiteral("early"), 1000, QStringLiteral("me"), MessageStatus::Sending);
+        const QList<Message> all = {
+            late,
+            make(QStringLiteral("c1"), QStringLiteral("newest-kept"), 3000, QStringLiteral("u1"), MessageStatus::Read,
+                 QStringLiteral("s3")),
+            early,
+            make(QStringLiteral("c1"), QStringLiteral("sent"), 2000, QStringLiteral("me"), MessageStatus::Sent,
+                 QStringLiteral("s2")),
+            make(QStringLiteral("c1"), QStringLiteral("failed"), 2500, QStringLiteral("me"), MessageStatus::Failed),
+            // A page of older history comes after the newer messages.
+            make(QStringLiteral("c2"), QStringLiteral("history"), 500, QStringLiteral("u2"), MessageStatus::Read,
+                 QStringLiteral("s0")),
+            // Not the user's, whatever its status says.
+            make(QStringLiteral("c2"), QStringLiteral("theirs"), 600, QStringLiteral("u2"), MessageStatus::Sending),
+        };
+        QVERIFY(stored([&](auto done) { store().putMessages(all, done); }));
+        if (lasting())
+            restart();
+        QCOMPARE(await<QList<Message>>([&](auto done) { store().loadSending(done); }), (QList<Message>{early, late}));
+        QCOMPARE(await<QString>([&](auto done) { store().loadNewestServerId(done); }), QStringLiteral("s3"));
+    }
+
+    // Messages from the server that may be here already: a held one keeps
+    // what this device knows of it and only gains the server's id; each new
+    // one is stored and named once.
+    void addingNewMessagesKeepsWhatIsHeld()
+    {
+        const QString c = QStringLiteral("c1");
+        QVERIFY(stored([&](auto done) {
+            store().putChats({chat(c, ChatType::Private, person(QStringLiteral("u1"), QStringLiteral("Aziz")))}, done);
+        }));
+        Message mine = message(c, QStringLiteral("m1"), 1000, QStringLiteral("tuzatildi"), QStringLiteral("me"));
+        mine.status = MessageStatus::Read;
+        mine.edited = true;
+        QVERIFY(stored([&](auto done) { store().putMessage(mine, done); }));
+
+        Message fromServer = message(c, QStringLiteral("m1"), 900, QStringLiteral("asl matn"), QStringLiteral("me"));
+        fromServer.status = MessageStatus::Sent;
+        fromServer.serverId = QStringLiteral("s1");
+        Message fresh = message(c, QStringLiteral("m2"), 2000, QStringLiteral("yangi"));
+        fresh.serverId = QStringLiteral("s2");
+        QSignalSpy added(&store(), &MessageStore::messageAdded);
+        QSignalSpy updated(&store(), &MessageStore::messageUpdated);
+        QSignalSpy chatUpdated(&store(), &MessageStore::chatUpdated);
+        const auto [ok, isNew] = await<std::pair<bool, QList<Message>>>([&](auto done) {
+            store().addNewMessages({fromServer, fresh, fresh}, [done](bool stored, QList<Message> news) {
+                done({stored, news});
+            });
+        });
+        QVERIFY(ok);
+        QCOMPARE(isNew, QList<Message>{fresh});
+        QCOMPARE(added.size(), 1);
+        QCOMPARE(updated.size(), 1);
+        QCOMPARE(chatUpdated.size(), 1);
+        QCOMPARE(chatUpdated.at(0).at(0).value<Chat>().lastMessage, fresh);
+        if (lasting())
+            restart();
+        QCOMPARE(message(store(), c, QStringLiteral("m1")), std::optional(mine.copyWith({.serverId = "s1"})));
+        QCOMPARE(history(store(), c).size(), 2);
+
+        // Everything held already: nothing new, nothing said.
+        const auto again = await<QList<Message>>([&](auto done) {
+            store().addNewMessages({fromServer, fresh}, [done](bool, QList<Message> news) { done(news); });
+        });
+        QVERIFY(again.isEmpty());
+    }
+
     void aRemovedChatTakesItsMessagesAndAStrangerShowsAsTheirId()
     {
         const PvUser aziz = person(QStringLiteral("u1"), QStringLiteral("Aziz"));

@@ -1,12 +1,16 @@
 #include "data/xmpp/avatar_file.h"
 #include "data/xmpp/xmpp_backend.h"
 #include "platform/clock.h"
+#include "platform/manual_time.h"
 #include "platform/qt_scheduler.h"
 #include "support/prosody_server.h"
+#include "support/xmpp_test_util.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QImage>
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,34 +18,9 @@
 // Two accounts on a real Prosody on loopback, each behind the seam the
 // screens use: what one does, the other's events show.
 
+using namespace XmppTest;
+
 namespace {
-
-XmppAccount account(const ProsodyServer &server, const QString &name)
-{
-    XmppAccount a;
-    a.jid = name + QStringLiteral("@localhost");
-    a.password = QStringLiteral("parol-") + name;
-    a.host = QStringLiteral("127.0.0.1");
-    a.port = server.port();
-    a.caFile = server.certificateFile();
-    return a;
-}
-
-Message outgoing(const QString &id, const QString &to, const QString &text)
-{
-    Message m;
-    m.id = id;
-    m.chatId = to;
-    m.senderId = QStringLiteral("me");
-    m.text = text;
-    m.time = QDateTime::currentDateTime();
-    return m;
-}
-
-bool online(XmppBackend &b)
-{
-    return QTest::qWaitFor([&] { return b.connection() == Backend::Connection::Online; }, 20000);
-}
 
 // The newest record of one person among the contacts reported.
 std::optional<PvUser> personIn(const QSignalSpy &spy, const QString &id)
@@ -75,15 +54,26 @@ XmlElement publish(const QString &node, const QString &itemId, XmlElement payloa
                           .add(XmlElement(QStringLiteral("item")).set(QStringLiteral("id"), itemId).add(payload))));
 }
 
-// The statuses reported for one message, in order.
-QList<MessageStatus> statusesOf(const QSignalSpy &spy, const QString &id)
+// How often the network thread has woken up so far (it sleeps in the kernel
+// otherwise): voluntary and involuntary switches, from /proc.
+qint64 networkWakeUps()
 {
-    QList<MessageStatus> out;
-    for (const QList<QVariant> &args : spy) {
-        if (args.at(1).toString() == id)
-            out << args.at(3).value<MessageStatus>();
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(tid + QStringLiteral("/comm")));
+        if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != "xmpp")
+            continue;
+        QFile status(tasks.filePath(tid + QStringLiteral("/status")));
+        if (!status.open(QIODevice::ReadOnly))
+            return -1;
+        qint64 switches = 0;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.contains("ctxt_switches:"))
+                switches += line.split(':').at(1).trimmed().toLongLong();
+        }
+        return switches;
     }
-    return out;
+    return -1;
 }
 
 } // namespace
@@ -101,8 +91,10 @@ private slots:
     {
         const QString why = m_server.start();
         QVERIFY2(why.isEmpty(), qPrintable(why));
-        for (const QString &name : {QStringLiteral("aziza"), QStringLiteral("bekzod"), QStringLiteral("dilnoza"),
-                                    QStringLiteral("farrux"), QStringLiteral("gulnora")})
+        for (const QString &name :
+             {QStringLiteral("aziza"), QStringLiteral("bekzod"), QStringLiteral("dilnoza"), QStringLiteral("farrux"),
+              QStringLiteral("gulnora"), QStringLiteral("kamola"), QStringLiteral("laziz"), QStringLiteral("malika"),
+              QStringLiteral("nodir"), QStringLiteral("olim")})
             QVERIFY(m_server.addAccount(name, QStringLiteral("parol-") + name));
     }
 
@@ -231,6 +223,272 @@ private slots:
         QCOMPARE(got.first().at(0).value<Message>().text, QStringLiteral("Qaytdingmi?"));
         QVERIFY(QTest::qWaitFor(
             [&] { return statusesOf(status, QStringLiteral("late_1")).contains(MessageStatus::Sent); }, 10000));
+    }
+
+    // Messages in flight when the server goes down arrive once each when it
+    // is back, or end Failed: none is lost, none doubled.
+    void aServerRestartMidSendLosesAndDoublesNothing()
+    {
+        XmppBackend aziza(account(m_server, QStringLiteral("aziza")), m_clock, m_scheduler);
+        XmppBackend bekzod(account(m_server, QStringLiteral("bekzod")), m_clock, m_scheduler);
+        aziza.start();
+        bekzod.start();
+        QVERIFY(online(aziza));
+        QVERIFY(online(bekzod));
+        Arrivals got(bekzod);
+        QSignalSpy status(&aziza, &Backend::messageStatus);
+        QStringList ids;
+        for (int k = 0; k < 5; ++k) {
+            ids << QStringLiteral("burst_%1").arg(k);
+            aziza.send(outgoing(ids.last(), QStringLiteral("bekzod@localhost"), QString::number(k)));
+        }
+        m_server.stop();
+        const QString why = m_server.restart();
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                for (const QString &id : ids) {
+                    const QList<MessageStatus> s = statusesOf(status, id);
+                    if (!s.contains(MessageStatus::Sent) && !s.contains(MessageStatus::Failed))
+                        return false;
+                }
+                return true;
+            },
+            30000));
+        // Whatever the server had when it went down is in its archive.
+        QVERIFY(QTest::qWaitFor([&] { return got.count(ids.last()) > 0; }, 20000));
+        QTest::qWait(300);
+        const QHash<QString, int> kept =
+            copiesInArchive(account(m_server, QStringLiteral("bekzod")), QStringLiteral("aziza@localhost"));
+        QVERIFY(!kept.isEmpty());
+        for (const QString &id : ids) {
+            const bool failed = statusesOf(status, id).contains(MessageStatus::Failed);
+            QCOMPARE(got.count(id), failed ? 0 : 1);
+            QCOMPARE(kept.value(id), failed ? 0 : 1);
+        }
+    }
+
+    // A connection lost without a goodbye comes back as the same session:
+    // what the other side sent meanwhile arrives once, what this side wrote
+    // meanwhile goes out once.
+    void aLostSessionIsResumed()
+    {
+        XmppBackend malika(account(m_server, QStringLiteral("malika")), m_clock, m_scheduler);
+        XmppBackend nodir(account(m_server, QStringLiteral("nodir")), m_clock, m_scheduler);
+        malika.start();
+        nodir.start();
+        QVERIFY(online(malika));
+        QVERIFY(online(nodir));
+        Arrivals toMalika(malika), toNodir(nodir);
+        QSignalSpy status(&malika, &Backend::messageStatus);
+        QVERIFY(!malika.link().resumed());
+
+        malika.link().drop();
+        QVERIFY(QTest::qWaitFor([&] { return malika.connection() != Backend::Connection::Online; }, 10000));
+        nodir.send(outgoing(QStringLiteral("gap_in"), QStringLiteral("malika@localhost"), QStringLiteral("Bormisan?")));
+        malika.send(
+            outgoing(QStringLiteral("gap_out"), QStringLiteral("nodir@localhost"), QStringLiteral("Shu yerda")));
+        QVERIFY(online(malika));
+        QVERIFY(malika.link().resumed());
+        QVERIFY(QTest::qWaitFor([&] { return toMalika.count(QStringLiteral("gap_in")) > 0; }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return toNodir.count(QStringLiteral("gap_out")) > 0; }, 10000));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return statusesOf(status, QStringLiteral("gap_out")).contains(MessageStatus::Sent); }, 10000));
+        QTest::qWait(300);
+        QCOMPARE(toMalika.count(QStringLiteral("gap_in")), 1);
+        QCOMPARE(toNodir.count(QStringLiteral("gap_out")), 1);
+    }
+
+    // Away while another device of the user's stayed on: the next connection
+    // brings, from the archive and in order, what came after the newest
+    // message known here, what the user wrote there, and that it was read there.
+    void catchingUpBringsWhatCameWhileAway()
+    {
+        const QString kamola = QStringLiteral("kamola@localhost");
+        const QString laziz = QStringLiteral("laziz@localhost");
+        XmppBackend phone(account(m_server, QStringLiteral("kamola")), m_clock, m_scheduler);
+        XmppBackend friendly(account(m_server, QStringLiteral("laziz")), m_clock, m_scheduler);
+        phone.start();
+        friendly.start();
+        QVERIFY(online(phone));
+        QVERIFY(online(friendly));
+        QString point;
+        {
+            XmppBackend pc(account(m_server, QStringLiteral("kamola")), m_clock, m_scheduler);
+            Arrivals got(pc);
+            pc.start();
+            QVERIFY(online(pc));
+            friendly.send(outgoing(QStringLiteral("before"), kamola, QStringLiteral("Oldin")));
+            QVERIFY(QTest::qWaitFor([&] { return got.find(QStringLiteral("before")).has_value(); }, 10000));
+            point = got.find(QStringLiteral("before"))->serverId.value_or(QString());
+            QVERIFY(!point.isEmpty());
+        }
+        Arrivals onPhone(phone);
+        for (const QString &id : {QStringLiteral("away_1"), QStringLiteral("away_2")})
+            friendly.send(outgoing(id, kamola, id));
+        QVERIFY2(QTest::qWaitFor([&] { return onPhone.count(QStringLiteral("away_2")) == 1; }, 10000),
+                 qPrintable(QString::number(onPhone.count(QStringLiteral("away_2"))) +
+                            QString::number(onPhone.count(QStringLiteral("away_1")))));
+        Arrivals onFriend(friendly);
+        QSignalSpy friendSees(&friendly, &Backend::messageStatus);
+        phone.send(outgoing(QStringLiteral("from_phone"), laziz, QStringLiteral("Telefondan")));
+        phone.markRead(laziz, QStringLiteral("away_2"));
+        // Each side's stanzas reach the archive in the order the server takes them.
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return onFriend.count(QStringLiteral("from_phone")) == 1 &&
+                       statusesOf(friendSees, QStringLiteral("away_2")).contains(MessageStatus::Read);
+            },
+            10000));
+        friendly.send(outgoing(QStringLiteral("after_read"), kamola, QStringLiteral("Keyin")));
+        QVERIFY(QTest::qWaitFor([&] { return onPhone.count(QStringLiteral("after_read")) == 1; }, 10000));
+        QTest::qWait(200); // the phone's own messages reach the archive
+
+        XmppBackend pc(account(m_server, QStringLiteral("kamola")), m_clock, m_scheduler);
+        Arrivals got(pc);
+        // What arrived, in the order it came: read marks among the messages.
+        QStringList order;
+        connect(&pc, &Backend::messagesCaughtUp, this, [&](const QList<Message> &batch) {
+            for (const Message &m : batch)
+                order << m.id;
+        });
+        connect(&pc, &Backend::chatRead, this, [&](const QString &chatId, const QString &upTo) {
+            order << QStringLiteral("read %1 %2").arg(chatId, upTo);
+        });
+        pc.catchUpFrom(point);
+        pc.start();
+        QVERIFY(online(pc));
+        QVERIFY(QTest::qWaitFor([&] { return got.find(QStringLiteral("after_read")).has_value(); }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return !pc.catchingUp(); }, 10000));
+        QCOMPARE(order, (QStringList{"away_1", "away_2", "from_phone", "read laziz@localhost away_2", "after_read"}));
+        QCOMPARE(got.count(QStringLiteral("before")), 0);
+        QCOMPARE(got.live.size(), 0);
+        const Message mine = *got.find(QStringLiteral("from_phone"));
+        QVERIFY(mine.isOwn());
+        QCOMPARE(mine.chatId, laziz);
+        QCOMPARE(got.find(QStringLiteral("away_1"))->senderId, laziz);
+        QCOMPARE(got.find(QStringLiteral("away_1"))->status, MessageStatus::Delivered);
+    }
+
+    // The user's other device: what it sends shows here as the user's own,
+    // and what it reads is read here too; a stranger cannot claim either.
+    void anotherDeviceOfTheUserIsHeardHere()
+    {
+        const QString olim = QStringLiteral("olim@localhost");
+        XmppBackend pc(account(m_server, QStringLiteral("olim")), m_clock, m_scheduler);
+        XmppBackend phone(account(m_server, QStringLiteral("olim")), m_clock, m_scheduler);
+        XmppBackend friendly(account(m_server, QStringLiteral("dilnoza")), m_clock, m_scheduler);
+        for (XmppBackend *b : {&pc, &phone, &friendly})
+            b->start();
+        for (XmppBackend *b : {&pc, &phone, &friendly})
+            QVERIFY(online(*b));
+        Arrivals got(pc), onPhone(phone);
+        QSignalSpy read(&pc, &Backend::chatRead);
+        QSignalSpy phoneStatus(&phone, &Backend::messageStatus);
+        phone.send(
+            outgoing(QStringLiteral("olim_phone"), QStringLiteral("dilnoza@localhost"), QStringLiteral("Salom")));
+        QVERIFY(QTest::qWaitFor([&] { return got.count(QStringLiteral("olim_phone")) == 1; }, 10000));
+        const Message mine = *got.find(QStringLiteral("olim_phone"));
+        QVERIFY(mine.isOwn());
+        QCOMPARE(mine.chatId, QStringLiteral("dilnoza@localhost"));
+        // Sent: the server has taken everything before it, the phone's
+        // presence among it, so that it is given what comes to the user.
+        QVERIFY(QTest::qWaitFor(
+            [&] { return statusesOf(phoneStatus, QStringLiteral("olim_phone")).contains(MessageStatus::Sent); },
+            10000));
+        friendly.send(outgoing(QStringLiteral("to_olim"), olim, QStringLiteral("Va alaykum")));
+        QVERIFY(QTest::qWaitFor([&] { return got.count(QStringLiteral("to_olim")) == 1; }, 10000));
+        // The phone marks only what it has.
+        QVERIFY(QTest::qWaitFor([&] { return onPhone.count(QStringLiteral("to_olim")) == 1; }, 10000));
+        phone.markRead(QStringLiteral("dilnoza@localhost"), QStringLiteral("to_olim"));
+        QVERIFY(QTest::qWaitFor([&] { return !read.isEmpty(); }, 10000));
+        QCOMPARE(read.first(), (QVariantList{QStringLiteral("dilnoza@localhost"), QStringLiteral("to_olim")}));
+    }
+
+    // Scrolling up past what this run knows: the page before a stored
+    // message, found by its server id, or by its time when it has none.
+    void historyBeforeAMessageOfAnEarlierRun()
+    {
+        XmppBackend writer(account(m_server, QStringLiteral("nodir")), m_clock, m_scheduler);
+        XmppBackend reader(account(m_server, QStringLiteral("olim")), m_clock, m_scheduler);
+        writer.start();
+        reader.start();
+        QVERIFY(online(writer));
+        QVERIFY(online(reader));
+        Arrivals got(reader);
+        for (int k = 0; k < 4; ++k) {
+            writer.send(
+                outgoing(QStringLiteral("old_%1").arg(k), QStringLiteral("olim@localhost"), QString::number(k)));
+            QVERIFY(QTest::qWaitFor([&] { return got.count(QStringLiteral("old_%1").arg(k)) == 1; }, 10000));
+            QTest::qWait(5);
+        }
+        const Message newest = *got.find(QStringLiteral("old_3"));
+        XmppBackend later(account(m_server, QStringLiteral("olim")), m_clock, m_scheduler);
+        later.start();
+        QVERIFY(online(later));
+        QSignalSpy page(&later, &Backend::historyPage);
+        Message byServerId = newest;
+        byServerId.time = QDateTime();
+        later.requestHistoryBefore(byServerId, 4);
+        Message byTime = newest;
+        byTime.serverId.reset();
+        later.requestHistoryBefore(byTime, 4);
+        QVERIFY(QTest::qWaitFor([&] { return page.size() == 2; }, 10000));
+        for (const QList<QVariant> &args : std::as_const(page)) {
+            QCOMPARE(args.at(1).toString(), QStringLiteral("old_3"));
+            // The archive keeps the receipts too: a page holds fewer messages
+            // than it was asked for, the newest ones just before old_3.
+            QStringList ids;
+            for (const Message &m : args.at(2).value<QList<Message>>())
+                ids << m.id;
+            QVERIFY2(!ids.isEmpty() && ids.constLast() == QStringLiteral("old_2") && !ids.contains("old_3"),
+                     qPrintable(ids.join(QLatin1Char(' '))));
+            QVERIFY(ids == QStringList({"old_1", "old_2"}) || ids == QStringList({"old_2"}));
+        }
+    }
+
+    // Connected and left alone: the network thread sleeps, and the one timer
+    // is the keep-alive, minutes away; once due, it asks the server only
+    // after the connection has been quiet.
+    void anIdleConnectionCostsNothing()
+    {
+        ManualTime time;
+        XmppBackend aziza(account(m_server, QStringLiteral("aziza")), time, time);
+        aziza.start();
+        QVERIFY(online(aziza));
+        QTest::qWait(300); // the answers to signing in (roster, carbons) settle
+        const qint64 before = networkWakeUps();
+        QVERIFY(before >= 0);
+        QCOMPARE(time.pending(), 1);
+        time.advance(10000);
+        QTest::qWait(2000);
+        QCOMPARE(networkWakeUps(), before);
+        QCOMPARE(time.pending(), 1);
+        // The first tick finds what came at sign-in; the second asks.
+        time.advance(XmppBackend::keepAliveMs);
+        QTest::qWait(100);
+        QCOMPARE(networkWakeUps(), before);
+        time.advance(XmppBackend::keepAliveMs);
+        QVERIFY(QTest::qWaitFor([&] { return networkWakeUps() > before; }, 5000));
+        QCOMPARE(aziza.connection(), Backend::Connection::Online);
+    }
+
+    void reconnectionWaitsDoubleUpToAMinute_data()
+    {
+        QTest::addColumn<int>("failures");
+        QTest::addColumn<int>("waitMs");
+        QTest::newRow("first") << 0 << 1000;
+        QTest::newRow("second") << 1 << 2000;
+        QTest::newRow("third") << 2 << 4000;
+        QTest::newRow("sixth") << 5 << 32000;
+        QTest::newRow("seventh: a minute") << 6 << 60000;
+        QTest::newRow("and no more") << 40 << 60000;
+        QTest::newRow("nonsense") << -3 << 1000;
+    }
+    void reconnectionWaitsDoubleUpToAMinute()
+    {
+        QFETCH(int, failures);
+        QTEST(XmppBackend::reconnectDelayMs(failures), "waitMs");
     }
 
     // The chat list and history come from the server's archive, with a

@@ -27,6 +27,7 @@ public:
     };
     QList<Request> history;
     QList<Message> sent;
+    QStringList caughtUpFrom;
     // The newest page of a chat, answered within the request, as a backend
     // with its own cache may.
     QHash<QString, QList<Message>> answerAtOnce;
@@ -41,6 +42,7 @@ public:
             emit historyPage(chatId, beforeId, answerAtOnce.value(chatId), false);
     }
     void send(const Message &message) override { sent.append(message); }
+    void catchUpFrom(const QString &serverId) override { caughtUpFrom.append(serverId); }
 
 private:
     Connection m_connection = Connection::Offline;
@@ -65,6 +67,13 @@ public:
             },
             Qt::QueuedConnection);
     }
+};
+
+// As a store on disk would be: a change is kept only when its answer says so.
+class RefusingDiskStore : public RefusingStore
+{
+public:
+    bool appliesAtOnce() const override { return false; }
 };
 
 const QString c1 = QStringLiteral("c1");
@@ -242,6 +251,11 @@ private slots:
         QCOMPARE(conversation.state(), history(3));
     }
 
+    void aSentMessageGoesOutOnlyOnceStored();
+    void whatNeverHeardBackGoesOutAgainAtTheNextStart();
+    void caughtUpMessagesAreAddedOnceAndReadElsewhereClearsThem();
+    void anEarlierRunsMessageChangesOnlyByItsAuthor();
+
     // A message the store could not keep is never shown as sent, whatever
     // the backend says; sent again, it goes on as usual.
     void sendThatCannotBeStoredEndsFailed()
@@ -273,6 +287,125 @@ private slots:
         QCOMPARE(conversation.state().constLast().status, MessageStatus::Sent);
     }
 };
+
+void TstAccountSessionStore::aSentMessageGoesOutOnlyOnceStored()
+{
+    {
+        Account a = open();
+        emit a.backend->chatsLoaded(twoChats());
+        MessagesNotifier &conversation = *a.session->messages(c1);
+        conversation.send(QStringLiteral("saqlangach"));
+        const QString id = conversation.state().constLast().id;
+        QVERIFY(a.backend->sent.isEmpty());
+        QTRY_COMPARE(a.backend->sent.size(), 1);
+        QCOMPARE(a.backend->sent.constFirst().id, id);
+        QCOMPARE(StoreTest::message(a.store(), c1, id)->status, MessageStatus::Sending);
+    }
+    // A store that cannot keep it: the message ends Failed and never leaves.
+    auto owned = std::make_unique<RefusingDiskStore>();
+    RefusingDiskStore *store = owned.get();
+    store->failing = true;
+    Account b = open(std::move(owned));
+    MessagesNotifier &conversation = *b.session->messages(c1);
+    conversation.send(QStringLiteral("yo'qoladi"));
+    QTRY_COMPARE(conversation.state().constLast().status, MessageStatus::Failed);
+    QTest::qWait(20);
+    QVERIFY(b.backend->sent.isEmpty());
+}
+
+// An app killed after a message was stored, before anyone heard back: the
+// next start sends it again under its own id, and tells the backend where
+// the stored history from the server ends.
+void TstAccountSessionStore::whatNeverHeardBackGoesOutAgainAtTheNextStart()
+{
+    QString id;
+    {
+        Account a = open();
+        emit a.backend->chatsLoaded(twoChats());
+        Message fromServer = history(1).constFirst();
+        fromServer.serverId = QStringLiteral("s5");
+        a.session->store().putMessage(fromServer);
+        MessagesNotifier &conversation = *a.session->messages(c1);
+        conversation.send(QStringLiteral("yo'lda"));
+        id = conversation.state().constLast().id;
+        QTRY_COMPARE(a.backend->sent.size(), 1);
+        // Killed here: no status ever comes.
+    }
+    Account b = open();
+    QTRY_COMPARE(b.backend->sent.size(), 1);
+    QCOMPARE(b.backend->sent.constFirst().id, id);
+    QCOMPARE(b.backend->sent.constFirst().text, QStringLiteral("yo'lda"));
+    QCOMPARE(b.backend->caughtUpFrom, QStringList{QStringLiteral("s5")});
+    emit b.backend->messageStatus(c1, id, id, MessageStatus::Sent);
+    b.store().waitForWrites();
+    QCOMPARE(StoreTest::message(b.store(), c1, id)->status, MessageStatus::Sent);
+}
+
+// What came while away: only what the store lacks is added, and counts as
+// unread; read on another device, the count goes.
+void TstAccountSessionStore::caughtUpMessagesAreAddedOnceAndReadElsewhereClearsThem()
+{
+    Account a = open();
+    ChatsNotifier &chats = *a.session->chats();
+    emit a.backend->chatsLoaded(twoChats());
+    const QDateTime now = m_time.now();
+    Message seen = message(c2, QStringLiteral("in1"), now.toMSecsSinceEpoch() - 3000, QStringLiteral("ko'rilgan"),
+                           QStringLiteral("u2"));
+    seen.status = MessageStatus::Delivered;
+    emit a.backend->messageReceived(seen);
+    const int unread = chats.find(c2)->unreadCount;
+    MessagesNotifier &conversation = *a.session->messages(c2);
+    QTRY_VERIFY(conversation.loaded());
+
+    Message again = seen;
+    again.serverId = QStringLiteral("s1");
+    Message fresh = message(c2, QStringLiteral("in2"), now.toMSecsSinceEpoch() - 2000, QStringLiteral("yangi"),
+                            QStringLiteral("u2"));
+    fresh.status = MessageStatus::Delivered;
+    Message elsewhere = message(c2, QStringLiteral("mine"), now.toMSecsSinceEpoch() - 1000,
+                                QStringLiteral("telefondan"), QStringLiteral("me"));
+    elsewhere.status = MessageStatus::Sent;
+    emit a.backend->messagesCaughtUp({again, fresh, elsewhere});
+    QTRY_COMPARE(chats.find(c2)->lastMessage.id, QStringLiteral("mine"));
+    QCOMPARE(chats.find(c2)->unreadCount, unread + 1);
+    QStringList ids;
+    for (const Message &m : conversation.state())
+        ids << m.id;
+    QCOMPARE(ids.filter(QStringLiteral("in1")).size(), 1);
+    QVERIFY(ids.contains(QStringLiteral("in2")) && ids.contains(QStringLiteral("mine")));
+    a.store().waitForWrites();
+    QCOMPARE(StoreTest::message(a.store(), c2, QStringLiteral("in1"))->serverId, std::optional<QString>("s1"));
+
+    emit a.backend->chatRead(c2, QStringLiteral("in2"));
+    QTRY_COMPARE(chats.find(c2)->unreadCount, 0);
+    a.store().waitForWrites();
+    QCOMPARE(StoreTest::chats(a.store()).at(1).unreadCount, 0);
+}
+
+// A correction or retraction of a message from an earlier run is applied
+// only when the stored message is its author's.
+void TstAccountSessionStore::anEarlierRunsMessageChangesOnlyByItsAuthor()
+{
+    {
+        Account a = open();
+        emit a.backend->chatsLoaded(twoChats());
+        a.session->store().putMessages(history(2)); // h0 from u1, h1 the user's
+        a.store().waitForWrites();
+    }
+    Account b = open();
+    MessagesNotifier &conversation = *b.session->messages(c1);
+    QTRY_VERIFY(conversation.loaded());
+    emit b.backend->messageEditedBy(c1, QStringLiteral("h1"), QStringLiteral("soxta"), QStringLiteral("u1"));
+    emit b.backend->messageDeletedBy(c1, QStringLiteral("h1"), QStringLiteral("u1"));
+    emit b.backend->messageEditedBy(c1, QStringLiteral("h0"), QStringLiteral("tuzatildi"), QStringLiteral("u1"));
+    QTRY_COMPARE(conversation.message(QStringLiteral("h0"))->text, QStringLiteral("tuzatildi"));
+    QCOMPARE(conversation.message(QStringLiteral("h1"))->text, QStringLiteral("xabar 1"));
+    emit b.backend->messageDeletedBy(c1, QStringLiteral("h1"), QStringLiteral("me"));
+    QTRY_VERIFY(!conversation.message(QStringLiteral("h1")));
+    b.store().waitForWrites();
+    QVERIFY(!StoreTest::message(b.store(), c1, QStringLiteral("h1")));
+    QCOMPARE(StoreTest::message(b.store(), c1, QStringLiteral("h0"))->text, QStringLiteral("tuzatildi"));
+}
 
 QTEST_MAIN(TstAccountSessionStore)
 #include "tst_account_session_store.moc"

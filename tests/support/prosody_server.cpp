@@ -1,5 +1,7 @@
 #include "support/prosody_server.h"
 
+#include "support/test_certificate.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -67,20 +69,10 @@ QString ProsodyServer::certificateFile() const
 
 QString ProsodyServer::makeCertificate()
 {
-    int code = 0;
-    const QString made = run(
-        QStringLiteral("openssl"),
-        {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
-         QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
-         QStringLiteral("/CN=localhost"), QStringLiteral("-addext"), QStringLiteral("subjectAltName=DNS:localhost"),
-         QStringLiteral("-keyout"), path(QStringLiteral("localhost.key")), QStringLiteral("-out"), certificateFile()},
-        &code);
-    if (code != 0)
-        return QStringLiteral("openssl: ") + made;
-    const QString fp = run(QStringLiteral("openssl"),
-                           {QStringLiteral("x509"), QStringLiteral("-noout"), QStringLiteral("-fingerprint"),
-                            QStringLiteral("-sha256"), QStringLiteral("-in"), certificateFile()});
-    m_fingerprint = fp.section(QLatin1Char('='), 1).trimmed().toUpper();
+    const TestCertificate certificate = TestCertificate::make(m_dir.path());
+    if (!certificate.error.isEmpty())
+        return certificate.error;
+    m_fingerprint = certificate.fingerprint;
     return {};
 }
 

@@ -36,6 +36,20 @@ public:
     // Up to `limit` messages older than `beforeId` (the newest ones when it is
     // empty), answered by historyPage.
     virtual void requestHistory(const QString &chatId, const QString &beforeId, int limit) = 0;
+    // The same, before a message the caller holds: a backend that does not
+    // know the message itself (one from an earlier run) finds its place by
+    // the server's id or the time it carries. Answered by historyPage with
+    // `oldest.id` as the beforeId.
+    virtual void requestHistoryBefore(const Message &oldest, int limit)
+    {
+        requestHistory(oldest.chatId, oldest.id, limit);
+    }
+    // Where the store's history from the server ends: the server's id of the
+    // newest message it holds (empty: none). From then on, every connection
+    // first fetches what came after it (or after anything newer learnt since)
+    // and reports it by messagesCaughtUp. A backend whose history has no
+    // server does nothing with it.
+    virtual void catchUpFrom(const QString &serverId) { Q_UNUSED(serverId) }
     // `message` carries the client's own id; messageStatus tells its fate.
     virtual void send(const Message &message) = 0;
     virtual void edit(const QString &chatId, const QString &messageId, const QString &text) = 0;
@@ -65,4 +79,14 @@ signals:
     void messageEdited(const QString &chatId, const QString &messageId, const QString &text);
     void messageDeleted(const QString &chatId, const QString &messageId);
     void typingChanged(const QString &chatId, bool typing);
+    // What came while this device was away, oldest first, as the server's
+    // archive keeps it: some of it may be stored already (the store tells).
+    void messagesCaughtUp(const QList<Message> &messages);
+    // The user read the chat up to this message on another device.
+    void chatRead(const QString &chatId, const QString &upToId);
+    // A correction or a retraction of a message this backend cannot vouch
+    // for (one from an earlier run): to be applied only where the stored
+    // message was written by `authorId` ("me", or the sender's id).
+    void messageEditedBy(const QString &chatId, const QString &messageId, const QString &text, const QString &authorId);
+    void messageDeletedBy(const QString &chatId, const QString &messageId, const QString &authorId);
 };

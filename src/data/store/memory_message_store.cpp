@@ -231,6 +231,39 @@ void MemoryMessageStore::loadMessage(const QString &chatId, const QString &id,
     answer(std::move(done), find(chatId, id));
 }
 
+void MemoryMessageStore::loadSending(std::function<void(QList<Message>)> done)
+{
+    std::vector<const Entry *> sending;
+    for (const Timeline &t : std::as_const(m_timelines)) {
+        for (const Entry &e : t.entries) {
+            if (e.message.status == MessageStatus::Sending && e.message.isOwn())
+                sending.push_back(&e);
+        }
+    }
+    std::sort(sending.begin(), sending.end(),
+              [](const Entry *a, const Entry *b) { return earlier(a->ms, a->seq, b->ms, b->seq); });
+    QList<Message> out;
+    for (const Entry *e : sending)
+        out << e->message;
+    answer(std::move(done), std::move(out));
+}
+
+void MemoryMessageStore::loadNewestServerId(std::function<void(QString)> done)
+{
+    const Entry *newest = nullptr;
+    for (const Timeline &t : std::as_const(m_timelines)) {
+        // Entries are in time order: the last one with a server id is the chat's newest.
+        for (auto e = t.entries.rbegin(); e != t.entries.rend(); ++e) {
+            if (!e->message.serverId)
+                continue;
+            if (!newest || earlier(newest->ms, newest->seq, e->ms, e->seq))
+                newest = &*e;
+            break;
+        }
+    }
+    answer(std::move(done), newest ? *newest->message.serverId : QString());
+}
+
 void MemoryMessageStore::putChats(const QList<Chat> &chats, Done done)
 {
     StoreChanges changes;
@@ -321,6 +354,32 @@ void MemoryMessageStore::putMessages(const QList<Message> &messages, Done done)
     for (auto it = before.cbegin(); it != before.cend(); ++it)
         noteNewest(it.key(), it.value(), changes);
     finish(std::move(changes), std::move(done));
+}
+
+void MemoryMessageStore::addNewMessages(const QList<Message> &messages, Added done)
+{
+    StoreChanges changes;
+    QHash<QString, std::optional<Message>> before;
+    for (const Message &m : messages) {
+        if (!before.contains(m.chatId))
+            before.insert(m.chatId, newest(m.chatId));
+        const std::optional<Message> held = find(m.chatId, m.id);
+        if (!held) {
+            put(m);
+            changes.messagesAdded << m;
+        } else if (!held->serverId && m.serverId) {
+            const Message now = held->copyWith({.serverId = m.serverId});
+            put(now);
+            changes.messagesUpdated << now;
+        }
+    }
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        noteNewest(it.key(), it.value(), changes);
+    const QList<Message> added = changes.messagesAdded;
+    finish(std::move(changes), [done = std::move(done), added](bool stored) {
+        if (done)
+            done(stored, added);
+    });
 }
 
 void MemoryMessageStore::updateMessage(const QString &chatId, const QString &id, const MessageChanges &changes,

@@ -24,11 +24,15 @@ public:
     void loadMessage(const QString &chatId, const QString &id,
                      std::function<void(std::optional<Message>)> done) override;
     void loadForgotten(std::function<void(QHash<QString, QDateTime>)> done) override;
+    void loadSending(std::function<void(QList<Message>)> done) override;
+    void loadNewestServerId(std::function<void(QString)> done) override;
+    bool appliesAtOnce() const override { return true; }
 
     void putChats(const QList<Chat> &chats, Done done = {}) override;
     void updateChat(const QString &chatId, const ChatChanges &changes, Done done = {}) override;
     void removeChat(const QString &chatId, Done done = {}) override;
     void putMessages(const QList<Message> &messages, Done done = {}) override;
+    void addNewMessages(const QList<Message> &messages, Added done) override;
     void updateMessage(const QString &chatId, const QString &id, const MessageChanges &changes,
                        Done done = {}) override;
     void removeMessage(const QString &chatId, const QString &id, Done done = {}) override;

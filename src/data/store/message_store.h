@@ -71,6 +71,8 @@ public:
     Q_ENUM(Problem)
 
     using Done = std::function<void(bool stored)>;
+    // Whether it was stored, and which of the messages were new to it.
+    using Added = std::function<void(bool stored, QList<Message> added)>;
 
     explicit MessageStore(QObject *parent = nullptr) : QObject(parent) {}
 
@@ -97,6 +99,17 @@ public:
     // message it held then: a server that still has those messages must not
     // bring them back.
     virtual void loadForgotten(std::function<void(QHash<QString, QDateTime>)> done) = 0;
+    // The user's own messages still Sending, oldest first: what an earlier
+    // run handed to the network without hearing that the server had them.
+    virtual void loadSending(std::function<void(QList<Message>)> done) = 0;
+    // The server's id of the newest message (by time) that has one, empty
+    // when none has: where the account's history from the server ends here.
+    virtual void loadNewestServerId(std::function<void(QString)> done) = 0;
+
+    // Whether a command's change is in the store by the time its call returns
+    // (its answer still comes later), as in memory. A store on disk writes on
+    // its own thread, and only its answer says whether the change is kept.
+    virtual bool appliesAtOnce() const { return false; }
 
     // Adds or replaces the chats (with their people and last messages). A
     // chat already stored keeps its place and what this device keeps of it
@@ -112,6 +125,11 @@ public:
     // All in one write: every message is stored or none.
     virtual void putMessages(const QList<Message> &messages, Done done = {}) = 0;
     void putMessage(const Message &message, Done done = {}) { putMessages({message}, std::move(done)); }
+    // Stores, all in one write, those of `messages` it does not hold yet (by
+    // chat and id); one it holds keeps what it has, and only gains the
+    // server's id where it had none. `done` gets the new ones in the order
+    // given: a message that comes twice is taken once.
+    virtual void addNewMessages(const QList<Message> &messages, Added done) = 0;
     // Stored as not done when the message is not there.
     virtual void updateMessage(const QString &chatId, const QString &id, const MessageChanges &changes,
                                Done done = {}) = 0;

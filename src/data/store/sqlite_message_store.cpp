@@ -112,6 +112,16 @@ void SqliteMessageStore::loadMessage(const QString &chatId, const QString &id,
                                   std::move(done));
 }
 
+void SqliteMessageStore::loadSending(std::function<void(QList<Message>)> done)
+{
+    query<QList<Message>>([](SqliteStoreWorker &w) { return w.sending(); }, std::move(done));
+}
+
+void SqliteMessageStore::loadNewestServerId(std::function<void(QString)> done)
+{
+    query<QString>([](SqliteStoreWorker &w) { return w.newestServerId(); }, std::move(done));
+}
+
 void SqliteMessageStore::putChats(const QList<Chat> &chats, Done done)
 {
     command([chats](SqliteStoreWorker &w) { return w.putChats(chats); }, std::move(done));
@@ -135,6 +145,23 @@ void SqliteMessageStore::removeChat(const QString &chatId, Done done)
 void SqliteMessageStore::putMessages(const QList<Message> &messages, Done done)
 {
     command([messages](SqliteStoreWorker &w) { return w.putMessages(messages); }, std::move(done));
+}
+
+void SqliteMessageStore::addNewMessages(const QList<Message> &messages, Added done)
+{
+    // Filled on the store's thread before the answer is posted back.
+    auto added = std::make_shared<QList<Message>>();
+    command(
+        [messages, added](SqliteStoreWorker &w) {
+            std::optional<StoreChanges> changes = w.addNewMessages(messages);
+            if (changes)
+                *added = changes->messagesAdded;
+            return changes;
+        },
+        [added, done = std::move(done)](bool stored) {
+            if (done)
+                done(stored, stored ? *added : QList<Message>{});
+        });
 }
 
 void SqliteMessageStore::updateMessage(const QString &chatId, const QString &id, const MessageChanges &changes,

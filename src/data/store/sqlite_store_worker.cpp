@@ -72,8 +72,15 @@ const QList<QStringList> migrations = {
         // A chat removed here, with the time of its newest message then.
         QStringLiteral("CREATE TABLE forgotten_chats(id TEXT PRIMARY KEY NOT NULL, up_to INTEGER NOT NULL)"),
     },
+    // What goes out again after a restart, and where the server's history
+    // ends, found without reading every message.
+    {
+        QStringLiteral("CREATE INDEX IF NOT EXISTS messages_sending ON messages(time, seq) WHERE status = 0"),
+        QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS messages_with_server_id ON messages(time, seq) WHERE server_id IS NOT NULL"),
+    },
 };
-static_assert(SqliteStoreWorker::schemaVersion == 3, "one migration per version");
+static_assert(SqliteStoreWorker::schemaVersion == 4, "one migration per version");
 
 const QString messageColumns = QStringLiteral(
     "chat_id, id, server_id, sender_id, text, time, status, kind, reply_to, edited, forwarded_from, seq");
@@ -619,6 +626,27 @@ std::optional<Message> SqliteStoreWorker::message(const QString &chatId, const Q
     return std::nullopt;
 }
 
+QList<Message> SqliteStoreWorker::sending()
+{
+    // The status is written out, not bound, so that the partial index applies.
+    QSqlQuery &q = cached(QStringLiteral("SELECT %1 FROM messages WHERE status = 0 AND sender_id = 'me' "
+                                         "ORDER BY time, seq")
+                              .arg(messageColumns));
+    QList<Message> out;
+    if (q.exec()) {
+        while (q.next())
+            out << messageOf(q);
+    }
+    return out;
+}
+
+QString SqliteStoreWorker::newestServerId()
+{
+    QSqlQuery &q = cached(QStringLiteral(
+        "SELECT server_id FROM messages WHERE server_id IS NOT NULL ORDER BY time DESC, seq DESC LIMIT 1"));
+    return q.exec() && q.next() ? q.value(0).toString() : QString();
+}
+
 std::optional<Message> SqliteStoreWorker::newestOf(const QString &chatId)
 {
     QSqlQuery &q =
@@ -1034,6 +1062,37 @@ std::optional<StoreChanges> SqliteStoreWorker::putMessages(const QList<Message> 
                 out.messagesAdded << m;
             else if (*old != m)
                 out.messagesUpdated << m;
+        }
+        for (const QString &chatId : std::as_const(order))
+            noteNewest(chatId, before.value(chatId), out);
+        return true;
+    });
+    return ok ? std::optional(out) : std::nullopt;
+}
+
+std::optional<StoreChanges> SqliteStoreWorker::addNewMessages(const QList<Message> &messages)
+{
+    StoreChanges out;
+    const bool ok = write([&] {
+        QHash<QString, std::optional<Message>> before;
+        QStringList order;
+        for (const Message &m : messages) {
+            if (!before.contains(m.chatId)) {
+                before.insert(m.chatId, newestOf(m.chatId));
+                order << m.chatId;
+            }
+            const std::optional<Message> held = message(m.chatId, m.id);
+            std::optional<Message> old;
+            if (!held) {
+                if (!putMessage(m, &old))
+                    return false;
+                out.messagesAdded << m;
+            } else if (!held->serverId && m.serverId) {
+                const Message now = held->copyWith({.serverId = m.serverId});
+                if (!putMessage(now, &old))
+                    return false;
+                out.messagesUpdated << now;
+            }
         }
         for (const QString &chatId : std::as_const(order))
             noteNewest(chatId, before.value(chatId), out);

@@ -16,7 +16,7 @@
 class SqliteStoreWorker
 {
 public:
-    static constexpr int schemaVersion = 3;
+    static constexpr int schemaVersion = 4;
 
     SqliteStoreWorker(QString path, int busyTimeoutMs);
     ~SqliteStoreWorker();
@@ -42,12 +42,15 @@ public:
     MessagePage newest(const QString &chatId, int limit);
     MessagePage before(const QString &chatId, const QString &beforeId, int limit);
     std::optional<Message> message(const QString &chatId, const QString &id);
+    QList<Message> sending();
+    QString newestServerId();
 
     // Each returns nothing when the write was not stored.
     std::optional<StoreChanges> putChats(const QList<Chat> &chats);
     std::optional<StoreChanges> updateChat(const QString &chatId, const ChatChanges &changes);
     std::optional<StoreChanges> removeChat(const QString &chatId);
     std::optional<StoreChanges> putMessages(const QList<Message> &messages);
+    std::optional<StoreChanges> addNewMessages(const QList<Message> &messages);
     std::optional<StoreChanges> updateMessage(const QString &chatId, const QString &id, const MessageChanges &changes);
     std::optional<StoreChanges> removeMessage(const QString &chatId, const QString &id);
     std::optional<StoreChanges> putContacts(const QList<PvUser> &contacts);

@@ -1,25 +1,11 @@
 #include "data/xmpp/chat_stanzas.h"
 
+#include "data/xmpp/xmpp_namespaces.h"
 #include "models/message_limits.h"
 
 namespace ChatStanzas {
 
 namespace {
-
-const QString nsReceipts = QStringLiteral("urn:xmpp:receipts");
-const QString nsMarkers = QStringLiteral("urn:xmpp:chat-markers:0");
-const QString nsChatStates = QStringLiteral("http://jabber.org/protocol/chatstates");
-const QString nsHints = QStringLiteral("urn:xmpp:hints");
-const QString nsIds = QStringLiteral("urn:xmpp:sid:0");
-const QString nsCorrect = QStringLiteral("urn:xmpp:message-correct:0");
-const QString nsFasten = QStringLiteral("urn:xmpp:fasten:0");
-const QString nsRetract0 = QStringLiteral("urn:xmpp:message-retract:0");
-const QString nsRetract1 = QStringLiteral("urn:xmpp:message-retract:1");
-const QString nsReply = QStringLiteral("urn:xmpp:reply:0");
-const QString nsFallback = QStringLiteral("urn:xmpp:fallback:0");
-const QString nsCarbons = QStringLiteral("urn:xmpp:carbons:2");
-const QString nsForward = QStringLiteral("urn:xmpp:forward:0");
-const QString nsDelay = QStringLiteral("urn:xmpp:delay");
 
 const QString id = QStringLiteral("id");
 const QString to = QStringLiteral("to");
@@ -35,7 +21,7 @@ XmlElement chat(const QString &recipient, const QString &messageId = {})
 
 XmlElement originId(const QString &messageId)
 {
-    return XmlElement(QStringLiteral("origin-id"), nsIds).set(id, messageId);
+    return XmlElement(QStringLiteral("origin-id"), XmppNs::stableIds).set(id, messageId);
 }
 
 QString cut(const QString &text)
@@ -43,12 +29,24 @@ QString cut(const QString &text)
     return text.size() > MessageLimits::maxTextLength ? text.left(MessageLimits::maxTextLength) : text;
 }
 
+// Where code point `n` of a text starts, in UTF-16 units; -1 past its end.
+qsizetype unitOf(const QString &text, qsizetype n)
+{
+    qsizetype at = 0;
+    for (; n > 0; --n) {
+        if (at >= text.size())
+            return -1;
+        at += text.at(at).isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate() ? 2 : 1;
+    }
+    return n < 0 ? -1 : at;
+}
+
 // The body without the quote a reply carries for clients that lack replies.
 QString withoutFallback(const XmlElement &m, const QString &body)
 {
     for (const XmlElement &f : m.children) {
-        if (f.name != QStringLiteral("fallback") || f.ns() != nsFallback ||
-            f.attribute(QStringLiteral("for")) != nsReply)
+        if (f.name != QStringLiteral("fallback") || f.ns() != XmppNs::fallback ||
+            f.attribute(QStringLiteral("for")) != XmppNs::reply)
             continue;
         const XmlElement *range = f.child(QStringLiteral("body"));
         if (!range)
@@ -57,13 +55,20 @@ QString withoutFallback(const XmlElement &m, const QString &body)
         const int start = range->attribute(QStringLiteral("start")).toInt(&okStart);
         const int end = range->attribute(QStringLiteral("end")).toInt(&okEnd);
         // Offsets count code points; a text whose range does not fit is kept whole.
-        const QList<uint> points = body.toUcs4();
-        if (!okStart || !okEnd || start < 0 || end < start || end > points.size())
+        const qsizetype from = okStart ? unitOf(body, start) : -1;
+        const qsizetype to = okEnd ? unitOf(body, end) : -1;
+        if (from < 0 || to < from)
             return body;
-        QList<uint> kept = points.mid(0, start) + points.mid(end);
-        return QString::fromUcs4(reinterpret_cast<const char32_t *>(kept.constData()), kept.size());
+        return body.left(from) + body.mid(to);
     }
     return body;
+}
+
+// When the server kept the stanza this element wraps, if it says.
+QDateTime stampOf(const XmlElement &e)
+{
+    const XmlElement *delay = e.child(QStringLiteral("delay"), XmppNs::delay);
+    return delay ? QDateTime::fromString(delay->attribute(QStringLiteral("stamp")), Qt::ISODateWithMs) : QDateTime();
 }
 
 } // namespace
@@ -76,69 +81,71 @@ QString bareJid(const QString &jid)
 XmlElement message(const Outgoing &o)
 {
     XmlElement m = chat(o.to, o.id);
-    QString body = o.body;
+    // Built from the texts as they will arrive, so that the quote's range
+    // counts what the other side gets.
+    QString body = XmlElement::carried(o.body);
     if (!o.replyToId.isEmpty())
-        m.add(XmlElement(QStringLiteral("reply"), nsReply).set(to, o.replyToJid).set(id, o.replyToId));
+        m.add(XmlElement(QStringLiteral("reply"), XmppNs::reply).set(to, o.replyToJid).set(id, o.replyToId));
     // A quote for clients without replies, when the answered text is known:
     // an empty one would only show them a stray "> ".
     if (!o.replyToId.isEmpty() && !o.quotedText.isEmpty()) {
         QString quote;
-        for (const QString &line : o.quotedText.split(QLatin1Char('\n')))
+        for (const QString &line : XmlElement::carried(o.quotedText).split(QLatin1Char('\n')))
             quote += QStringLiteral("> ") + line + QLatin1Char('\n');
         body = quote + body;
         const qsizetype quoteLength = quote.toUcs4().size();
-        m.add(XmlElement(QStringLiteral("fallback"), nsFallback)
-                  .set(QStringLiteral("for"), nsReply)
+        m.add(XmlElement(QStringLiteral("fallback"), XmppNs::fallback)
+                  .set(QStringLiteral("for"), XmppNs::reply)
                   .add(XmlElement(QStringLiteral("body"))
                            .set(QStringLiteral("start"), QStringLiteral("0"))
                            .set(QStringLiteral("end"), QString::number(quoteLength))));
     }
     m.children.prepend(XmlElement(QStringLiteral("body")).withText(body));
     m.add(originId(o.id));
-    m.add(XmlElement(QStringLiteral("request"), nsReceipts));
-    m.add(XmlElement(QStringLiteral("markable"), nsMarkers));
-    m.add(XmlElement(QStringLiteral("active"), nsChatStates));
+    m.add(XmlElement(QStringLiteral("request"), XmppNs::receipts));
+    m.add(XmlElement(QStringLiteral("markable"), XmppNs::markers));
+    m.add(XmlElement(QStringLiteral("active"), XmppNs::chatStates));
     return m;
 }
 
 XmlElement receipt(const QString &recipient, const QString &messageId)
 {
-    return chat(recipient).add(XmlElement(QStringLiteral("received"), nsReceipts).set(id, messageId));
+    return chat(recipient).add(XmlElement(QStringLiteral("received"), XmppNs::receipts).set(id, messageId));
 }
 
 XmlElement displayed(const QString &recipient, const QString &messageId)
 {
     return chat(recipient)
-        .add(XmlElement(QStringLiteral("displayed"), nsMarkers).set(id, messageId))
-        .add(XmlElement(QStringLiteral("store"), nsHints));
+        .add(XmlElement(QStringLiteral("displayed"), XmppNs::markers).set(id, messageId))
+        .add(XmlElement(QStringLiteral("store"), XmppNs::hints));
 }
 
 XmlElement chatState(const QString &recipient, bool composing)
 {
     return chat(recipient)
-        .add(XmlElement(composing ? QStringLiteral("composing") : QStringLiteral("paused"), nsChatStates))
-        .add(XmlElement(QStringLiteral("no-store"), nsHints));
+        .add(XmlElement(composing ? QStringLiteral("composing") : QStringLiteral("paused"), XmppNs::chatStates))
+        .add(XmlElement(QStringLiteral("no-store"), XmppNs::hints));
 }
 
 XmlElement correction(const QString &recipient, const QString &newId, const QString &replacesId, const QString &body)
 {
     return chat(recipient, newId)
         .add(XmlElement(QStringLiteral("body")).withText(body))
-        .add(XmlElement(QStringLiteral("replace"), nsCorrect).set(id, replacesId))
+        .add(XmlElement(QStringLiteral("replace"), XmppNs::correction).set(id, replacesId))
         .add(originId(newId));
 }
 
 XmlElement retraction(const QString &recipient, const QString &newId, const QString &messageId)
 {
     return chat(recipient, newId)
-        .add(XmlElement(QStringLiteral("apply-to"), nsFasten)
+        .add(XmlElement(QStringLiteral("apply-to"), XmppNs::fasten)
                  .set(id, messageId)
-                 .add(XmlElement(QStringLiteral("retract"), nsRetract0)))
-        .add(XmlElement(QStringLiteral("fallback"), QStringLiteral("urn:xmpp:fallback:0")))
+                 .add(XmlElement(QStringLiteral("retract"), XmppNs::retract0)))
+        .add(XmlElement(QStringLiteral("fallback"), XmppNs::fallback))
         .add(XmlElement(QStringLiteral("body"))
                  .withText(QStringLiteral("This person attempted to retract a previous message, but it's "
                                           "unsupported by your client.")))
-        .add(XmlElement(QStringLiteral("store"), nsHints))
+        .add(XmlElement(QStringLiteral("store"), XmppNs::hints))
         .add(originId(newId));
 }
 
@@ -156,14 +163,14 @@ Incoming parse(const XmlElement &stanza, const QString &ownJid)
 
     const XmlElement *m = &stanza;
     for (const QString &direction : {QStringLiteral("sent"), QStringLiteral("received")}) {
-        const XmlElement *carbon = stanza.child(direction, nsCarbons);
+        const XmlElement *carbon = stanza.child(direction, XmppNs::carbons);
         if (!carbon)
             continue;
         // Only the user's own server copies the user's messages; anyone else
         // sending one is putting words in someone's mouth.
         if (sender != own)
             return in;
-        const XmlElement *forwarded = carbon->child(QStringLiteral("forwarded"), nsForward);
+        const XmlElement *forwarded = carbon->child(QStringLiteral("forwarded"), XmppNs::forward);
         m = forwarded ? forwarded->child(QStringLiteral("message")) : nullptr;
         if (!m)
             return in;
@@ -185,33 +192,32 @@ Incoming parse(const XmlElement &stanza, const QString &ownJid)
         return in;
     }
 
-    const XmlElement *origin = m->child(QStringLiteral("origin-id"), nsIds);
+    const XmlElement *origin = m->child(QStringLiteral("origin-id"), XmppNs::stableIds);
     in.id = origin && !origin->attribute(id).isEmpty() ? origin->attribute(id) : m->attribute(id);
     for (const XmlElement &c : m->children) {
-        if (c.name == QStringLiteral("stanza-id") && c.ns() == nsIds &&
+        if (c.name == QStringLiteral("stanza-id") && c.ns() == XmppNs::stableIds &&
             bareJid(c.attribute(QStringLiteral("by"))) == own)
             in.stanzaId = c.attribute(id);
     }
-    if (const XmlElement *delay = m->child(QStringLiteral("delay"), nsDelay))
-        in.sentAt = QDateTime::fromString(delay->attribute(QStringLiteral("stamp")), Qt::ISODateWithMs);
+    in.sentAt = stampOf(*m);
 
-    if (const XmlElement *r = m->child(QStringLiteral("received"), nsReceipts)) {
+    if (const XmlElement *r = m->child(QStringLiteral("received"), XmppNs::receipts)) {
         in.kind = Kind::Receipt;
         in.refersTo = r->attribute(id);
         return in;
     }
-    if (const XmlElement *d = m->child(QStringLiteral("displayed"), nsMarkers)) {
+    if (const XmlElement *d = m->child(QStringLiteral("displayed"), XmppNs::markers)) {
         in.kind = Kind::Displayed;
         in.refersTo = d->attribute(id);
         return in;
     }
-    const XmlElement *fasten = m->child(QStringLiteral("apply-to"), nsFasten);
-    if (fasten && fasten->child(QStringLiteral("retract"), nsRetract0)) {
+    const XmlElement *fasten = m->child(QStringLiteral("apply-to"), XmppNs::fasten);
+    if (fasten && fasten->child(QStringLiteral("retract"), XmppNs::retract0)) {
         in.kind = Kind::Retraction;
         in.refersTo = fasten->attribute(id);
         return in;
     }
-    if (const XmlElement *r = m->child(QStringLiteral("retract"), nsRetract1)) {
+    if (const XmlElement *r = m->child(QStringLiteral("retract"), XmppNs::retract1)) {
         in.kind = Kind::Retraction;
         in.refersTo = r->attribute(id);
         return in;
@@ -220,31 +226,69 @@ Incoming parse(const XmlElement &stanza, const QString &ownJid)
     const XmlElement *body = m->child(QStringLiteral("body"));
     if (body) {
         in.body = cut(withoutFallback(*m, body->text));
-        if (const XmlElement *replace = m->child(QStringLiteral("replace"), nsCorrect)) {
+        if (const XmlElement *replace = m->child(QStringLiteral("replace"), XmppNs::correction)) {
             in.kind = Kind::Correction;
             in.refersTo = replace->attribute(id);
             return in;
         }
         in.kind = Kind::Message;
-        if (const XmlElement *reply = m->child(QStringLiteral("reply"), nsReply))
+        if (const XmlElement *reply = m->child(QStringLiteral("reply"), XmppNs::reply))
             in.replyToId = reply->attribute(id);
-        in.wantsReceipt = m->child(QStringLiteral("request"), nsReceipts) != nullptr;
-        in.markable = m->child(QStringLiteral("markable"), nsMarkers) != nullptr;
+        in.wantsReceipt = m->child(QStringLiteral("request"), XmppNs::receipts) != nullptr;
+        in.markable = m->child(QStringLiteral("markable"), XmppNs::markers) != nullptr;
         return in;
     }
-    if (m->child(QStringLiteral("composing"), nsChatStates)) {
+    if (m->child(QStringLiteral("composing"), XmppNs::chatStates)) {
         in.kind = Kind::ChatState;
         in.composing = true;
         return in;
     }
     for (const QString &state :
          {QStringLiteral("paused"), QStringLiteral("active"), QStringLiteral("inactive"), QStringLiteral("gone")}) {
-        if (m->child(state, nsChatStates)) {
+        if (m->child(state, XmppNs::chatStates)) {
             in.kind = Kind::ChatState;
             return in;
         }
     }
     return in;
+}
+
+std::optional<Archived> archived(const XmlElement &stanza, const QString &ownJid)
+{
+    if (stanza.name != QStringLiteral("message"))
+        return std::nullopt;
+    const XmlElement *result = stanza.child(QStringLiteral("result"), XmppNs::mam);
+    if (!result)
+        return std::nullopt;
+    Archived a;
+    const QString own = bareJid(ownJid);
+    const QString from = stanza.attribute(QStringLiteral("from"));
+    // Only the user's own archive answers the user's queries; a result from
+    // anyone else would plant words in the history.
+    if (!from.isEmpty() && bareJid(from) != own)
+        return a;
+    const XmlElement *forwarded = result->child(QStringLiteral("forwarded"), XmppNs::forward);
+    const XmlElement *inner = forwarded ? forwarded->child(QStringLiteral("message")) : nullptr;
+    a.archiveId = result->attribute(id);
+    if (!inner || a.archiveId.isEmpty())
+        return a;
+    a.queryId = result->attribute(QStringLiteral("queryid"));
+    a.message = parse(*inner, own);
+    if (a.message.kind == Incoming::Kind::None || a.message.kind == Incoming::Kind::Error || a.message.copy)
+        return Archived{a.queryId, a.archiveId, {}};
+    // The archive keeps both directions: what the user wrote is from the
+    // user's own address, to the other side.
+    if (bareJid(inner->attribute(QStringLiteral("from"))) == own) {
+        a.message.outgoing = true;
+        a.message.peer = bareJid(inner->attribute(to));
+        if (a.message.peer.isEmpty())
+            return Archived{a.queryId, a.archiveId, {}};
+    }
+    a.message.stanzaId = a.archiveId;
+    const QDateTime kept = stampOf(*forwarded);
+    if (kept.isValid())
+        a.message.sentAt = kept;
+    return a;
 }
 
 } // namespace ChatStanzas

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 // The stanzas of one-to-one chat: the ones this client sends, and what a
 // received one means. Pure functions, so every rule about strangers' input
@@ -53,5 +54,17 @@ struct Incoming
 // `ownJid` is the user's bare address: copies and server ids are believed
 // only from it.
 Incoming parse(const XmlElement &stanza, const QString &ownJid);
+
+// One message of the user's archive, sent in answer to a query.
+struct Archived
+{
+    QString queryId;   // the query it answers
+    QString archiveId; // the server's id for it: where a later query goes on from
+    // As if received, with its direction and the time the server kept it;
+    // kind None when it is nothing to show (or not from the user's own archive).
+    Incoming message;
+};
+// Nothing when the stanza is not an archive's answer at all.
+std::optional<Archived> archived(const XmlElement &stanza, const QString &ownJid);
 
 } // namespace ChatStanzas

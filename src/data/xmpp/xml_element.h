@@ -26,6 +26,11 @@ struct XmlElement
     // The first child with this name (and namespace, when given), or null.
     const XmlElement *child(const QString &childName, const QString &ns = {}) const;
     QString ns() const { return attribute(QStringLiteral("xmlns")); }
+
+    // A text as it arrives at the other end: XML 1.0 has no place for most
+    // control characters (one in a typed text would end the stream, so they
+    // are left out), and every line break arrives as "\n".
+    static QString carried(const QString &text);
 };
 
 Q_DECLARE_METATYPE(XmlElement)

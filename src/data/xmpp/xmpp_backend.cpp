@@ -1,7 +1,8 @@
 #include "data/xmpp/xmpp_backend.h"
 
+#include "data/xmpp/archive_queries.h"
+#include "data/xmpp/xmpp_namespaces.h"
 #include "platform/clock.h"
-#include "platform/scheduler.h"
 
 #include <QMap>
 #include <QSet>
@@ -9,11 +10,6 @@
 
 namespace {
 
-const QString nsRoster = QStringLiteral("jabber:iq:roster");
-const QString nsMam = QStringLiteral("urn:xmpp:mam:2");
-const QString nsForward = QStringLiteral("urn:xmpp:forward:0");
-const QString nsDelay = QStringLiteral("urn:xmpp:delay");
-const QString nsCarbons = QStringLiteral("urn:xmpp:carbons:2");
 const QString me = QStringLiteral("me");
 // How many of the newest archived messages make the chat list.
 constexpr int recentMessages = 200;
@@ -23,14 +19,17 @@ XmlElement iq(const QString &type, const QString &id)
     return XmlElement(QStringLiteral("iq")).set(QStringLiteral("type"), type).set(QStringLiteral("id"), id);
 }
 
-XmlElement field(const QString &var, const QString &value)
+XmlElement ping()
 {
-    return XmlElement(QStringLiteral("field"))
-        .set(QStringLiteral("var"), var)
-        .add(XmlElement(QStringLiteral("value")).withText(value));
+    return iq(QStringLiteral("get"), {}).add(XmlElement(QStringLiteral("ping"), XmppNs::ping));
 }
 
 } // namespace
+
+int XmppBackend::reconnectDelayMs(int failedAttempts)
+{
+    return qMin(1000 << qBound(0, failedAttempts, 6), 60000);
+}
 
 XmppBackend::XmppBackend(XmppAccount account, const Clock &clock, Scheduler &scheduler, QObject *parent)
     : Backend(parent), m_account(std::move(account)), m_clock(clock), m_scheduler(scheduler),
@@ -66,6 +65,10 @@ void XmppBackend::stop()
         return;
     m_stopped = true;
     m_scheduler.cancel(m_retry);
+    m_retry = 0;
+    cancelKeepAlive();
+    m_scheduler.cancel(m_catchUpPatience);
+    m_catchUpPatience = 0;
     m_queries.clear();
     m_peopleQueries.clear();
     // Said goodbye, the server keeps when the user was last seen.
@@ -83,27 +86,62 @@ void XmppBackend::onState(XmppLink::State state)
                                                                    : Connection::Offline;
     if (next == Connection::Offline)
         dropped();
-    if (next == Connection::Online) {
-        m_failedAttempts = 0;
-        m_ownJid = ChatStanzas::bareJid(m_link.boundJid());
-        m_people.setOwnJid(m_ownJid);
-        // Copies of what the user's other devices send and receive.
-        m_link.send(iq(QStringLiteral("set"), newId()).add(XmlElement(QStringLiteral("enable"), nsCarbons)));
-        // The presence goes once the roster is in (see finish): the answers
-        // it brings are the contacts', and must find them known.
-        ask({Query::Kind::Roster}, iq(QStringLiteral("get"), {}).add(XmlElement(QStringLiteral("query"), nsRoster)));
-        if (m_chatsWanted)
-            requestChats();
-        const QList<XmlElement> waiting = std::exchange(m_outbox, {});
-        for (const XmlElement &s : waiting)
-            put(s);
-        if (!waiting.isEmpty())
-            confirmSent();
-    }
-    if (next == m_connection)
-        return;
+    const bool changed = next != m_connection;
     m_connection = next;
-    emit connectionChanged(next);
+    if (next == Connection::Online)
+        online();
+    if (changed)
+        emit connectionChanged(next);
+}
+
+void XmppBackend::online()
+{
+    m_failedAttempts = 0;
+    m_ownJid = ChatStanzas::bareJid(m_link.boundJid());
+    m_people.setOwnJid(m_ownJid);
+    m_heard = false;
+    cancelKeepAlive();
+    m_keepAlive = m_scheduler.schedule(keepAliveMs, [this] { keepAlive(); });
+    if (m_link.resumed()) {
+        // The server kept the session (carbons, presence, what it had to
+        // deliver) and has what the library sent again; a ping says when.
+        m_settled = true;
+        m_inFlight = std::exchange(m_unsure, {}) + m_inFlight;
+        confirmSent();
+        // A catch-up under way goes on: its answers come in the same session.
+        if (m_catchingUp)
+            armPatience();
+        else
+            flushOutbox();
+        return;
+    }
+    // A new session: whatever was asked of the old one is asked again.
+    const QHash<QString, Query> lost = std::exchange(m_queries, {});
+    for (const Query &q : lost) {
+        if (q.kind == Query::Kind::History)
+            emit historyPage(q.chatId, q.beforeId, {}, true);
+        else if (q.kind == Query::Kind::Recent)
+            m_chatsWanted = true;
+    }
+    // Copies of what the user's other devices send and receive.
+    m_link.send(iq(QStringLiteral("set"), newId()).add(XmlElement(QStringLiteral("enable"), XmppNs::carbons)));
+    // Who was online is told again by this session; a resumed one kept it.
+    peopleOffline();
+    // The presence goes once the roster is in (see finish): the answers
+    // it brings are the contacts', and must find them known.
+    ask({Query::Kind::Roster}, iq(QStringLiteral("get"), {}).add(XmlElement(QStringLiteral("query"), XmppNs::roster)));
+    if (m_chatsWanted)
+        requestChats();
+    // What may have reached the server before the drop goes first, and
+    // only once the archive has told whether it did.
+    m_outbox = std::exchange(m_unsure, {}) + m_outbox;
+    m_catchingUp = false;
+    // With nowhere known to start from, the newest page still tells which of
+    // those messages the server has, and where the archive ends for the next time.
+    if (!m_caughtUpTo.isEmpty())
+        startCatchUp(m_caughtUpTo);
+    else
+        startCatchUp({}, true);
 }
 
 QString XmppBackend::newId()
@@ -116,25 +154,12 @@ QString XmppBackend::ask(Query query, XmlElement payload)
     const QString id = newId();
     payload.set(QStringLiteral("id"), id);
     for (XmlElement &c : payload.children) {
-        if (c.name == QStringLiteral("query") && c.ns() == nsMam)
+        if (c.name == QStringLiteral("query") && c.ns() == XmppNs::mam)
             c.set(QStringLiteral("queryid"), id);
     }
     m_queries.insert(id, std::move(query));
     m_link.send(payload);
     return id;
-}
-
-XmlElement XmppBackend::archiveQuery(const QString &queryId, const QString &with, const QString &before, int max) const
-{
-    XmlElement form(QStringLiteral("x"), QStringLiteral("jabber:x:data"));
-    form.set(QStringLiteral("type"), QStringLiteral("submit"));
-    form.add(field(QStringLiteral("FORM_TYPE"), nsMam).set(QStringLiteral("type"), QStringLiteral("hidden")));
-    if (!with.isEmpty())
-        form.add(field(QStringLiteral("with"), with));
-    XmlElement set(QStringLiteral("set"), QStringLiteral("http://jabber.org/protocol/rsm"));
-    set.add(XmlElement(QStringLiteral("max")).withText(QString::number(max)));
-    set.add(XmlElement(QStringLiteral("before")).withText(before));
-    return iq(QStringLiteral("set"), queryId).add(XmlElement(QStringLiteral("query"), nsMam).add(form).add(set));
 }
 
 void XmppBackend::requestChats()
@@ -143,7 +168,7 @@ void XmppBackend::requestChats()
     if (m_connection != Connection::Online)
         return;
     m_chatsWanted = false;
-    ask({Query::Kind::Recent}, archiveQuery({}, {}, {}, recentMessages));
+    ask({Query::Kind::Recent}, ArchiveQueries::query({.max = recentMessages}));
 }
 
 void XmppBackend::requestHistory(const QString &chatId, const QString &beforeId, int limit)
@@ -154,7 +179,84 @@ void XmppBackend::requestHistory(const QString &chatId, const QString &beforeId,
         emit historyPage(chatId, beforeId, {}, false);
         return;
     }
-    ask({Query::Kind::History, chatId, beforeId}, archiveQuery({}, chatId, before, qBound(1, limit, 250)));
+    ask({Query::Kind::History, chatId, beforeId},
+        ArchiveQueries::query({.with = chatId, .before = before, .max = qBound(1, limit, 250)}));
+}
+
+void XmppBackend::requestHistoryBefore(const Message &oldest, int limit)
+{
+    QString before = m_archiveIdOf.value(oldest.id);
+    if (before.isEmpty() && oldest.serverId)
+        before = *oldest.serverId;
+    // Without the server's id, the newest page up to the message's time;
+    // the one message itself, if it comes along, is already held.
+    const QDateTime end = before.isEmpty() && oldest.time.isValid() ? oldest.time : QDateTime();
+    if (m_connection != Connection::Online || (before.isEmpty() && !end.isValid())) {
+        emit historyPage(oldest.chatId, oldest.id, {}, false);
+        return;
+    }
+    const int max = qBound(1, limit, 250) + (end.isValid() ? 1 : 0);
+    ask({Query::Kind::History, oldest.chatId, oldest.id},
+        ArchiveQueries::query({.with = oldest.chatId, .before = before, .end = end, .max = max}));
+}
+
+// Given once, at start, and normally long before the first connection. What
+// the store lacks after its end is fetched from there, even when this run has
+// learnt a newer place meanwhile: the store tells what is new.
+void XmppBackend::catchUpFrom(const QString &serverId)
+{
+    if (serverId.isEmpty() || std::exchange(m_storePointGiven, true))
+        return;
+    if (m_connection != Connection::Online)
+        m_caughtUpTo = serverId;
+    else if (m_catchingUp)
+        m_laterPoint = serverId;
+    else
+        startCatchUp(serverId);
+}
+
+void XmppBackend::startCatchUp(const QString &after, bool verify)
+{
+    m_catchingUp = true;
+    Query q{Query::Kind::CatchUp};
+    q.after = after;
+    q.verify = verify;
+    ask(q, ArchiveQueries::query({.after = after, .last = after.isEmpty(), .max = catchUpPageSize}));
+    armPatience();
+}
+
+// A server that never answers must not keep the user's messages back.
+void XmppBackend::armPatience()
+{
+    m_scheduler.cancel(m_catchUpPatience);
+    m_catchUpPatience = m_scheduler.schedule(catchUpPatienceMs, [this] {
+        m_catchUpPatience = 0;
+        if (!m_catchingUp || m_connection != Connection::Online)
+            return;
+        if (!m_laterPoint.isEmpty())
+            m_caughtUpTo = std::exchange(m_laterPoint, {});
+        endCatchUp();
+    });
+}
+
+void XmppBackend::endCatchUp()
+{
+    if (!m_laterPoint.isEmpty()) {
+        startCatchUp(std::exchange(m_laterPoint, {}));
+        return;
+    }
+    m_scheduler.cancel(m_catchUpPatience);
+    m_catchUpPatience = 0;
+    m_catchingUp = false;
+    flushOutbox();
+}
+
+void XmppBackend::deliver(const XmlElement &stanza)
+{
+    if (m_connection == Connection::Online && !m_catchingUp)
+        put(stanza);
+    else
+        m_outbox.append(stanza);
 }
 
 void XmppBackend::put(const XmlElement &stanza)
@@ -162,6 +264,15 @@ void XmppBackend::put(const XmlElement &stanza)
     m_link.send(stanza);
     if (m_chatOfSent.contains(stanza.attribute(QStringLiteral("id"))))
         m_inFlight.append(stanza);
+}
+
+void XmppBackend::flushOutbox()
+{
+    const QList<XmlElement> waiting = std::exchange(m_outbox, {});
+    for (const XmlElement &s : waiting)
+        put(s);
+    if (!waiting.isEmpty())
+        confirmSent();
 }
 
 // The server answers a ping only after everything sent before it: its answer
@@ -172,27 +283,57 @@ void XmppBackend::confirmSent()
         return;
     Query q{Query::Kind::Ping};
     q.beforeId = m_inFlight.constLast().attribute(QStringLiteral("id"));
-    ask(q, iq(QStringLiteral("get"), {}).add(XmlElement(QStringLiteral("ping"), QStringLiteral("urn:xmpp:ping"))));
+    ask(q, ping());
 }
 
-// What the server may not have got goes out again, first and in order, once
-// the connection is back (a message that did arrive twice is recognised by
-// its id). A refused password or certificate waits for the user.
+void XmppBackend::confirmArchived(const QString &id)
+{
+    const auto sameId = [&](const XmlElement &s) { return s.attribute(QStringLiteral("id")) == id; };
+    const bool waited = m_outbox.removeIf(sameId) + m_inFlight.removeIf(sameId) + m_unsure.removeIf(sameId) > 0;
+    if (waited)
+        emit messageStatus(m_chatOfSent.value(id), id, id, MessageStatus::Sent);
+}
+
+// What the server may not have got is sent again once the connection is back,
+// unless the archive shows it there (a message that did arrive twice is still
+// recognised by its id). A refused password or certificate waits for the user.
 void XmppBackend::dropped()
 {
-    m_outbox = std::exchange(m_inFlight, {}) + m_outbox;
-    m_queries.clear();
-    peopleOffline();
+    m_settled = false;
+    m_unsure = std::exchange(m_inFlight, {}) + m_unsure;
+    cancelKeepAlive();
+    m_scheduler.cancel(m_catchUpPatience);
+    m_catchUpPatience = 0;
     const XmppLink::Failure why = m_link.failure();
     if (m_stopped || why == XmppLink::Failure::NotAuthorized || why == XmppLink::Failure::UntrustedCertificate)
         return;
-    const int wait = qMin(1000 << qMin(m_failedAttempts++, 5), 30000);
     m_scheduler.cancel(m_retry);
-    m_retry = m_scheduler.schedule(wait, [this] {
+    m_retry = m_scheduler.schedule(reconnectDelayMs(m_failedAttempts++), [this] {
         m_retry = 0;
         if (!m_stopped)
             m_link.open(m_account);
     });
+}
+
+// One timer, every few minutes while online: quiet at idle, and enough to
+// find a connection that stopped answering without a word.
+void XmppBackend::keepAlive()
+{
+    m_keepAlive = m_scheduler.schedule(keepAliveMs, [this] { keepAlive(); });
+    if (m_connection != Connection::Online || std::exchange(m_heard, false) || m_keepAliveAnswer)
+        return;
+    ask({Query::Kind::KeepAlive}, ping());
+    m_keepAliveAnswer = m_scheduler.schedule(keepAliveAnswerMs, [this] {
+        m_keepAliveAnswer = 0;
+        m_link.drop();
+    });
+}
+
+void XmppBackend::cancelKeepAlive()
+{
+    m_scheduler.cancel(m_keepAlive);
+    m_scheduler.cancel(m_keepAliveAnswer);
+    m_keepAlive = m_keepAliveAnswer = 0;
 }
 
 void XmppBackend::send(const Message &message)
@@ -209,26 +350,21 @@ void XmppBackend::send(const Message &message)
     m_textOf.insert(message.id, message.text);
     m_senderOf.insert(message.id, m_ownJid);
     m_chatOfSent.insert(message.id, message.chatId);
-    const XmlElement stanza = ChatStanzas::message(o);
-    if (m_connection != Connection::Online) {
-        m_outbox.append(stanza);
-        return;
-    }
-    put(stanza);
-    confirmSent();
+    const bool now = m_connection == Connection::Online && !m_catchingUp;
+    deliver(ChatStanzas::message(o));
+    if (now)
+        confirmSent();
 }
 
 void XmppBackend::edit(const QString &chatId, const QString &messageId, const QString &text)
 {
     m_textOf.insert(messageId, text);
-    const XmlElement s = ChatStanzas::correction(chatId, newId(), messageId, text);
-    m_connection == Connection::Online ? m_link.send(s) : m_outbox.append(s);
+    deliver(ChatStanzas::correction(chatId, newId(), messageId, text));
 }
 
 void XmppBackend::remove(const QString &chatId, const QString &messageId)
 {
-    const XmlElement s = ChatStanzas::retraction(chatId, newId(), messageId);
-    m_connection == Connection::Online ? m_link.send(s) : m_outbox.append(s);
+    deliver(ChatStanzas::retraction(chatId, newId(), messageId));
 }
 
 void XmppBackend::markRead(const QString &chatId, const QString &upToId)
@@ -247,6 +383,7 @@ void XmppBackend::onStanza(const XmlElement &stanza)
 {
     if (m_stopped)
         return;
+    m_heard = true;
     if (stanza.name == QStringLiteral("iq")) {
         onIq(stanza);
         return;
@@ -257,11 +394,8 @@ void XmppBackend::onStanza(const XmlElement &stanza)
     }
     if (stanza.name != QStringLiteral("message"))
         return;
-    if (const XmlElement *result = stanza.child(QStringLiteral("result"), nsMam)) {
-        // Only the user's own archive answers the user's queries.
-        const QString from = stanza.attribute(QStringLiteral("from"));
-        if (from.isEmpty() || ChatStanzas::bareJid(from) == m_ownJid)
-            onArchived(*result);
+    if (const std::optional<ChatStanzas::Archived> a = ChatStanzas::archived(stanza, m_ownJid)) {
+        onArchived(*a);
         return;
     }
     onIncoming(ChatStanzas::parse(stanza, m_ownJid));
@@ -280,7 +414,7 @@ void XmppBackend::onIq(const XmlElement &stanza)
             finish(stanza.attribute(QStringLiteral("id")), stanza);
         return;
     }
-    const XmlElement *query = stanza.child(QStringLiteral("query"), nsRoster);
+    const XmlElement *query = stanza.child(QStringLiteral("query"), XmppNs::roster);
     if (type == QStringLiteral("set") && query && fromOwnServer) {
         // A roster change made elsewhere.
         for (const XmlElement &item : query->children) {
@@ -299,40 +433,21 @@ void XmppBackend::onIq(const XmlElement &stanza)
         if (!(query && fromOwnServer)) {
             answer.add(XmlElement(QStringLiteral("error"))
                            .set(QStringLiteral("type"), QStringLiteral("cancel"))
-                           .add(XmlElement(QStringLiteral("service-unavailable"),
-                                           QStringLiteral("urn:ietf:params:xml:ns:xmpp-stanzas"))));
+                           .add(XmlElement(QStringLiteral("service-unavailable"), XmppNs::stanzaErrors)));
         }
         m_link.send(answer);
     }
 }
 
-void XmppBackend::onArchived(const XmlElement &result)
+void XmppBackend::onArchived(const ChatStanzas::Archived &a)
 {
-    auto q = m_queries.find(result.attribute(QStringLiteral("queryid")));
-    const XmlElement *forwarded = result.child(QStringLiteral("forwarded"), nsForward);
-    const XmlElement *inner = forwarded ? forwarded->child(QStringLiteral("message")) : nullptr;
-    if (q == m_queries.end() || !inner)
+    auto q = m_queries.find(a.queryId);
+    if (q == m_queries.end() || a.message.kind == ChatStanzas::Incoming::Kind::None)
         return;
-    ChatStanzas::Incoming in = ChatStanzas::parse(*inner, m_ownJid);
-    if (ChatStanzas::bareJid(inner->attribute(QStringLiteral("from"))) == m_ownJid) {
-        in.outgoing = true;
-        in.peer = ChatStanzas::bareJid(inner->attribute(QStringLiteral("to")));
-    }
-    in.stanzaId = result.attribute(QStringLiteral("id"));
-    if (const XmlElement *delay = forwarded->child(QStringLiteral("delay"), nsDelay))
-        in.sentAt = QDateTime::fromString(delay->attribute(QStringLiteral("stamp")), Qt::ISODateWithMs);
-    using Kind = ChatStanzas::Incoming::Kind;
-    if (in.peer.isEmpty() || (q->kind == Query::Kind::History && in.peer != q->chatId))
+    if (a.message.peer.isEmpty() || (q->kind == Query::Kind::History && a.message.peer != q->chatId))
         return;
-    if (in.kind == Kind::Message) {
-        Message m = messageOf(in);
-        m.status = in.outgoing ? MessageStatus::Sent : MessageStatus::Read;
-        q->messages.append(m);
-    } else if (in.kind == Kind::Retraction) {
-        q->retracted.append(in.refersTo);
-    } else if (in.kind == Kind::Correction) {
-        q->corrected.append({in.refersTo, in.body});
-    }
+    q->archived.append(a.message);
+    q->lastArchiveId = a.archiveId;
 }
 
 Message XmppBackend::messageOf(const ChatStanzas::Incoming &in) const
@@ -343,7 +458,8 @@ Message XmppBackend::messageOf(const ChatStanzas::Incoming &in) const
     m.senderId = in.outgoing ? me : in.peer;
     m.text = in.body;
     m.time = in.sentAt.isValid() ? in.sentAt.toLocalTime() : m_clock.now();
-    m.status = in.outgoing ? MessageStatus::Sent : MessageStatus::Read;
+    // Someone else's has reached this device, and is not read yet.
+    m.status = in.outgoing ? MessageStatus::Sent : MessageStatus::Delivered;
     if (!in.replyToId.isEmpty())
         m.replyToId = in.replyToId;
     if (!in.stanzaId.isEmpty())
@@ -355,7 +471,7 @@ void XmppBackend::finish(const QString &queryId, const XmlElement &answer)
 {
     if (!m_queries.contains(queryId))
         return;
-    Query q = m_queries.take(queryId);
+    const Query q = m_queries.take(queryId);
     const bool ok = answer.attribute(QStringLiteral("type")) == QStringLiteral("result");
     switch (q.kind) {
     case Query::Kind::Ping:
@@ -366,8 +482,14 @@ void XmppBackend::finish(const QString &queryId, const XmlElement &answer)
                 break;
         }
         return;
+    case Query::Kind::KeepAlive:
+        m_scheduler.cancel(m_keepAliveAnswer);
+        m_keepAliveAnswer = 0;
+        return;
     case Query::Kind::Roster:
-        if (const XmlElement *query = answer.child(QStringLiteral("query"), nsRoster)) {
+        // Asked after carbons and presence: its answer says both were taken.
+        m_settled = true;
+        if (const XmlElement *query = answer.child(QStringLiteral("query"), XmppNs::roster)) {
             for (const XmlElement &item : query->children) {
                 if (item.name != QStringLiteral("item"))
                     continue;
@@ -377,20 +499,41 @@ void XmppBackend::finish(const QString &queryId, const XmlElement &answer)
         }
         m_link.send(XmlElement(QStringLiteral("presence")));
         return;
+    case Query::Kind::CatchUp:
+        finishCatchUp(q, answer, ok);
+        return;
     case Query::Kind::Recent:
     case Query::Kind::History:
-        break;
+        finishPage(q, answer, ok);
+        return;
     }
-    // Replayed as the archive keeps them: a retracted message is still there,
-    // and a correction follows the message it corrects.
-    const QSet<QString> gone(q.retracted.begin(), q.retracted.end());
+}
+
+// A page of history or the chat list, replayed as the archive keeps it: a
+// retracted message is still there, and a correction follows the message it
+// corrects.
+void XmppBackend::finishPage(const Query &q, const XmlElement &answer, bool ok)
+{
+    using Kind = ChatStanzas::Incoming::Kind;
+    QSet<QString> gone;
     QHash<QString, QString> latest;
-    for (const auto &[id, text] : std::as_const(q.corrected))
-        latest.insert(id, text);
+    for (const ChatStanzas::Incoming &in : q.archived) {
+        if (in.kind == Kind::Retraction)
+            gone.insert(in.refersTo);
+        else if (in.kind == Kind::Correction)
+            latest.insert(in.refersTo, in.body);
+    }
     QList<Message> page;
-    for (Message m : std::as_const(q.messages)) {
-        if (gone.contains(m.id))
+    for (const ChatStanzas::Incoming &in : q.archived) {
+        if (in.kind != Kind::Message)
             continue;
+        Message m = messageOf(in);
+        // A page found by time may hold the message it was asked before.
+        if (gone.contains(m.id) || (q.kind == Query::Kind::History && m.id == q.beforeId))
+            continue;
+        // History is what was there before: nothing in it is unread.
+        if (!m.isOwn())
+            m.status = MessageStatus::Read;
         if (latest.contains(m.id))
             m = m.copyWith({.text = latest.value(m.id), .edited = true});
         m_senderOf.insert(m.id, m.isOwn() ? m_ownJid : m.chatId);
@@ -400,11 +543,15 @@ void XmppBackend::finish(const QString &queryId, const XmlElement &answer)
         page.append(m);
     }
     if (q.kind == Query::Kind::History) {
-        const XmlElement *fin = answer.child(QStringLiteral("fin"), nsMam);
-        const bool complete = !ok || !fin || fin->attribute(QStringLiteral("complete")) == QStringLiteral("true");
+        const ArchiveQueries::Fin fin = ArchiveQueries::fin(answer);
+        const bool complete = !ok || !fin.found || fin.complete;
         emit historyPage(q.chatId, q.beforeId, page, !complete && !page.isEmpty());
         return;
     }
+    // Nothing known yet: the chat list's newest message is where the next
+    // connection catches up from.
+    if (m_caughtUpTo.isEmpty() && !q.lastArchiveId.isEmpty())
+        m_caughtUpTo = q.lastArchiveId;
     // The chat list: every partner of the newest messages, with the newest of theirs.
     QMap<QString, Message> newest;
     for (const Message &m : std::as_const(page)) {
@@ -427,6 +574,126 @@ void XmppBackend::finish(const QString &queryId, const XmlElement &answer)
     emit chatsLoaded(chats);
 }
 
+void XmppBackend::finishCatchUp(const Query &q, const XmlElement &answer, bool ok)
+{
+    using Kind = ChatStanzas::Incoming::Kind;
+    if (!ok) {
+        // The archive no longer knows where this device stopped (expired, or
+        // a server that started afresh): the newest page instead.
+        if (!q.after.isEmpty())
+            startCatchUp({});
+        else
+            endCatchUp();
+        return;
+    }
+    if (q.verify) {
+        for (const ChatStanzas::Incoming &in : q.archived) {
+            if (in.kind == Kind::Message && in.outgoing && m_chatOfSent.value(in.id) == in.peer)
+                confirmArchived(in.id);
+        }
+        if (m_caughtUpTo.isEmpty())
+            m_caughtUpTo = q.lastArchiveId;
+        endCatchUp();
+        return;
+    }
+    QList<Message> batch;
+    const auto flush = [&] {
+        if (!batch.isEmpty())
+            emit messagesCaughtUp(std::exchange(batch, {}));
+    };
+    for (const ChatStanzas::Incoming &in : q.archived) {
+        switch (in.kind) {
+        case Kind::Message: {
+            const Message m = messageOf(in);
+            const QString author = in.outgoing ? m_ownJid : in.peer;
+            if (m_senderOf.contains(m.id)) {
+                // Known this run: shown already, or the user's own send that
+                // the server turns out to have.
+                if (m_senderOf.value(m.id) == author && in.outgoing && m_chatOfSent.value(m.id) == m.chatId)
+                    confirmArchived(m.id);
+                break;
+            }
+            m_senderOf.insert(m.id, author);
+            if (m.serverId)
+                m_archiveIdOf.insert(m.id, *m.serverId);
+            batch.append(m);
+            break;
+        }
+        case Kind::Correction:
+        case Kind::Retraction: {
+            const QString author = in.outgoing ? me : in.peer;
+            const auto held = std::find_if(batch.begin(), batch.end(), [&](const Message &m) {
+                return m.id == in.refersTo && m.chatId == in.peer && m.senderId == author;
+            });
+            if (held == batch.end())
+                in.kind == Kind::Correction ? applyCorrection(in) : applyRetraction(in);
+            else if (in.kind == Kind::Correction)
+                *held = held->copyWith({.text = in.body, .edited = true});
+            else
+                batch.erase(held);
+            break;
+        }
+        case Kind::Receipt:
+        case Kind::Displayed:
+            // The order counts: what came after a "read here" mark is unread.
+            flush();
+            applyMark(in);
+            break;
+        default:
+            break;
+        }
+    }
+    flush();
+    const ArchiveQueries::Fin fin = ArchiveQueries::fin(answer);
+    const QString last = !fin.last.isEmpty() ? fin.last : q.lastArchiveId;
+    if (!last.isEmpty())
+        m_caughtUpTo = last;
+    if (!fin.complete && !q.archived.isEmpty() && !last.isEmpty()) {
+        startCatchUp(last);
+        return;
+    }
+    endCatchUp();
+}
+
+void XmppBackend::applyCorrection(const ChatStanzas::Incoming &in)
+{
+    const QString author = in.outgoing ? m_ownJid : in.peer;
+    const QString known = m_senderOf.value(in.refersTo);
+    if (known == author) {
+        m_textOf.insert(in.refersTo, in.body);
+        emit messageEdited(in.peer, in.refersTo, in.body);
+    } else if (known.isEmpty())
+        emit messageEditedBy(in.peer, in.refersTo, in.body, in.outgoing ? me : in.peer);
+}
+
+void XmppBackend::applyRetraction(const ChatStanzas::Incoming &in)
+{
+    const QString author = in.outgoing ? m_ownJid : in.peer;
+    const QString known = m_senderOf.value(in.refersTo);
+    if (known == author)
+        emit messageDeleted(in.peer, in.refersTo);
+    else if (known.isEmpty())
+        emit messageDeletedBy(in.peer, in.refersTo, in.outgoing ? me : in.peer);
+}
+
+// Receipts and markers. The user's own "displayed", sent from another of
+// the user's devices, says the chat was read there. The other side's speaks
+// only of messages in the chat with that side: one sent to someone else in
+// this run is not theirs to mark.
+void XmppBackend::applyMark(const ChatStanzas::Incoming &in)
+{
+    using Kind = ChatStanzas::Incoming::Kind;
+    if (in.outgoing) {
+        if (in.kind == Kind::Displayed && !in.refersTo.isEmpty())
+            emit chatRead(in.peer, in.refersTo);
+        return;
+    }
+    if (in.refersTo.isEmpty() || (m_chatOfSent.contains(in.refersTo) && m_chatOfSent.value(in.refersTo) != in.peer))
+        return;
+    emit messageStatus(in.peer, in.refersTo, in.refersTo,
+                       in.kind == Kind::Receipt ? MessageStatus::Delivered : MessageStatus::Read);
+}
+
 void XmppBackend::onIncoming(const ChatStanzas::Incoming &in)
 {
     using Kind = ChatStanzas::Incoming::Kind;
@@ -437,12 +704,22 @@ void XmppBackend::onIncoming(const ChatStanzas::Incoming &in)
         return;
     case Kind::Message: {
         const Message m = messageOf(in);
-        if (m_senderOf.contains(m.id) && m_senderOf.value(m.id) != author)
-            return; // an id already taken by someone else's message
+        if (m_senderOf.contains(m.id)) {
+            // Someone else's id, or a message already here (one the server
+            // delivers again, or one the archive gave first).
+            if (m_senderOf.value(m.id) == author && in.wantsReceipt && !in.copy && !in.outgoing)
+                m_link.send(ChatStanzas::receipt(in.peer, in.id));
+            return;
+        }
         m_senderOf.insert(m.id, author);
         m_textOf.insert(m.id, m.text);
         if (m.serverId)
             m_archiveIdOf.insert(m.id, *m.serverId);
+        // After a complete catch-up, what comes live follows without a gap;
+        // while the user's messages wait to be confirmed, the place stays
+        // before them, so that a new session looks for them.
+        if (m.serverId && !m_catchingUp && m_inFlight.isEmpty())
+            m_caughtUpTo = *m.serverId;
         emit messageReceived(m);
         if (in.wantsReceipt && !in.copy && !in.outgoing)
             m_link.send(ChatStanzas::receipt(in.peer, in.id));
@@ -450,24 +727,17 @@ void XmppBackend::onIncoming(const ChatStanzas::Incoming &in)
     }
     case Kind::Receipt:
     case Kind::Displayed:
-        // Only the person a message went to says it arrived or was read.
-        if (!in.outgoing && m_chatOfSent.value(in.refersTo) == in.peer)
-            emit messageStatus(in.peer, in.refersTo, in.refersTo,
-                               in.kind == Kind::Receipt ? MessageStatus::Delivered : MessageStatus::Read);
+        applyMark(in);
         return;
     case Kind::ChatState:
         if (!in.outgoing)
             emit typingChanged(in.peer, in.composing);
         return;
     case Kind::Correction:
-        if (m_senderOf.value(in.refersTo) == author) {
-            m_textOf.insert(in.refersTo, in.body);
-            emit messageEdited(in.peer, in.refersTo, in.body);
-        }
+        applyCorrection(in);
         return;
     case Kind::Retraction:
-        if (m_senderOf.value(in.refersTo) == author)
-            emit messageDeleted(in.peer, in.refersTo);
+        applyRetraction(in);
         return;
     case Kind::Error:
         if (m_chatOfSent.value(in.refersTo) == in.peer)

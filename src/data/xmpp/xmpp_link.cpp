@@ -1,82 +1,32 @@
 #include "data/xmpp/xmpp_link.h"
 
+#include "data/xmpp/socket_tuning.h"
+#include "data/xmpp/srv_targets.h"
+#include "data/xmpp/stanza_reader.h"
+#include "data/xmpp/stanza_writer.h"
+#include "data/xmpp/xmpp_namespaces.h"
+
+#include <QDnsLookup>
 #include <QHash>
 #include <QMutex>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <csignal>
+#include <cstring>
 #include <memory>
 #include <mutex>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <poll.h>
 #include <strophe.h>
 #include <sys/socket.h>
-#include <vector>
 
 namespace {
 
-// Deeper than any stanza of the protocol; a stranger's deeper one is cut
-// there instead of running the stack out.
-constexpr int deepestElement = 32;
-
-XmlElement fromStanza(xmpp_stanza_t *s, int depth = 0)
-{
-    XmlElement e;
-    e.name = QString::fromUtf8(xmpp_stanza_get_name(s));
-    const int count = xmpp_stanza_get_attribute_count(s);
-    std::vector<const char *> pairs(size_t(2 * count));
-    const int filled = xmpp_stanza_get_attributes(s, pairs.data(), 2 * count);
-    for (int k = 0; k + 1 < filled; k += 2)
-        e.attributes.append({QString::fromUtf8(pairs[size_t(k)]), QString::fromUtf8(pairs[size_t(k + 1)])});
-    for (xmpp_stanza_t *c = xmpp_stanza_get_children(s); c; c = xmpp_stanza_get_next(c)) {
-        if (xmpp_stanza_is_text(c))
-            e.text += QString::fromUtf8(xmpp_stanza_get_text_ptr(c));
-        else if (xmpp_stanza_is_tag(c) && depth < deepestElement)
-            e.children.append(fromStanza(c, depth + 1));
-    }
-    return e;
-}
-
-// XML 1.0 has no place for most control characters: one of them in a typed
-// text would end the stream with the server.
-QByteArray xmlText(const QString &text)
-{
-    QString clean;
-    clean.reserve(text.size());
-    for (qsizetype k = 0; k < text.size(); ++k) {
-        const QChar c = text.at(k);
-        if (c.isHighSurrogate() && k + 1 < text.size() && text.at(k + 1).isLowSurrogate()) {
-            clean += c;
-            clean += text.at(++k);
-            continue;
-        }
-        const char16_t u = c.unicode();
-        const bool allowed = u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u < 0xD800) ||
-                             (u >= 0xE000 && u != 0xFFFE && u != 0xFFFF);
-        if (allowed)
-            clean += c;
-    }
-    return clean.toUtf8();
-}
-
-xmpp_stanza_t *toStanza(xmpp_ctx_t *ctx, const XmlElement &e)
-{
-    xmpp_stanza_t *s = xmpp_stanza_new(ctx);
-    xmpp_stanza_set_name(s, xmlText(e.name).constData());
-    for (const auto &[k, v] : e.attributes)
-        xmpp_stanza_set_attribute(s, xmlText(k).constData(), xmlText(v).constData());
-    if (!e.text.isEmpty()) {
-        xmpp_stanza_t *t = xmpp_stanza_new(ctx);
-        const QByteArray bytes = xmlText(e.text);
-        xmpp_stanza_set_text_with_size(t, bytes.constData(), size_t(bytes.size()));
-        xmpp_stanza_add_child_ex(s, t, 0);
-    }
-    for (const XmlElement &c : e.children)
-        xmpp_stanza_add_child_ex(s, toStanza(ctx, c), 0);
-    return s;
-}
+// The library renders and frees a stanza by recursion, a frame for each level
+// of nesting, and a stranger's stanza may nest as deep as its size allows
+// (see XmppLink::maxStanzaBytes). Only what is used of it is ever touched.
+constexpr uint networkStackBytes = 64u << 20;
 
 // The protocol library keeps static state (its digest buffer among it), so
 // every connection of the process shares this one thread.
@@ -86,6 +36,7 @@ public:
     NetworkThread()
     {
         setObjectName(QStringLiteral("xmpp"));
+        setStackSize(networkStackBytes);
         start();
     }
     ~NetworkThread() override
@@ -121,15 +72,24 @@ public:
         m_tick.setInterval(20);
         connect(&m_tick, &QTimer::timeout, this, &XmppLinkWorker::pump);
     }
-    ~XmppLinkWorker() override { release(); }
+    ~XmppLinkWorker() override
+    {
+        release();
+        forget();
+        if (m_ctx) {
+            s_owners.remove(m_ctx);
+            xmpp_ctx_free(m_ctx);
+        }
+    }
 
     void open(const XmppAccount &account, bool registerFirst = false);
     void close();
     void send(const XmlElement &stanza);
+    void drop();
 
 signals:
     void stateChanged(XmppLink::State state, XmppLink::Failure failure, const QString &boundJid,
-                      const QString &fingerprint);
+                      const QString &fingerprint, bool resumed);
     void received(const XmlElement &stanza);
 
 private:
@@ -140,12 +100,19 @@ private:
     static int onSocket(xmpp_conn_t *conn, void *sock);
     static void onLog(void *self, xmpp_log_level_t level, const char *area, const char *msg);
 
+    void lookUp();
+    void attempt();
     void connected();
     void registrationStep(xmpp_stanza_t *stanza);
     void sendStanza(const XmlElement &e);
     void ended(xmpp_stream_error_t *streamError);
+    // Ends a stream that cannot go on, at once: its socket is shut, and the
+    // library finds it closed on its next turn.
+    void abandon(XmppLink::Failure why);
     void pump();
     void release();
+    // The state of a lost session, kept to resume it, is let go.
+    void forget();
 
     // Callbacks that carry no user data find their worker here; touched on
     // the network thread only.
@@ -156,18 +123,35 @@ private:
     int m_fd = -1;
     std::unique_ptr<QSocketNotifier> m_readable;
     QTimer m_tick; // only while connecting or disconnecting
+    std::unique_ptr<QDnsLookup> m_lookup;
+    // Where to try, in order, when an address does not answer.
+    QList<SrvTargets::HostPort> m_targets;
     QString m_trusted;
     QString m_refusedFingerprint;
     bool m_online = false;
     bool m_closing = false;
     bool m_authRefused = false;
+    // Set on the way out of a stream this side gave up on.
+    XmppLink::Failure m_abandoned = XmppLink::Failure::None;
+    bool m_unparsable = false;
+    // Socket bytes read when the last whole stanza came: what came since is
+    // one stanza still being read, and it may grow only so far.
+    quint64 m_readAtStanza = 0;
+    // Stream resumption: the state of a session lost without a goodbye and
+    // whose it was; whether this attempt offered it, and the server took it.
+    xmpp_sm_state_t *m_session = nullptr;
+    bool m_keepSession = false;
+    bool m_resuming = false;
+    bool m_resumed = false;
+    QString m_sessionJid;
     // In-band registration: a raw stream this worker leads up to the
     // request itself, then a sign-in as usual.
     bool m_registering = false;
     bool m_registered = false;
     XmppLink::Failure m_registerFailure = XmppLink::Failure::None;
+    // Kept while signing in (another address may need it), dropped once in.
     XmppAccount m_account;
-    // Read for one fact only, and never kept or printed: its debug lines
+    // Read for a few facts only, and never kept or printed: its debug lines
     // carry whole stanzas.
     const xmpp_log_t m_log{&XmppLinkWorker::onLog, this};
 };
@@ -178,34 +162,86 @@ void XmppLinkWorker::open(const XmppAccount &account, bool registerFirst)
     std::call_once(initialized, [] { xmpp_initialize(); });
     release();
     m_trusted = XmppLink::normalizedFingerprint(account.trustedFingerprint);
-    m_refusedFingerprint.clear();
-    m_online = m_closing = m_authRefused = m_registered = false;
     m_registering = registerFirst;
-    m_registerFailure = XmppLink::Failure::None;
-    m_account = registerFirst ? account : XmppAccount{};
+    m_account = account;
+    emit stateChanged(XmppLink::State::Connecting, XmppLink::Failure::None, {}, {}, false);
+    if (account.host.isEmpty()) {
+        lookUp();
+        return;
+    }
+    m_targets = {{account.host, account.port}};
+    attempt();
+}
 
-    m_ctx = xmpp_ctx_new(nullptr, &m_log);
+// The domain's service records say where its chat server is. The lookup runs
+// in the background; this thread only waits for its answer.
+void XmppLinkWorker::lookUp()
+{
+    const QString domain = m_account.jid.section(QLatin1Char('@'), 1).section(QLatin1Char('/'), 0, 0);
+    m_lookup = std::make_unique<QDnsLookup>(QDnsLookup::SRV, QStringLiteral("_xmpp-client._tcp.") + domain);
+    connect(m_lookup.get(), &QDnsLookup::finished, this, [this, domain] {
+        QList<SrvTargets::Record> records;
+        for (const QDnsServiceRecord &r : m_lookup->serviceRecords())
+            records.append({r.target(), r.port(), r.priority(), r.weight()});
+        // The lookup object is inside its own signal: let go of it after.
+        m_lookup.release()->deleteLater();
+        // No answer at all is no records: the domain itself, on the standard port.
+        m_targets =
+            SrvTargets::order(records, domain, [](quint32 n) { return QRandomGenerator::global()->bounded(n); });
+        if (m_targets.isEmpty()) {
+            emit stateChanged(XmppLink::State::Offline, XmppLink::Failure::Unreachable, {}, {}, false);
+            return;
+        }
+        attempt();
+    });
+    m_lookup->lookup();
+}
+
+void XmppLinkWorker::attempt()
+{
+    const SrvTargets::HostPort where = m_targets.takeFirst();
+    m_refusedFingerprint.clear();
+    m_online = m_closing = m_authRefused = m_registered = m_unparsable = false;
+    m_abandoned = m_registerFailure = XmppLink::Failure::None;
+
+    // One context for the worker's life: a kept session's state lives in it.
+    if (!m_ctx) {
+        m_ctx = xmpp_ctx_new(nullptr, &m_log);
+        s_owners.insert(m_ctx, this);
+    }
     m_conn = xmpp_conn_new(m_ctx);
-    s_owners.insert(m_ctx, this);
     s_owners.insert(m_conn, this);
     xmpp_conn_set_flags(m_conn, XMPP_CONN_FLAG_MANDATORY_TLS);
-    xmpp_conn_set_jid(m_conn, account.jid.toUtf8().constData());
-    xmpp_conn_set_pass(m_conn, account.password.toUtf8().constData());
-    if (!account.caFile.isEmpty())
-        xmpp_conn_set_cafile(m_conn, account.caFile.toUtf8().constData());
+    xmpp_conn_set_jid(m_conn, m_account.jid.toUtf8().constData());
+    xmpp_conn_set_pass(m_conn, m_account.password.toUtf8().constData());
+    if (!m_account.caFile.isEmpty())
+        xmpp_conn_set_cafile(m_conn, m_account.caFile.toUtf8().constData());
     xmpp_conn_set_certfail_handler(m_conn, &XmppLinkWorker::onCertificate);
     xmpp_conn_set_sockopt_callback(m_conn, &XmppLinkWorker::onSocket);
     xmpp_handler_add(m_conn, &XmppLinkWorker::onStanza, nullptr, nullptr, nullptr, this);
+    // A session lost on the way is resumed where it stopped, when the server
+    // still keeps it: nothing either side sent in between is lost or doubled.
+    m_resuming = m_resumed = false;
+    if (m_session) {
+        if (!m_registering && m_sessionJid == m_account.jid && xmpp_conn_set_sm_state(m_conn, m_session) == XMPP_EOK)
+            m_resuming = true;
+        else
+            xmpp_free_sm_state(m_session);
+        m_session = nullptr;
+    }
 
-    emit stateChanged(XmppLink::State::Connecting, XmppLink::Failure::None, {}, {});
-    const QByteArray host = account.host.toUtf8();
-    const char *where = host.isEmpty() ? nullptr : host.constData();
-    const int started = registerFirst
-                            ? xmpp_connect_raw(m_conn, where, account.port, &XmppLinkWorker::onConnection, this)
-                            : xmpp_connect_client(m_conn, where, account.port, &XmppLinkWorker::onConnection, this);
+    const QByteArray host = where.host.toUtf8();
+    const char *at = host.isEmpty() ? nullptr : host.constData();
+    const int started = m_registering
+                            ? xmpp_connect_raw(m_conn, at, where.port, &XmppLinkWorker::onConnection, this)
+                            : xmpp_connect_client(m_conn, at, where.port, &XmppLinkWorker::onConnection, this);
     if (started != XMPP_EOK) {
         release();
-        emit stateChanged(XmppLink::State::Offline, XmppLink::Failure::Unreachable, {}, {});
+        if (!m_targets.isEmpty()) {
+            QMetaObject::invokeMethod(this, &XmppLinkWorker::attempt, Qt::QueuedConnection);
+            return;
+        }
+        emit stateChanged(XmppLink::State::Offline, XmppLink::Failure::Unreachable, {}, {}, false);
         return;
     }
     m_tick.start();
@@ -214,6 +250,12 @@ void XmppLinkWorker::open(const XmppAccount &account, bool registerFirst)
 
 void XmppLinkWorker::close()
 {
+    forget();
+    m_targets.clear();
+    if (m_lookup) {
+        m_lookup.reset();
+        emit stateChanged(XmppLink::State::Offline, XmppLink::Failure::None, {}, {}, false);
+    }
     if (!m_conn)
         return;
     m_closing = true;
@@ -222,11 +264,26 @@ void XmppLinkWorker::close()
     pump();
 }
 
+void XmppLinkWorker::drop()
+{
+    if (m_conn && m_online)
+        abandon(XmppLink::Failure::Unreachable);
+}
+
+void XmppLinkWorker::abandon(XmppLink::Failure why)
+{
+    if (!m_conn || m_closing || m_fd < 0 || m_abandoned != XmppLink::Failure::None)
+        return;
+    m_abandoned = why;
+    ::shutdown(m_fd, SHUT_RDWR);
+    m_tick.start();
+}
+
 void XmppLinkWorker::send(const XmlElement &stanza)
 {
     if (!m_online)
         return;
-    xmpp_stanza_t *s = toStanza(m_ctx, stanza);
+    xmpp_stanza_t *s = StanzaWriter::write(m_ctx, stanza);
     xmpp_send(m_conn, s);
     xmpp_stanza_release(s);
     pump();
@@ -252,8 +309,13 @@ void XmppLinkWorker::connected()
 {
     m_online = true;
     m_tick.stop();
-    emit stateChanged(XmppLink::State::Online, XmppLink::Failure::None,
-                      QString::fromUtf8(xmpp_conn_get_bound_jid(m_conn)), {});
+    const QString bound = QString::fromUtf8(xmpp_conn_get_bound_jid(m_conn));
+    const bool resumed = m_resuming && m_resumed;
+    m_resuming = m_resumed = false;
+    m_sessionJid = m_account.jid;
+    m_account.password.clear();
+    m_targets.clear();
+    emit stateChanged(XmppLink::State::Online, XmppLink::Failure::None, bound, {}, resumed);
 }
 
 void XmppLinkWorker::ended(xmpp_stream_error_t *streamError)
@@ -264,6 +326,8 @@ void XmppLinkWorker::ended(xmpp_stream_error_t *streamError)
         failure = F::None;
     else if (!m_refusedFingerprint.isEmpty())
         failure = F::UntrustedCertificate;
+    else if (m_abandoned != F::None)
+        failure = m_abandoned;
     else if (streamError)
         failure = streamError->type == XMPP_SE_NOT_AUTHORIZED ? F::NotAuthorized : F::Refused;
     else if (m_authRefused)
@@ -277,6 +341,9 @@ void XmppLinkWorker::ended(xmpp_stream_error_t *streamError)
     else if (m_registering && !m_registered)
         failure = F::Unreachable;
     const QString fingerprint = m_refusedFingerprint;
+    // A session lost without a goodbye may be resumed; one this side ended may not.
+    m_keepSession = m_online && !m_closing;
+    const bool wasOnline = m_online;
     m_online = false;
     m_tick.stop();
     // The library closes the socket right after this.
@@ -290,23 +357,38 @@ void XmppLinkWorker::ended(xmpp_stream_error_t *streamError)
             this, [this, account = m_account] { open(account); }, Qt::QueuedConnection);
         return;
     }
+    if (!wasOnline && failure == F::Unreachable && !m_targets.isEmpty()) {
+        // The next address the domain named.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                release();
+                attempt();
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     QMetaObject::invokeMethod(this, &XmppLinkWorker::release, Qt::QueuedConnection);
-    emit stateChanged(XmppLink::State::Offline, failure, {}, fingerprint);
+    emit stateChanged(XmppLink::State::Offline, failure, {}, fingerprint, false);
 }
 
 int XmppLinkWorker::onStanza(xmpp_conn_t *, xmpp_stanza_t *stanza, void *self)
 {
     auto *worker = static_cast<XmppLinkWorker *>(self);
-    if (worker->m_registering)
+    worker->m_readAtStanza = SocketTuning::bytesRead(worker->m_fd);
+    if (worker->m_registering) {
         worker->registrationStep(stanza);
-    else
-        emit worker->received(fromStanza(stanza));
+        return 1;
+    }
+    // One past the bounds is not read at all.
+    if (std::optional<XmlElement> e = StanzaReader::read(stanza))
+        emit worker->received(*e);
     return 1;
 }
 
 void XmppLinkWorker::sendStanza(const XmlElement &e)
 {
-    xmpp_stanza_t *s = toStanza(m_ctx, e);
+    xmpp_stanza_t *s = StanzaWriter::write(m_ctx, e);
     xmpp_send(m_conn, s);
     xmpp_stanza_release(s);
 }
@@ -316,19 +398,17 @@ void XmppLinkWorker::sendStanza(const XmlElement &e)
 void XmppLinkWorker::registrationStep(xmpp_stanza_t *stanza)
 {
     using F = XmppLink::Failure;
-    const XmlElement e = fromStanza(stanza);
+    const XmlElement e = StanzaReader::read(stanza).value_or(XmlElement());
     const bool secured = xmpp_conn_is_secured(m_conn);
-    const QString nsRegister = QStringLiteral("jabber:iq:register");
     if (e.name.endsWith(QStringLiteral("features"))) {
         if (!secured && e.child(QStringLiteral("starttls"))) {
-            sendStanza(XmlElement(QStringLiteral("starttls"), QStringLiteral("urn:ietf:params:xml:ns:xmpp-tls")));
-        } else if (secured &&
-                   e.child(QStringLiteral("register"), QStringLiteral("http://jabber.org/features/iq-register"))) {
+            sendStanza(XmlElement(QStringLiteral("starttls"), XmppNs::tls));
+        } else if (secured && e.child(QStringLiteral("register"), XmppNs::registerFeature)) {
             const QString jid = m_account.jid.section(QLatin1Char('@'), 0, 0);
             sendStanza(XmlElement(QStringLiteral("iq"))
                            .set(QStringLiteral("type"), QStringLiteral("set"))
                            .set(QStringLiteral("id"), QStringLiteral("pv-register"))
-                           .add(XmlElement(QStringLiteral("query"), nsRegister)
+                           .add(XmlElement(QStringLiteral("query"), XmppNs::registration)
                                     .add(XmlElement(QStringLiteral("username")).withText(jid))
                                     .add(XmlElement(QStringLiteral("password")).withText(m_account.password))));
         } else {
@@ -352,12 +432,20 @@ void XmppLinkWorker::registrationStep(xmpp_stanza_t *stanza)
     }
 }
 
-// The library reports a refused sign-in only this way: every mechanism the
-// server offered failed.
-void XmppLinkWorker::onLog(void *self, xmpp_log_level_t level, const char *area, const char *)
+// The library tells a few facts only in its log: a refused sign-in (every
+// mechanism the server offered failed), a resumed session, and a stream it
+// could not parse, after which it waits for the server to close it (and a
+// hostile one never does).
+void XmppLinkWorker::onLog(void *self, xmpp_log_level_t level, const char *area, const char *msg)
 {
+    auto *worker = static_cast<XmppLinkWorker *>(self);
+    const auto says = [msg](const char *text) { return msg && std::strncmp(msg, text, std::strlen(text)) == 0; };
     if (level == XMPP_LEVEL_ERROR && qstrcmp(area, "auth") == 0)
-        static_cast<XmppLinkWorker *>(self)->m_authRefused = true;
+        worker->m_authRefused = true;
+    else if (qstrcmp(area, "xmpp") == 0 && says("parse error"))
+        worker->m_unparsable = true;
+    else if (qstrcmp(area, "xmpp") == 0 && says("Session resumed successfully"))
+        worker->m_resumed = true;
 }
 
 int XmppLinkWorker::onCertificate(const xmpp_tlscert_t *cert, const char *)
@@ -378,24 +466,32 @@ int XmppLinkWorker::onSocket(xmpp_conn_t *conn, void *sock)
 {
     XmppLinkWorker *worker = s_owners.value(conn);
     const int fd = *static_cast<int *>(sock);
-    // The library asks for an acknowledgement after every stanza: without
-    // this, Nagle's delay holds each one back.
-    const int on = 1;
-    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    SocketTuning::tune(fd);
     if (worker) {
         worker->m_fd = fd;
+        worker->m_readAtStanza = 0;
         worker->m_readable = std::make_unique<QSocketNotifier>(qintptr(fd), QSocketNotifier::Read);
         connect(worker->m_readable.get(), &QSocketNotifier::activated, worker, &XmppLinkWorker::pump);
     }
-    return xmpp_sockopt_cb_keepalive(conn, sock);
+    return 0;
 }
 
 // Runs the library until the socket stays quiet: a write leaves on the call
 // after the one that made it, and TLS may hold data it has already read.
 void XmppLinkWorker::pump()
 {
-    for (int round = 0, quiet = 0; m_ctx && round < 512 && quiet < 3; ++round) {
+    for (int round = 0, quiet = 0; m_conn && round < 512 && quiet < 3; ++round) {
         xmpp_run_once(m_ctx, 0);
+        if (!m_conn)
+            return;
+        // A stream the library could not parse never recovers; a stanza that
+        // grows past any bound would cost memory and time without end. Each
+        // turn reads a few kilobytes at most, so it is caught on its way.
+        const qint64 growing = m_fd >= 0 ? qint64(SocketTuning::bytesRead(m_fd)) - qint64(m_readAtStanza) : 0;
+        if (m_fd >= 0 && (m_unparsable || growing > qint64(XmppLink::maxStanzaBytes))) {
+            abandon(XmppLink::Failure::Refused);
+            return;
+        }
         pollfd p{m_fd, POLLIN, 0};
         quiet = (m_fd >= 0 && ::poll(&p, 1, 0) > 0) ? 0 : quiet + 1;
     }
@@ -403,26 +499,40 @@ void XmppLinkWorker::pump()
 
 void XmppLinkWorker::release()
 {
+    m_lookup.reset();
     m_readable.reset();
-    m_fd = -1;
     m_tick.stop();
     if (m_conn) {
         if (m_online) {
             m_closing = true;
+            m_keepSession = false;
             xmpp_disconnect(m_conn);
             for (int k = 0; k < 4; ++k)
                 xmpp_run_once(m_ctx, 0);
         }
+        // The goodbye is out. Closing TLS waits for the server's own, up to
+        // most of a second, and a server that never says it would hold up
+        // whoever waits for this: the socket is shut first.
+        if (m_fd >= 0)
+            ::shutdown(m_fd, SHUT_RDWR);
+        if (m_keepSession) {
+            forget();
+            m_session = xmpp_conn_get_sm_state(m_conn);
+        }
+        m_keepSession = false;
         s_owners.remove(m_conn);
         xmpp_conn_release(m_conn);
         m_conn = nullptr;
     }
-    if (m_ctx) {
-        s_owners.remove(m_ctx);
-        xmpp_ctx_free(m_ctx);
-        m_ctx = nullptr;
-    }
+    m_fd = -1;
     m_online = false;
+}
+
+void XmppLinkWorker::forget()
+{
+    if (m_session)
+        xmpp_free_sm_state(m_session);
+    m_session = nullptr;
 }
 
 // ---- the owner's side
@@ -465,16 +575,22 @@ void XmppLink::close()
     QMetaObject::invokeMethod(m_worker, [w = m_worker] { w->close(); });
 }
 
+void XmppLink::drop()
+{
+    QMetaObject::invokeMethod(m_worker, [w = m_worker] { w->drop(); });
+}
+
 void XmppLink::send(const XmlElement &stanza)
 {
     QMetaObject::invokeMethod(m_worker, [w = m_worker, stanza] { w->send(stanza); });
 }
 
-void XmppLink::onState(State state, Failure failure, const QString &boundJid, const QString &fingerprint)
+void XmppLink::onState(State state, Failure failure, const QString &boundJid, const QString &fingerprint, bool resumed)
 {
     m_failure = failure;
     m_boundJid = boundJid;
     m_fingerprint = fingerprint;
+    m_resumed = resumed;
     if (m_state == state && state != State::Offline)
         return;
     m_state = state;
