@@ -76,7 +76,8 @@ void readStranger(const QByteArray &xml)
         // A copy of the user's messages is believed only from the user's own
         // address; nothing else claims to be the user.
         FUZZ_CHECK(!in.copy || fromOwn(*e));
-        FUZZ_CHECK(!in.outgoing || in.copy);
+        // A message is the user's own only as a copy or from the user's own address.
+        FUZZ_CHECK(!in.outgoing || in.copy || fromOwn(*e));
         // The server's id is believed only from the user's own server.
         if (!in.stanzaId.isEmpty() && !in.copy) {
             bool vouched = false;

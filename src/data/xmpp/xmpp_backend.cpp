@@ -135,9 +135,17 @@ void XmppBackend::online()
     // What may have reached the server before the drop goes first, and
     // only once the archive has told whether it did.
     m_outbox = std::exchange(m_unsure, {}) + m_outbox;
-    m_catchingUp = false;
+    // The catch-up starts once the presence is out (see finish): what comes
+    // before it is in the archive, what comes after arrives live. Until then
+    // what waits to go out is held.
+    m_catchingUp = true;
+    armPatience();
+}
+
+void XmppBackend::catchUp()
+{
     // With nowhere known to start from, the newest page still tells which of
-    // those messages the server has, and where the archive ends for the next time.
+    // the held messages the server has, and where the archive ends for the next time.
     if (!m_caughtUpTo.isEmpty())
         startCatchUp(m_caughtUpTo);
     else
@@ -486,9 +494,11 @@ void XmppBackend::finish(const QString &queryId, const XmlElement &answer)
         m_scheduler.cancel(m_keepAliveAnswer);
         m_keepAliveAnswer = 0;
         return;
-    case Query::Kind::Roster:
+    case Query::Kind::Settle:
         // Asked after carbons and presence: its answer says both were taken.
         m_settled = true;
+        return;
+    case Query::Kind::Roster:
         if (const XmlElement *query = answer.child(QStringLiteral("query"), XmppNs::roster)) {
             for (const XmlElement &item : query->children) {
                 if (item.name != QStringLiteral("item"))
@@ -498,6 +508,8 @@ void XmppBackend::finish(const QString &queryId, const XmlElement &answer)
             }
         }
         m_link.send(XmlElement(QStringLiteral("presence")));
+        ask({Query::Kind::Settle}, iq(QStringLiteral("get"), {}).add(XmlElement(QStringLiteral("ping"), XmppNs::ping)));
+        catchUp();
         return;
     case Query::Kind::CatchUp:
         finishCatchUp(q, answer, ok);
@@ -614,6 +626,7 @@ void XmppBackend::finishCatchUp(const Query &q, const XmlElement &answer, bool o
                 break;
             }
             m_senderOf.insert(m.id, author);
+            m_textOf.insert(m.id, m.text);
             if (m.serverId)
                 m_archiveIdOf.insert(m.id, *m.serverId);
             batch.append(m);

@@ -79,7 +79,7 @@ public:
 private:
     struct Query
     {
-        enum class Kind { Roster, Recent, History, CatchUp, Ping, KeepAlive };
+        enum class Kind { Roster, Recent, History, CatchUp, Ping, KeepAlive, Settle };
         Kind kind = Kind::Ping;
         QString chatId = {};
         QString beforeId = {};
@@ -111,6 +111,7 @@ private:
     void confirmSent();
     // The server's archive shows the user's message `id`: it is there.
     void confirmArchived(const QString &id);
+    void catchUp();
     void startCatchUp(const QString &after, bool verify = false);
     // The catch-up is over, or given up on: what waited goes out.
     void endCatchUp();
