@@ -21,6 +21,7 @@
 #include <QGuiApplication>
 #include <QTextStream>
 #include <QtQml/qqmlextensionplugin.h>
+#include <numeric>
 
 Q_IMPORT_QML_PLUGIN(ParlavoPlugin)
 
@@ -47,8 +48,10 @@ qint64 nextFrame(QQuickWindow &window, const QElapsedTimer &clock)
     return clock.nsecsElapsed();
 }
 
-// Frame times while the list scrolls, until `frames` were made or `until` says so.
-Spread scroll(QQuickWindow &window, QQuickItem &list, int frames, const std::function<bool()> &until = {})
+// Frame times while the list scrolls, until `frames` were made or `until`
+// says so; `ends`, when given, gets the time each frame came (ms since the start).
+Spread scroll(QQuickWindow &window, QQuickItem &list, int frames, const std::function<bool()> &until = {},
+              QList<double> *ends = nullptr)
 {
     QElapsedTimer clock;
     clock.start();
@@ -61,6 +64,8 @@ Spread scroll(QQuickWindow &window, QQuickItem &list, int frames, const std::fun
             list.setProperty("contentY", list.property("contentY").toDouble() + 90);
         const qint64 now = nextFrame(window, clock);
         out.ms << double(now - last) / 1e6;
+        if (ends)
+            *ends << double(now) / 1e6;
         last = now;
     }
     return out;
@@ -93,8 +98,8 @@ int main(int argc, char **argv)
     BareClients(server, me, peer).command(QStringLiteral("fill %1").arg(archived), 600000);
     out << archived << " messages archived in " << fillTime.elapsed() << " ms (archive in files)" << Qt::endl;
 
-    RealApp parlavo(RealApp::Account{me.jid(), me.password, QStringLiteral("127.0.0.1"), server.port(),
-                                     server.fingerprint()});
+    RealApp parlavo(
+        RealApp::Account{me.jid(), me.password, QStringLiteral("127.0.0.1"), server.port(), server.fingerprint()});
     StoreFixture::fill(AccountFiles(parlavo.accountsFolder()).databaseOf(me.jid()), 300, 5, {},
                        QStringLiteral("do'st%1@localhost"));
     if (!parlavo.start())
@@ -107,14 +112,15 @@ int main(int argc, char **argv)
     QQuickItem *list = RealApp::findItem(parlavo.pageStack(), "chatList");
     if (!list)
         qFatal("no chat list on the page stack");
-    out << "the chat list: " << list->property("count").toInt() << " rows, window "
-        << parlavo.window()->width() << "x" << parlavo.window()->height() << Qt::endl;
+    out << "the chat list: " << list->property("count").toInt() << " rows, window " << parlavo.window()->width() << "x"
+        << parlavo.window()->height() << Qt::endl;
 
     const Spread before = scroll(*parlavo.window(), *list, quietFrames);
 
     Backend &backend = session.backend();
     const QString chat = peer.jid();
     int fetched = 0, pages = 0;
+    QList<double> pageTimes; // when each page came, ms since the catch-up began
     bool done = false;
     QElapsedTimer wall;
     QObject::connect(&backend, &Backend::historyPage, &app,
@@ -123,6 +129,7 @@ int main(int argc, char **argv)
                              return;
                          fetched += int(page.size());
                          ++pages;
+                         pageTimes << double(wall.nsecsElapsed()) / 1e6;
                          if (more && !page.isEmpty()) {
                              backend.requestHistory(chat, page.first().id, pageLimit);
                              return;
@@ -133,7 +140,9 @@ int main(int argc, char **argv)
     const double cpu = ThreadCpu::processMs();
     wall.start();
     backend.requestHistory(chat, {}, pageLimit);
-    const Spread during = scroll(*parlavo.window(), *list, 0, [&] { return done || wall.elapsed() > 600000; });
+    QList<double> frameEnds;
+    const Spread during = scroll(
+        *parlavo.window(), *list, 0, [&] { return done || wall.elapsed() > 600000; }, &frameEnds);
     const double catchUpMs = double(wall.nsecsElapsed()) / 1e6;
     const double catchUpCpu = ThreadCpu::processMs() - cpu;
     if (!done)
@@ -149,6 +158,18 @@ int main(int argc, char **argv)
     out << line("before the catch-up", before) << "\n";
     out << line("during the catch-up", during) << "\n";
     out << line("after the catch-up", after) << "\n";
+    // Where the slowest frames of the catch-up fell: after which page.
+    QList<qsizetype> slowest(during.ms.size());
+    std::iota(slowest.begin(), slowest.end(), 0);
+    std::sort(slowest.begin(), slowest.end(), [&](qsizetype a, qsizetype b) { return during.ms[a] > during.ms[b]; });
+    out << "  the slowest frames during it:";
+    for (qsizetype k = 0; k < std::min<qsizetype>(5, slowest.size()); ++k) {
+        const double end = frameEnds.at(slowest[k]);
+        const auto page = std::upper_bound(pageTimes.cbegin(), pageTimes.cend(), end) - pageTimes.cbegin();
+        out << " " << QString::number(during.ms[slowest[k]], 'f', 1) << " ms at " << QString::number(end, 'f', 0)
+            << " ms (page " << page << " in)";
+    }
+    out << "\n";
     // Against the quieter of the two without it, so a slow minute of the
     // machine's favours neither side.
     const double quietMedian = std::min(before.median(), after.median());
