@@ -4,19 +4,31 @@
 // frame. Two starts of the app: a new user's (splash, then onboarding) and a
 // signed-in user's, for which it also measures the hand-over: from the
 // splash's timer firing to the first frame that shows the chat list's rows.
+// Then the same signed-in start with an account on a chat server whose store
+// holds 100 000 messages in 1 000 chats, beside the demonstration's: the
+// time from main() to that first frame with the list. Once with its server
+// running (a Prosody this bench starts on 127.0.0.1, its archive empty, so
+// the connection is made during the start and brings nothing the store
+// lacks) and once with nothing listening on its port (the connection is
+// refused): either way the list must come from the store first. The password
+// goes to the child on its standard input, into a secret service in memory.
 // Run it through bench/startup.sh (Xvfb + Mesa OpenGL).
+#include "app/account_files.h"
 #include "app/app_bootstrap.h"
 #include "app/app_container.h"
 #include "app/desktop_integration.h"
 #include "bench_support.h"
 #include "core/router/router.h"
 #include "platform/clock.h"
+#include "platform/memory_secret_store.h"
 #include "platform/qt_scheduler.h"
 #include "platform/settings_preferences_store.h"
 #include "platform/single_instance.h"
 #include "platform/system_language.h"
 #include "platform/wall_clock_watch.h"
 #include "state/pref_keys.h"
+#include "store_fixture.h"
+#include "support/prosody_server.h"
 
 #include <QDBusConnection>
 #include <QDir>
@@ -29,8 +41,11 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QStandardPaths>
+#include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <QTimer>
+#include <QUuid>
 #include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
 #include <cstdio>
@@ -87,8 +102,9 @@ int runBare(int argc, char **argv, const QElapsedTimer &t)
     return watchFirstFrame(qobject_cast<QQuickWindow *>(engine.rootObjects().value(0)), t);
 }
 
-// As main() does it, plus the hand-over watch.
-int runApp(int argc, char **argv, const QElapsedTimer &t)
+// As main() does it, plus the hand-over watch; `withAccount`: the account's
+// password is read from the standard input into the secret service.
+int runApp(int argc, char **argv, const QElapsedTimer &t, bool withAccount)
 {
     QGuiApplication app(argc, argv);
     phase("application", t);
@@ -106,6 +122,11 @@ int runApp(int argc, char **argv, const QElapsedTimer &t)
     QtScheduler scheduler;
     AppContainer container(&prefs, clock, scheduler);
     container.setSystemLanguage(SystemLanguage::code());
+    if (withAccount) {
+        auto secrets = std::make_unique<MemorySecretStore>();
+        secrets->secrets.insert(prefs.getString(PrefKeys::account).value_or(QString()), QTextStream(stdin).readLine());
+        container.setSecretStore(std::move(secrets));
+    }
     DesktopIntegration desktop(bus, container);
     desktop.followAppearance();
     QQmlApplicationEngine engine;
@@ -138,6 +159,7 @@ int runApp(int argc, char **argv, const QElapsedTimer &t)
         if (!listInFrame || std::exchange(handedOver, true))
             return;
         std::printf("handover %.1f\n", sinceFiring.nsecsElapsed() / 1e6);
+        std::printf("listframe %.1f\n", t.nsecsElapsed() / 1e6);
         std::fflush(stdout);
     });
     return watchFirstFrame(window, t);
@@ -154,19 +176,44 @@ struct Run
     double firstMs = 0;
     double rssMiB = 0;
     double handoverMs = -1;
+    double listFrameMs = -1;
     QMap<QByteArray, double> phases;
 };
 
-Run runChild(const QString &mode)
+// The account of the account starts, its server and its store's file, made once.
+struct AccountRun
+{
+    QString address = QStringLiteral("aziza@localhost");
+    QString password = QUuid::createUuid().toString(QUuid::Id128);
+    ProsodyServer server;
+    quint16 closedPort = 0; // where nothing listens
+    QTemporaryDir dir;
+    QString storeFile() const { return dir.filePath(QStringLiteral("store.sqlite")); }
+};
+
+Run runChild(const QString &mode, AccountRun &account)
 {
     QTemporaryDir home;
-    if (mode.startsWith(QLatin1String("signed-in"))) {
+    const bool withAccount = mode.startsWith(QLatin1String("account"));
+    if (mode.startsWith(QLatin1String("signed-in")) || withAccount) {
         SettingsPreferencesStore prefs(home.filePath(QStringLiteral(".config/Parlavo/parlavo.ini")));
         prefs.setBool(PrefKeys::onboardingSeen, true);
         prefs.setBool(PrefKeys::loggedIn, true);
         // A translation to load from the executable before the first frame.
         if (mode == QLatin1String("signed-in-ru"))
             prefs.setString(PrefKeys::language, QStringLiteral("ru"));
+        if (withAccount) {
+            prefs.setString(PrefKeys::account, account.address);
+            prefs.setString(PrefKeys::accountHost, QStringLiteral("127.0.0.1"));
+            const bool up = mode == QLatin1String("account, server up");
+            prefs.setInt(PrefKeys::accountPort, up ? account.server.port() : account.closedPort);
+            prefs.setString(PrefKeys::accountFingerprint, account.server.fingerprint());
+            // Where main() keeps it, in this run's home folder.
+            const QString db = AccountFiles(home.filePath(QStringLiteral(".local/share/Parlavo/accounts")))
+                                   .databaseOf(account.address);
+            if (!QFile::copy(account.storeFile(), db))
+                qFatal("could not copy the account's store");
+        }
     }
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), home.path());
@@ -174,7 +221,13 @@ Run runChild(const QString &mode)
         env.remove(QString::fromLatin1(var));
     QProcess p;
     p.setProcessEnvironment(env);
-    p.start(QCoreApplication::applicationFilePath(), {mode == QLatin1String("bare") ? mode : QStringLiteral("app")});
+    p.start(QCoreApplication::applicationFilePath(), {mode == QLatin1String("bare") ? mode
+                                                      : withAccount                 ? QStringLiteral("app-account")
+                                                                                    : QStringLiteral("app")});
+    if (withAccount) {
+        p.write(account.password.toUtf8() + '\n');
+        p.closeWriteChannel();
+    }
     p.waitForFinished(30000);
     Run run;
     for (const QByteArray &line : p.readAllStandardOutput().split('\n')) {
@@ -189,6 +242,8 @@ Run runChild(const QString &mode)
             run.rssMiB = f[1].toDouble() / 1024;
         else if (f[0] == "handover")
             run.handoverMs = f[1].toDouble();
+        else if (f[0] == "listframe")
+            run.listFrameMs = f[1].toDouble();
     }
     return run;
 }
@@ -202,20 +257,34 @@ int main(int argc, char **argv)
     const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
     if (mode == "bare")
         return runBare(argc, argv, sinceMain);
-    if (mode == "app")
-        return runApp(argc, argv, sinceMain);
+    if (mode == "app" || mode == "app-account")
+        return runApp(argc, argv, sinceMain, mode == "app-account");
 
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 7;
     const QStringList modes = {QStringLiteral("bare"), QStringLiteral("new-user"), QStringLiteral("signed-in"),
-                               QStringLiteral("signed-in-ru")};
+                               QStringLiteral("signed-in-ru"), QStringLiteral("account, server up"), QStringLiteral("account, server down")};
+    AccountRun account;
+    if (const QString why = account.server.start(); !why.isEmpty())
+        qFatal("the chat server did not start: %s", qPrintable(why));
+    if (!account.server.addAccount(QStringLiteral("aziza"), account.password))
+        qFatal("could not create the account");
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        account.closedPort = probe.serverPort();
+    }
+    QElapsedTimer filling;
+    filling.start();
+    StoreFixture::fill(account.storeFile(), 1000, 100, {}, QStringLiteral("do'st%1@localhost"));
+    std::printf("the account's store: 100 000 messages in 1 000 chats, made in %.1f s\n", filling.elapsed() / 1e3);
     QHash<QString, QList<Run>> results;
     for (int i = 0; i < runs; ++i) {
         // Interleaved, in an order turned by one each round, so that warm
         // caches, the machine's load and the previous run favour none.
         for (int k = 0; k < modes.size(); ++k) {
             const QString &m = modes.at((i + k) % modes.size());
-            results[m] << runChild(m);
+            results[m] << runChild(m, account);
         }
     }
     const auto medianOf = [&](const QString &m, double Run::*field) {
@@ -227,18 +296,18 @@ int main(int argc, char **argv)
     const double bareFirst = medianOf(modes[0], &Run::firstMs);
     const double bareRss = medianOf(modes[0], &Run::rssMiB);
     std::printf("medians of %d interleaved runs each, fresh home folder per run\n", runs);
-    std::printf("%-24s first frame %7.1f ms            resident 5 s later %6.1f MiB\n", "bare Material window",
+    std::printf("%-30s first frame %7.1f ms            resident 5 s later %6.1f MiB\n", "bare Material window",
                 bareFirst, bareRss);
     for (const QString &m : modes.mid(1)) {
         const double first = medianOf(m, &Run::firstMs);
         const double rss = medianOf(m, &Run::rssMiB);
-        std::printf("%-24s first frame %7.1f ms (%.2fx)    resident 5 s later %6.1f MiB (%.2fx)   budget 1.2x: %s\n",
+        std::printf("%-30s first frame %7.1f ms (%.2fx)    resident 5 s later %6.1f MiB (%.2fx)   budget 1.2x: %s\n",
                     qPrintable(QStringLiteral("Parlavo, ") + m), first, first / bareFirst, rss, rss / bareRss,
                     first / bareFirst <= 1.2 && rss / bareRss <= 1.2 ? "met" : "MISSED");
     }
     std::printf("where the time goes, median ms since the top of main():\n");
     for (const QString &m : modes) {
-        std::printf("  %-10s", qPrintable(m));
+        std::printf("  %-20s", qPrintable(m));
         const QList<Run> &rs = results[m];
         for (const QByteArray &name : rs.value(0).phases.keys()) {
             QList<double> v;
@@ -248,12 +317,29 @@ int main(int argc, char **argv)
         }
         std::printf("  first frame %.1f\n", medianOf(m, &Run::firstMs));
     }
-    QList<double> handover;
-    for (const Run &r : results.value(modes[2]))
-        handover << r.handoverMs;
-    std::sort(handover.begin(), handover.end());
-    std::printf("signed-in: splash timer firing to the first frame with the chat list: median %.1f ms, worst %.1f ms"
-                "   budget 50 ms: %s\n",
-                median(handover), handover.last(), handover.first() >= 0 && handover.last() <= 50 ? "met" : "MISSED");
+    const auto sorted = [&](const QString &m, double Run::*field) {
+        QList<double> v;
+        for (const Run &r : results.value(m))
+            v << r.*field;
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    for (const QString &m : modes.mid(2)) {
+        const QList<double> handover = sorted(m, &Run::handoverMs);
+        std::printf("%s: splash timer firing to the first frame with the chat list: median %.1f ms, worst %.1f ms"
+                    "   budget 50 ms: %s\n",
+                    qPrintable(m), median(handover), handover.last(),
+                    handover.first() >= 0 && handover.last() <= 50 ? "met" : "MISSED");
+    }
+    // An account's start against the demonstration's: main() to the first frame with the list.
+    const QList<double> demo = sorted(modes[2], &Run::listFrameMs);
+    std::printf("from main() to the first frame with the chat list: demonstration median %.1f ms, worst %.1f ms\n",
+                median(demo), demo.last());
+    for (const QString &m : modes.mid(3)) {
+        const QList<double> v = sorted(m, &Run::listFrameMs);
+        const double r = median(v) / median(demo);
+        std::printf("  %-28s median %.1f ms (%.2fx), worst %.1f ms   budget 1.2x: %s\n", qPrintable(m), median(v), r,
+                    v.last(), v.first() >= 0 && r <= 1.2 ? "met" : "MISSED");
+    }
     return 0;
 }

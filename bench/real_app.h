@@ -1,8 +1,11 @@
 #pragma once
 // The app as main() builds it (a preferences file, the system clock and real
 // timers), for benchmarks that watch a running process: idle CPU and memory
-// over a session. The preferences file lives in a fresh temporary folder.
+// over a session. The preferences file lives in a fresh temporary folder;
+// an account on a chat server keeps its messages there too, and its
+// password in a secret service in memory (the bench made it for the run).
 
+#include "app/account_files.h"
 #include "app/app_bootstrap.h"
 #include "app/app_container.h"
 #include "app/desktop_integration.h"
@@ -10,6 +13,7 @@
 #include "core/router/router.h"
 #include "core/services/app_services.h"
 #include "platform/clock.h"
+#include "platform/memory_secret_store.h"
 #include "platform/qt_scheduler.h"
 #include "platform/settings_preferences_store.h"
 #include "state/pref_keys.h"
@@ -24,18 +28,41 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 
 class RealApp
 {
 public:
-    // Signed in, so a start ends on the chat list.
-    RealApp()
+    // The signed-in account on a chat server; its certificate trusted by its fingerprint.
+    struct Account
+    {
+        QString address;
+        QString password;
+        QString host;
+        quint16 port = 0;
+        QString fingerprint;
+    };
+
+    // Signed in, so a start ends on the chat list: the demonstration's, or `account`'s.
+    explicit RealApp(const std::optional<Account> &account = std::nullopt)
     {
         m_prefs = std::make_unique<SettingsPreferencesStore>(m_dir.filePath(QStringLiteral("parlavo.ini")));
         m_prefs->setBool(PrefKeys::loggedIn, true);
         m_prefs->setBool(PrefKeys::onboardingSeen, true);
+        if (account) {
+            m_prefs->setString(PrefKeys::account, account->address);
+            m_prefs->setString(PrefKeys::accountHost, account->host);
+            m_prefs->setInt(PrefKeys::accountPort, account->port);
+            m_prefs->setString(PrefKeys::accountFingerprint, account->fingerprint);
+        }
         m_container = std::make_unique<AppContainer>(m_prefs.get(), m_clock, m_scheduler);
+        if (account) {
+            auto secrets = std::make_unique<MemorySecretStore>();
+            secrets->secrets.insert(account->address, account->password);
+            m_container->setSecretStore(std::move(secrets));
+            m_container->setAccountsFolder(accountsFolder());
+        }
         // The desktop's appearance and notifications, as main() follows them.
         m_desktop = std::make_unique<DesktopIntegration>(QDBusConnection::sessionBus(), *m_container);
         m_desktop->followAppearance();
@@ -61,6 +88,8 @@ public:
     Router &router() { return *m_container->router(); }
     AppContainer &container() { return *m_container; }
     QQmlApplicationEngine &engine() { return m_engine; }
+    // Where an account's database is: fill it before start().
+    QString accountsFolder() const { return m_dir.filePath(QStringLiteral("accounts")); }
 
     QString currentScreen() const
     {

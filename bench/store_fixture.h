@@ -18,14 +18,16 @@ inline Message textMessage(const QString &chatId, qint64 k)
     return m;
 }
 
-// `chats` chats of `perChat` messages each, plus `extra` chats of given sizes.
-inline void fill(const QString &path, int chats, int perChat, const QList<std::pair<QString, int>> &extra = {})
+// `chats` chats of `perChat` messages each, plus `extra` chats of given sizes;
+// the chats' ids follow `idPattern` (an account's are addresses).
+inline void fill(const QString &path, int chats, int perChat, const QList<std::pair<QString, int>> &extra = {},
+                 const QString &idPattern = QStringLiteral("c%1"))
 {
     SqliteMessageStore store(path);
     QList<Chat> list;
     for (int c = 0; c < chats; ++c) {
         Chat chat;
-        chat.id = QStringLiteral("c%1").arg(c);
+        chat.id = idPattern.arg(c);
         chat.user = person(QStringLiteral("u%1").arg(c), QStringLiteral("Do'st %1").arg(c));
         list << chat;
     }
@@ -43,7 +45,7 @@ inline void fill(const QString &path, int chats, int perChat, const QList<std::p
     };
     for (int c = 0; c < chats; ++c) {
         for (int k = 0; k < perChat; ++k) {
-            batch << textMessage(QStringLiteral("c%1").arg(c), k);
+            batch << textMessage(idPattern.arg(c), k);
             if (batch.size() == 5000)
                 flush();
         }
