@@ -109,7 +109,7 @@ int main(int argc, char **argv)
         qFatal("the account did not connect");
     // What a new connection brings (the roster, the newest messages) is not the catch-up.
     parlavo.settle(1500);
-    QQuickItem *list = RealApp::findItem(parlavo.pageStack(), "chatList");
+    QQuickItem *list = findItem(parlavo.pageStack(), QStringLiteral("chatList"));
     if (!list)
         qFatal("no chat list on the page stack");
     out << "the chat list: " << list->property("count").toInt() << " rows, window " << parlavo.window()->width() << "x"

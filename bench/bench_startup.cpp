@@ -262,8 +262,9 @@ int main(int argc, char **argv)
 
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 7;
-    const QStringList modes = {QStringLiteral("bare"), QStringLiteral("new-user"), QStringLiteral("signed-in"),
-                               QStringLiteral("signed-in-ru"), QStringLiteral("account, server up"), QStringLiteral("account, server down")};
+    const QStringList modes = {
+        QStringLiteral("bare"),         QStringLiteral("new-user"),           QStringLiteral("signed-in"),
+        QStringLiteral("signed-in-ru"), QStringLiteral("account, server up"), QStringLiteral("account, server down")};
     AccountRun account;
     if (const QString why = account.server.start(); !why.isEmpty())
         qFatal("the chat server did not start: %s", qPrintable(why));
