@@ -14,8 +14,8 @@
 #include "platform/qt_scheduler.h"
 #include "platform/settings_preferences_store.h"
 #include "platform/single_instance.h"
-#include "platform/wall_clock_watch.h"
 #include "platform/system_language.h"
+#include "platform/wall_clock_watch.h"
 #include "state/pref_keys.h"
 
 #include <QDBusConnection>

@@ -7,8 +7,8 @@
 #include "platform/quit_on_signals.h"
 #include "platform/settings_preferences_store.h"
 #include "platform/single_instance.h"
-#include "platform/wall_clock_watch.h"
 #include "platform/system_language.h"
+#include "platform/wall_clock_watch.h"
 #include "state/language_notifier.h"
 
 #include <QDBusConnection>

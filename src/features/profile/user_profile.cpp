@@ -79,8 +79,8 @@ QList<UserProfile::DetailRow> UserProfile::detailRowsOf(const PvUser &user)
     if (user.address)
         rows.append({QStringLiteral("address"), QStringLiteral("alternate_email"), *user.address, tr("Manzil"), true});
     else
-        rows.append(
-            {QStringLiteral("phone"), QStringLiteral("phone"), Fmt::phone(user.phone), tr("Mobil", "phone number kind")});
+        rows.append({QStringLiteral("phone"), QStringLiteral("phone"), Fmt::phone(user.phone),
+                     tr("Mobil", "phone number kind")});
     if (user.username && !user.address)
         rows.append({QStringLiteral("username"), QStringLiteral("alternate_email"), u'@' + *user.username,
                      tr("Username"), true});
