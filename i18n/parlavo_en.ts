@@ -20,7 +20,7 @@
     </message>
     <message>
         <source>XMPP serveridagi hisobingiz manzili va paroli</source>
-        <translation>The address and password of your account on an XMPP server</translation>
+        <translation>Address and password of your XMPP account</translation>
     </message>
     <message>
         <source>ism@server.uz</source>
@@ -914,7 +914,7 @@ parlavo --help shows how to use it.
     </message>
     <message>
         <source>Suhbatdoshingizning manzilini yozing</source>
-        <translation>Enter the address of the person you&apos;re writing to</translation>
+        <translation>Enter the other person&apos;s address</translation>
     </message>
     <message>
         <source>ism@server.uz</source>

@@ -20,7 +20,7 @@
     </message>
     <message>
         <source>XMPP serveridagi hisobingiz manzili va paroli</source>
-        <translation>Адрес и пароль вашего аккаунта на XMPP-сервере</translation>
+        <translation>Адрес и пароль аккаунта на XMPP-сервере</translation>
     </message>
     <message>
         <source>ism@server.uz</source>
@@ -41,7 +41,7 @@
     </message>
     <message>
         <source>Server (masalan, xmpp.server.uz)</source>
-        <translation>Сервер (например, xmpp.server.uz)</translation>
+        <translation>Сервер (напр. xmpp.server.uz)</translation>
     </message>
     <message>
         <source>Server</source>
@@ -49,7 +49,7 @@
     </message>
     <message>
         <source>Port (masalan, 5222)</source>
-        <translation>Порт (например, 5222)</translation>
+        <translation>Порт (напр. 5222)</translation>
     </message>
     <message>
         <source>Port</source>
