@@ -13,6 +13,133 @@
     </message>
 </context>
 <context>
+    <name>AccountScreen</name>
+    <message>
+        <source>Hisob bilan kirish</source>
+        <translation>Sign in to an account</translation>
+    </message>
+    <message>
+        <source>XMPP serveridagi hisobingiz manzili va paroli</source>
+        <translation>Address and password of your XMPP account</translation>
+    </message>
+    <message>
+        <source>ism@server.uz</source>
+        <extracomment>An example address: &quot;ism&quot; is &quot;name&quot;; keep the @ and a server name.</extracomment>
+        <translation>name@server.uz</translation>
+    </message>
+    <message>
+        <source>Hisob manzili</source>
+        <translation>Account address</translation>
+    </message>
+    <message>
+        <source>Parol</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Qo&apos;shimcha</source>
+        <translation>Advanced</translation>
+    </message>
+    <message>
+        <source>Server (masalan, xmpp.server.uz)</source>
+        <translation>Server (e.g. xmpp.server.uz)</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <source>Port (masalan, 5222)</source>
+        <translation>Port (e.g. 5222)</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Bo&apos;sh qolsa, server manzildagi nomdan topiladi.</source>
+        <translation>Left empty, the server is found from the name in the address.</translation>
+    </message>
+    <message>
+        <source>SHA-256 barmoq izi</source>
+        <translation>SHA-256 fingerprint</translation>
+    </message>
+    <message>
+        <source>Ishonish</source>
+        <translation>Trust</translation>
+    </message>
+    <message>
+        <source>Ulanmoqda...</source>
+        <translation>Connecting...</translation>
+    </message>
+    <message>
+        <source>Kirish</source>
+        <translation>Sign in</translation>
+    </message>
+    <message>
+        <source>Hisob yaratilmoqda...</source>
+        <translation>Creating the account...</translation>
+    </message>
+    <message>
+        <source>Yangi hisob yaratish</source>
+        <translation>Create an account</translation>
+    </message>
+</context>
+<context>
+    <name>AccountSignIn</name>
+    <message>
+        <source>Manzil yoki parol noto&apos;g&apos;ri.</source>
+        <translation>Wrong address or password.</translation>
+    </message>
+    <message>
+        <source>Serverga ulanib bo&apos;lmadi: manzilni, tarmoqni va &quot;Qo&apos;shimcha&quot; sozlamalarini tekshiring.</source>
+        <translation>Could not reach the server: check the address, the network and the &quot;Advanced&quot; settings.</translation>
+    </message>
+    <message>
+        <source>Server sertifikatini tizim tasdiqlamadi: quyidagi barmoq izi server egasi bergani bilan bir xil bo&apos;lsagina ishoning.</source>
+        <translation>The system did not confirm the server&apos;s certificate: trust it only if the fingerprint below is the one the server&apos;s owner gave you.</translation>
+    </message>
+    <message>
+        <source>Server ulanishni rad etdi: manzildagi server nomini tekshiring yoki keyinroq urinib ko&apos;ring.</source>
+        <translation>The server refused the connection: check the server name in the address or try again later.</translation>
+    </message>
+    <message>
+        <source>Bu nom band: boshqa nom tanlang.</source>
+        <translation>This name is taken: choose another.</translation>
+    </message>
+    <message>
+        <source>Bu server yangi hisob yaratishga ruxsat bermaydi.</source>
+        <translation>This server does not allow creating accounts.</translation>
+    </message>
+    <message>
+        <source>Manzilni ism@server.uz ko&apos;rinishida yozing.</source>
+        <translation>Write the address as name@server.uz.</translation>
+    </message>
+    <message>
+        <source>Server nomi noto&apos;g&apos;ri: masalan, xmpp.server.uz yoki 192.168.1.10.</source>
+        <translation>Wrong server name: for example, xmpp.server.uz or 192.168.1.10.</translation>
+    </message>
+    <message>
+        <source>Port 1 dan 65535 gacha bo&apos;lgan son bo&apos;lsin yoki bo&apos;sh qolsin.</source>
+        <translation>The port is a number from 1 to 65535, or left empty.</translation>
+    </message>
+    <message>
+        <source>Bu kompyuterda parollar xizmati ishlamaydi, shuning uchun parol saqlanmagan: uni qayta kiriting.</source>
+        <translation>No password service runs on this computer, so the password was not kept: enter it again.</translation>
+    </message>
+    <message>
+        <source>Bu hisobning paroli saqlanmagan: uni qayta kiriting.</source>
+        <translation>This account&apos;s password was not kept: enter it again.</translation>
+    </message>
+    <message>
+        <source>Parolni parollar xizmatidan o&apos;qib bo&apos;lmadi: uni qayta kiriting.</source>
+        <translation>The password could not be read from the password service: enter it again.</translation>
+    </message>
+    <message>
+        <source>Parol saqlanmadi: parollar xizmati ishlamayapti yoki uni qabul qilmadi, keyingi safar parol yana so&apos;raladi.</source>
+        <translation>The password was not kept: the password service is not running or refused it, so it will be asked for again next time.</translation>
+    </message>
+</context>
+<context>
     <name>AppBootstrap</name>
     <message>
         <source>Sozlamalar faylini yozib bo&apos;lmaydi: o&apos;zgarishlar saqlanmaydi</source>
@@ -185,6 +312,14 @@
         <source>Bekor</source>
         <comment>undo</comment>
         <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Ulanmoqda...</source>
+        <translation>Connecting...</translation>
+    </message>
+    <message>
+        <source>Yangi suhbat</source>
+        <translation>New chat</translation>
     </message>
 </context>
 <context>
@@ -395,6 +530,14 @@
         <comment>the bar over the field while a message is edited</comment>
         <translation>Editing</translation>
     </message>
+    <message>
+        <source>Bu qurilmadan o&apos;chirish</source>
+        <translation>Delete on this device</translation>
+    </message>
+    <message>
+        <source>Hammadan o&apos;chirish</source>
+        <translation>Delete for everyone</translation>
+    </message>
 </context>
 <context>
     <name>ChatSettingsScreen</name>
@@ -488,6 +631,21 @@ parlavo --help shows how to use it.
     <message>
         <source>Ma&apos;lumotlar va xotira</source>
         <translation>Data and storage</translation>
+    </message>
+</context>
+<context>
+    <name>DeleteMessageDialog</name>
+    <message>
+        <source>Xabarni o&apos;chirish</source>
+        <translation>Delete message</translation>
+    </message>
+    <message>
+        <source>Bu xabar o&apos;chirilsinmi?</source>
+        <translation>Delete this message?</translation>
+    </message>
+    <message>
+        <source>Bekor</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -738,6 +896,41 @@ parlavo --help shows how to use it.
     </message>
 </context>
 <context>
+    <name>NewChatForm</name>
+    <message>
+        <source>Manzil ism@server.uz ko&apos;rinishida bo&apos;lsin</source>
+        <translation>The address should look like name@server.uz</translation>
+    </message>
+    <message>
+        <source>Yangi suhbat</source>
+        <translation>New chat</translation>
+    </message>
+</context>
+<context>
+    <name>NewChatScreen</name>
+    <message>
+        <source>Yangi chat</source>
+        <translation>New chat</translation>
+    </message>
+    <message>
+        <source>Suhbatdoshingizning manzilini yozing</source>
+        <translation>Enter the other person&apos;s address</translation>
+    </message>
+    <message>
+        <source>ism@server.uz</source>
+        <extracomment>An example address: &quot;ism&quot; is &quot;name&quot;; keep the @ and a server name.</extracomment>
+        <translation>name@server.uz</translation>
+    </message>
+    <message>
+        <source>Manzil</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Chatni boshlash</source>
+        <translation>Start chat</translation>
+    </message>
+</context>
+<context>
     <name>NotFoundScreen</name>
     <message>
         <source>Sahifa topilmadi</source>
@@ -910,6 +1103,10 @@ No ads, no limits</translation>
         <source>Davlatni tanlang</source>
         <translation>Choose a country</translation>
     </message>
+    <message>
+        <source>Hisob bilan kirish</source>
+        <translation>Sign in with an account</translation>
+    </message>
 </context>
 <context>
     <name>PlaceholderScreen</name>
@@ -1035,6 +1232,14 @@ No ads, no limits</translation>
         <source>Hisobdan chiqib bo&apos;lmadi: sozlamalar faylini yozib bo&apos;lmadi, disk to&apos;lgan bo&apos;lishi mumkin</source>
         <translation>Could not sign out: the settings file could not be written, the disk may be full</translation>
     </message>
+    <message>
+        <source>Hisobdan chiqmoqchimisiz?</source>
+        <translation>Sign out?</translation>
+    </message>
+    <message>
+        <source>%1 hisobidan chiqmoqchimisiz? Uning shu kompyuterdagi xabarlari o&apos;chiriladi, serverdagilari qoladi.</source>
+        <translation>Sign out of %1? Its messages on this computer are deleted; those on the server stay.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsScreen</name>
@@ -1129,10 +1334,6 @@ No ads, no limits</translation>
     <message>
         <source>Profilni tahrirlash</source>
         <translation>Edit profile</translation>
-    </message>
-    <message>
-        <source>Hisobdan chiqmoqchimisiz?</source>
-        <translation>Sign out of your account?</translation>
     </message>
 </context>
 <context>
@@ -1381,6 +1582,10 @@ No ads, no limits</translation>
         <source>Bloklash</source>
         <comment>the feature, in a coming-soon notice</comment>
         <translation>Blocking</translation>
+    </message>
+    <message>
+        <source>Manzil</source>
+        <translation>Address</translation>
     </message>
 </context>
 <context>

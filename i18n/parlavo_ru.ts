@@ -13,6 +13,133 @@
     </message>
 </context>
 <context>
+    <name>AccountScreen</name>
+    <message>
+        <source>Hisob bilan kirish</source>
+        <translation>Вход в аккаунт</translation>
+    </message>
+    <message>
+        <source>XMPP serveridagi hisobingiz manzili va paroli</source>
+        <translation>Адрес и пароль аккаунта на XMPP-сервере</translation>
+    </message>
+    <message>
+        <source>ism@server.uz</source>
+        <extracomment>An example address: &quot;ism&quot; is &quot;name&quot;; keep the @ and a server name.</extracomment>
+        <translation>name@server.uz</translation>
+    </message>
+    <message>
+        <source>Hisob manzili</source>
+        <translation>Адрес аккаунта</translation>
+    </message>
+    <message>
+        <source>Parol</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>Qo&apos;shimcha</source>
+        <translation>Дополнительно</translation>
+    </message>
+    <message>
+        <source>Server (masalan, xmpp.server.uz)</source>
+        <translation>Сервер (напр. xmpp.server.uz)</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Сервер</translation>
+    </message>
+    <message>
+        <source>Port (masalan, 5222)</source>
+        <translation>Порт (напр. 5222)</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Порт</translation>
+    </message>
+    <message>
+        <source>Bo&apos;sh qolsa, server manzildagi nomdan topiladi.</source>
+        <translation>Если оставить пустым, сервер найдётся по имени в адресе.</translation>
+    </message>
+    <message>
+        <source>SHA-256 barmoq izi</source>
+        <translation>Отпечаток SHA-256</translation>
+    </message>
+    <message>
+        <source>Ishonish</source>
+        <translation>Доверять</translation>
+    </message>
+    <message>
+        <source>Ulanmoqda...</source>
+        <translation>Подключение...</translation>
+    </message>
+    <message>
+        <source>Kirish</source>
+        <translation>Войти</translation>
+    </message>
+    <message>
+        <source>Hisob yaratilmoqda...</source>
+        <translation>Создание аккаунта...</translation>
+    </message>
+    <message>
+        <source>Yangi hisob yaratish</source>
+        <translation>Создать аккаунт</translation>
+    </message>
+</context>
+<context>
+    <name>AccountSignIn</name>
+    <message>
+        <source>Manzil yoki parol noto&apos;g&apos;ri.</source>
+        <translation>Неверный адрес или пароль.</translation>
+    </message>
+    <message>
+        <source>Serverga ulanib bo&apos;lmadi: manzilni, tarmoqni va &quot;Qo&apos;shimcha&quot; sozlamalarini tekshiring.</source>
+        <translation>Не удалось подключиться к серверу: проверьте адрес, сеть и настройки в разделе «Дополнительно».</translation>
+    </message>
+    <message>
+        <source>Server sertifikatini tizim tasdiqlamadi: quyidagi barmoq izi server egasi bergani bilan bir xil bo&apos;lsagina ishoning.</source>
+        <translation>Система не подтвердила сертификат сервера: доверяйте ему, только если отпечаток ниже совпадает с тем, что дал владелец сервера.</translation>
+    </message>
+    <message>
+        <source>Server ulanishni rad etdi: manzildagi server nomini tekshiring yoki keyinroq urinib ko&apos;ring.</source>
+        <translation>Сервер отклонил подключение: проверьте имя сервера в адресе или попробуйте позже.</translation>
+    </message>
+    <message>
+        <source>Bu nom band: boshqa nom tanlang.</source>
+        <translation>Это имя занято: выберите другое.</translation>
+    </message>
+    <message>
+        <source>Bu server yangi hisob yaratishga ruxsat bermaydi.</source>
+        <translation>Этот сервер не разрешает создавать аккаунты.</translation>
+    </message>
+    <message>
+        <source>Manzilni ism@server.uz ko&apos;rinishida yozing.</source>
+        <translation>Введите адрес в виде name@server.uz.</translation>
+    </message>
+    <message>
+        <source>Server nomi noto&apos;g&apos;ri: masalan, xmpp.server.uz yoki 192.168.1.10.</source>
+        <translation>Неверное имя сервера: например, xmpp.server.uz или 192.168.1.10.</translation>
+    </message>
+    <message>
+        <source>Port 1 dan 65535 gacha bo&apos;lgan son bo&apos;lsin yoki bo&apos;sh qolsin.</source>
+        <translation>Порт — число от 1 до 65535, или оставьте его пустым.</translation>
+    </message>
+    <message>
+        <source>Bu kompyuterda parollar xizmati ishlamaydi, shuning uchun parol saqlanmagan: uni qayta kiriting.</source>
+        <translation>На этом компьютере не работает служба паролей, поэтому пароль не сохранён: введите его снова.</translation>
+    </message>
+    <message>
+        <source>Bu hisobning paroli saqlanmagan: uni qayta kiriting.</source>
+        <translation>Пароль этого аккаунта не сохранён: введите его снова.</translation>
+    </message>
+    <message>
+        <source>Parolni parollar xizmatidan o&apos;qib bo&apos;lmadi: uni qayta kiriting.</source>
+        <translation>Не удалось прочитать пароль из службы паролей: введите его снова.</translation>
+    </message>
+    <message>
+        <source>Parol saqlanmadi: parollar xizmati ishlamayapti yoki uni qabul qilmadi, keyingi safar parol yana so&apos;raladi.</source>
+        <translation>Пароль не сохранён: служба паролей не работает или не приняла его, в следующий раз пароль будет запрошен снова.</translation>
+    </message>
+</context>
+<context>
     <name>AppBootstrap</name>
     <message>
         <source>Sozlamalar faylini yozib bo&apos;lmaydi: o&apos;zgarishlar saqlanmaydi</source>
@@ -185,6 +312,14 @@
         <source>Bekor</source>
         <comment>undo</comment>
         <translation>Отменить</translation>
+    </message>
+    <message>
+        <source>Ulanmoqda...</source>
+        <translation>Подключение...</translation>
+    </message>
+    <message>
+        <source>Yangi suhbat</source>
+        <translation>Новый чат</translation>
     </message>
 </context>
 <context>
@@ -397,6 +532,14 @@
         <comment>the bar over the field while a message is edited</comment>
         <translation>Редактирование</translation>
     </message>
+    <message>
+        <source>Bu qurilmadan o&apos;chirish</source>
+        <translation>Удалить на этом устройстве</translation>
+    </message>
+    <message>
+        <source>Hammadan o&apos;chirish</source>
+        <translation>Удалить у всех</translation>
+    </message>
 </context>
 <context>
     <name>ChatSettingsScreen</name>
@@ -490,6 +633,21 @@ parlavo --help покажет справку.
     <message>
         <source>Ma&apos;lumotlar va xotira</source>
         <translation>Данные и память</translation>
+    </message>
+</context>
+<context>
+    <name>DeleteMessageDialog</name>
+    <message>
+        <source>Xabarni o&apos;chirish</source>
+        <translation>Удалить сообщение</translation>
+    </message>
+    <message>
+        <source>Bu xabar o&apos;chirilsinmi?</source>
+        <translation>Удалить это сообщение?</translation>
+    </message>
+    <message>
+        <source>Bekor</source>
+        <translation>Отмена</translation>
     </message>
 </context>
 <context>
@@ -741,6 +899,41 @@ parlavo --help покажет справку.
     </message>
 </context>
 <context>
+    <name>NewChatForm</name>
+    <message>
+        <source>Manzil ism@server.uz ko&apos;rinishida bo&apos;lsin</source>
+        <translation>Адрес должен быть в виде name@server.uz</translation>
+    </message>
+    <message>
+        <source>Yangi suhbat</source>
+        <translation>Новый чат</translation>
+    </message>
+</context>
+<context>
+    <name>NewChatScreen</name>
+    <message>
+        <source>Yangi chat</source>
+        <translation>Новый чат</translation>
+    </message>
+    <message>
+        <source>Suhbatdoshingizning manzilini yozing</source>
+        <translation>Введите адрес собеседника</translation>
+    </message>
+    <message>
+        <source>ism@server.uz</source>
+        <extracomment>An example address: &quot;ism&quot; is &quot;name&quot;; keep the @ and a server name.</extracomment>
+        <translation>name@server.uz</translation>
+    </message>
+    <message>
+        <source>Manzil</source>
+        <translation>Адрес</translation>
+    </message>
+    <message>
+        <source>Chatni boshlash</source>
+        <translation>Начать чат</translation>
+    </message>
+</context>
+<context>
     <name>NotFoundScreen</name>
     <message>
         <source>Sahifa topilmadi</source>
@@ -913,6 +1106,10 @@ Reklama yo&apos;q, cheklov yo&apos;q</source>
         <source>Davlatni tanlang</source>
         <translation>Выберите страну</translation>
     </message>
+    <message>
+        <source>Hisob bilan kirish</source>
+        <translation>Войти через аккаунт</translation>
+    </message>
 </context>
 <context>
     <name>PlaceholderScreen</name>
@@ -1038,6 +1235,14 @@ Reklama yo&apos;q, cheklov yo&apos;q</source>
         <source>Hisobdan chiqib bo&apos;lmadi: sozlamalar faylini yozib bo&apos;lmadi, disk to&apos;lgan bo&apos;lishi mumkin</source>
         <translation>Не удалось выйти из аккаунта: файл настроек недоступен для записи, возможно, диск заполнен</translation>
     </message>
+    <message>
+        <source>Hisobdan chiqmoqchimisiz?</source>
+        <translation>Выйти из аккаунта?</translation>
+    </message>
+    <message>
+        <source>%1 hisobidan chiqmoqchimisiz? Uning shu kompyuterdagi xabarlari o&apos;chiriladi, serverdagilari qoladi.</source>
+        <translation>Выйти из аккаунта %1? Его сообщения на этом компьютере будут удалены, на сервере останутся.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsScreen</name>
@@ -1132,10 +1337,6 @@ Reklama yo&apos;q, cheklov yo&apos;q</source>
     <message>
         <source>Profilni tahrirlash</source>
         <translation>Редактировать профиль</translation>
-    </message>
-    <message>
-        <source>Hisobdan chiqmoqchimisiz?</source>
-        <translation>Выйти из аккаунта?</translation>
     </message>
 </context>
 <context>
@@ -1384,6 +1585,10 @@ Reklama yo&apos;q, cheklov yo&apos;q</source>
         <source>Bloklash</source>
         <comment>the feature, in a coming-soon notice</comment>
         <translation>Блокировка</translation>
+    </message>
+    <message>
+        <source>Manzil</source>
+        <translation>Адрес</translation>
     </message>
 </context>
 <context>

@@ -1,15 +1,18 @@
 #include "core/router/router.h"
 #include "data/repositories/mock_chat_repository.h"
+#include "features/chat/chat_screen_driver.h"
 #include "features/chats/chat_list_driver.h"
 #include "state/account_session.h"
 #include "state/chats_notifier.h"
 #include "state/language_notifier.h"
 #include "state/me_provider.h"
 #include "state/messages_notifier.h"
+#include "support/scripted_account.h"
 
 #include <QAccessible>
 #include <QRegularExpression>
 #include <QTest>
+#include <functional>
 
 // Every screen, sheet and dialog in Russian and in English shows no text that
 // is still the Uzbek one it was written in: each route is walked once per
@@ -26,7 +29,64 @@ struct Route
     QString extra;
     QString screen;
     QStringList openers; // clicked in turn once the page is up
+    // Then done on the page, to reach a state of it; false when it could not.
+    std::function<bool(TestApp &)> act = {};
 };
+
+// Types `text` into the field `name`.
+bool typeInto(TestApp &app, const QString &name, const QString &text)
+{
+    QQuickItem *field = app.findVisible(name);
+    if (!field)
+        return false;
+    app.click(field);
+    app.typeText(text);
+    return true;
+}
+
+// The sign-in with an address that is not one: the failure's sentence.
+bool signInWithWrongAddress(TestApp &app)
+{
+    if (!typeInto(app, QStringLiteral("accountAddress"), QStringLiteral("aziza")) ||
+        !typeInto(app, QStringLiteral("accountPassword"), QStringLiteral("p")))
+        return false;
+    const bool clicked = app.clickOn(QStringLiteral("accountSignIn"));
+    TestApp::settle(100);
+    return clicked && app.findVisible(QStringLiteral("accountError"));
+}
+
+// "Yangi chat" refusing an address.
+bool startWithWrongAddress(TestApp &app)
+{
+    if (!typeInto(app, QStringLiteral("addressField"), QStringLiteral("aziza")))
+        return false;
+    const bool clicked = app.clickOn(QStringLiteral("startChatButton"));
+    TestApp::settle(100);
+    return clicked && app.findVisible(QStringLiteral("addressError"));
+}
+
+const QString aziza = QStringLiteral("aziza@example.uz");
+
+// The delete choices of a message someone wrote in an account's chat.
+bool openDeleteChoices(TestApp &app, ScriptedAccounts &accounts)
+{
+    static int received = 0;
+    Message m;
+    m.id = QStringLiteral("in%1").arg(++received);
+    m.chatId = m.senderId = aziza;
+    m.text = QStringLiteral("Qalaysiz?");
+    m.time = app.time().now();
+    m.status = MessageStatus::Read;
+    emit accounts.last->messageReceived(m);
+    TestApp::settle(600);
+    QQuickItem *box = chat_screen_driver::bubble(app, m.id);
+    if (!box)
+        return false;
+    chat_screen_driver::rightClick(app, box);
+    const bool clicked = app.clickOn(QStringLiteral("msgMenu_delete"));
+    TestApp::settle(350);
+    return clicked && app.findVisible(QStringLiteral("deleteChoice_here"));
+}
 
 const QList<Route> &routes()
 {
@@ -34,6 +94,8 @@ const QList<Route> &routes()
     static const QList<Route> list = {
         {"onboarding", "/onboarding", {}, "OnboardingScreen", {}},
         {"phone", "/auth/phone", {}, "PhoneScreen", {}},
+        {"account sign-in", "/auth/account", {}, "AccountScreen", {"accountMore"}},
+        {"account sign-in failure", "/auth/account", {}, "AccountScreen", {}, signInWithWrongAddress},
         {"country sheet", "/auth/phone", {}, "PhoneScreen", {"countrySelector"}},
         {"code", "/auth/otp", phone, "OtpScreen", {}},
         {"profile setup", "/auth/profile", phone, "ProfileSetupScreen", {}},
@@ -60,11 +122,35 @@ const QList<Route> &routes()
     return list;
 }
 
+// The pages of an account on a chat server, still connecting: the list's
+// title, "Yangi chat", a person known by their address, the delete choices,
+// the sign-out question naming the account and the sign-in again, which says
+// why it asks for the password.
+QList<Route> accountRoutes(ScriptedAccounts &accounts)
+{
+    return {
+        {"account chats", "/chats", {}, "ChatListScreen", {}},
+        {"new chat", "/new-chat", {}, "NewChatScreen", {}},
+        {"new chat refused", "/new-chat", {}, "NewChatScreen", {}, startWithWrongAddress},
+        {"account contact", "/user/" + aziza, aziza, "UserProfileScreen", {}},
+        {"delete choices",
+         "/chat/" + aziza,
+         {},
+         "ChatScreen",
+         {},
+         [&accounts](TestApp &app) { return openDeleteChoices(app, accounts); }},
+        {"account sign-out dialog", "/settings", {}, "SettingsScreen", {"signOutRow"}},
+        {"account sign-in again", "/auth/account", {}, "AccountScreen", {}},
+    };
+}
+
 // Words that are the same in a language as in Uzbek.
 const QStringList &sameIn(const QString &language)
 {
     static const QStringList none;
-    static const QStringList english = {"Emoji", "Username", "Bio", "Video", "1.2 MB", "0 MB", "14 px", "15 px"};
+    // The same words in English.
+    static const QStringList english = {"Emoji", "Username", "Bio",   "Video",  "1.2 MB",
+                                        "0 MB",  "14 px",    "15 px", "Server", "Port"};
     return language == QLatin1String("en") ? english : none;
 }
 
@@ -92,6 +178,23 @@ bool settleOn(TestApp &app, const QString &screen)
                            20000);
 }
 
+// Scrolls the page that holds `item` until all of it is in the window.
+void reveal(QQuickItem *item)
+{
+    for (QQuickItem *p = item->parentItem(); p; p = p->parentItem()) {
+        if (!p->inherits("QQuickFlickable"))
+            continue;
+        const QRectF inView = item->mapRectToItem(p, item->boundingRect());
+        const qreal y = p->property("contentY").toReal();
+        const qreal most = qMax(0.0, p->property("contentHeight").toReal() - p->height());
+        if (inView.bottom() > p->height())
+            p->setProperty("contentY", qMin(most, y + inView.bottom() - p->height()));
+        else if (inView.top() < 0)
+            p->setProperty("contentY", qMax(0.0, y + inView.top()));
+    }
+    TestApp::settle(50);
+}
+
 // The entry flow's pages stand on their own; every other page is reached
 // from the chat list, the settings' pages from the settings.
 bool openRoute(TestApp &app, const Route &r)
@@ -116,21 +219,23 @@ bool openRoute(TestApp &app, const Route &r)
         QQuickItem *item = app.findVisible(opener);
         if (!item)
             return false;
+        reveal(item);
+        if (!QRectF(QPointF(), app.window()->size()).contains(item->mapRectToScene(item->boundingRect())))
+            return false;
         app.click(item);
         TestApp::settle(350);
     }
-    return true;
+    return !r.act || r.act(app);
 }
 
 // What the demonstration's account holds: the same words in every language.
 QSet<QString> seedTexts(AppContainer &c)
 {
     // The route's own path shows on the not-found page.
-    QSet<QString> out = {"Parlavo",   "Parlavo v0.1.0 • parlavo.uz",
-                         "Payme",     "Click",
-                         "Uzum",      "UZS",
-                         "O'zbekcha", "Русский",
-                         "English",   "/no/such/page"};
+    // What the routes type is the same in each language too.
+    QSet<QString> out = {"aziza",   "p",       "parlavo.uz",   "Parlavo", "Parlavo v0.1.0 • parlavo.uz",
+                         "Payme",   "Click",   "Uzum",         "UZS",     "O'zbekcha",
+                         "Русский", "English", "/no/such/page"};
     QList<PvUser> people{c.me()->user()};
     for (const Chat &chat : c.chats()->state()) {
         out << chat.displayName() << chat.lastMessage.text;
@@ -143,6 +248,8 @@ QSet<QString> seedTexts(AppContainer &c)
         out << u.fullName() << u.fullName().toUpper() << u.firstName << u.initials();
         if (u.username)
             out << QLatin1Char('@') + *u.username;
+        if (u.address)
+            out << *u.address;
         if (u.bio)
             out << *u.bio;
     }
@@ -172,17 +279,38 @@ private slots:
     {
         TestApp app(chat_list_driver::signedIn());
         QVERIFY(app.start());
+        walk(app, routes());
+    }
+
+    void noUzbekTextIsLeftOnTheScreensOfAnAccount()
+    {
+        TestApp app(chat_list_driver::signedIn(SampleAccount::signedIn()));
+        auto made = std::make_unique<ScriptedAccounts>();
+        ScriptedAccounts &accounts = *made;
+        accounts.script = [&app](ScriptedBackend &b) {
+            SampleAccount::fill(b, app.time().now());
+            b.setConnection(Backend::Connection::Connecting);
+        };
+        app.container().setAccountFactory(std::move(made));
+        QVERIFY(app.start());
+        walk(app, accountRoutes(accounts));
+    }
+
+private:
+    // Each route in Uzbek, then in Russian and English: what shows in both is a fault.
+    void walk(TestApp &app, const QList<Route> &list)
+    {
         QHash<QString, QSet<QString>> uzbek;
         QStringList faults;
         for (const QString &language : {QStringLiteral("uz"), QStringLiteral("ru"), QStringLiteral("en")}) {
             app.container().language()->set(language);
             TestApp::settle(50);
-            for (const Route &r : routes()) {
+            for (const Route &r : list) {
                 QVERIFY2(openRoute(app, r), qPrintable(language + QLatin1Char(' ') + r.name));
                 QSet<QString> shown;
                 collect(QAccessible::queryAccessibleInterface(app.window()), shown);
                 // Sheets and dialogs close before the next route.
-                if (!r.openers.isEmpty()) {
+                if (!r.openers.isEmpty() || r.act) {
                     app.key(Qt::Key_Escape);
                     TestApp::settle(350);
                 }

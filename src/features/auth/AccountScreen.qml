@@ -108,7 +108,8 @@ Page {
             AccountField {
                 id: addressBox
                 fieldName: "accountAddress"
-                hint: "ism@server.uz"
+                //: An example address: "ism" is "name"; keep the @ and a server name.
+                hint: qsTr("ism@server.uz")
                 label: qsTr("Hisob manzili")
                 field.text: signIn.address
                 field.readOnly: signIn.busy

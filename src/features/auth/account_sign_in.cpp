@@ -1,6 +1,7 @@
 #include "features/auth/account_sign_in.h"
 
 #include "core/components/notice_host.h"
+#include "core/i18n/translations.h"
 #include "core/router/router.h"
 #include "core/services/app_services.h"
 #include "features/auth/account_address.h"
@@ -23,6 +24,8 @@ void AccountSignIn::bind(AppServices &services)
     m_notices = services.notices();
     m_passwords = services.accountPassword();
     m_scheduler = &services.scheduler();
+    // The failure and the reason, in the new language.
+    connect(services.translations(), &Translations::changed, this, &AccountSignIn::stateChanged);
     // A password is typed here.
     SecretMemory::keepOutOfCrashReports();
     // The account of the last run, whose password was not at hand: its
@@ -34,7 +37,7 @@ void AccountSignIn::bind(AppServices &services)
         m_port = s.serverPort ? QString::number(s.serverPort) : QString();
         m_moreOpen = !m_host.isEmpty() || !m_port.isEmpty();
         m_trusted = s.trustedFingerprint;
-        m_reason = reasonTextOf(m_passwords->status());
+        m_reason = m_passwords->status();
     }
 }
 
@@ -83,7 +86,7 @@ void AccountSignIn::formEdited()
 {
     if (!m_fingerprint.isEmpty()) {
         m_fingerprint.clear();
-        m_error.clear();
+        m_error = nullptr;
     }
     emit formChanged();
     emit stateChanged();
@@ -190,19 +193,19 @@ void AccountSignIn::start(Step step, const QString &password)
     const std::optional<quint16> port = AccountAddress::portOf(m_port);
     m_fingerprint.clear();
     if (!AccountAddress::isValid(address)) {
-        fail(addressProblemText());
+        fail(&AccountSignIn::addressProblemText);
         return;
     }
     if (!AccountAddress::isValidHost(host)) {
         m_moreOpen = true;
         emit formChanged();
-        fail(hostProblemText());
+        fail(&AccountSignIn::hostProblemText);
         return;
     }
     if (!port) {
         m_moreOpen = true;
         emit formChanged();
-        fail(portProblemText());
+        fail(&AccountSignIn::portProblemText);
         return;
     }
     m_attempt = {};
@@ -217,7 +220,7 @@ void AccountSignIn::start(Step step, const QString &password)
         connect(m_link.get(), &XmppLink::stateChanged, this, &AccountSignIn::onLink);
     }
     m_step = m_lastStep = step;
-    m_error.clear();
+    m_error = nullptr;
     m_linkStarted = false;
     emit stateChanged();
     if (step == Step::Registering)
@@ -230,7 +233,7 @@ void AccountSignIn::start(Step step, const QString &password)
         if (!busy())
             return;
         m_link->close();
-        fail(failureText(XmppLink::Failure::Unreachable));
+        fail([] { return failureText(XmppLink::Failure::Unreachable); });
     });
 }
 
@@ -251,7 +254,8 @@ void AccountSignIn::onLink(XmppLink::State state)
         return;
     const XmppLink::Failure why = m_link->failure();
     // A closed connection without a failure of its own is still one the user asked for.
-    fail(failureText(why == XmppLink::Failure::None ? XmppLink::Failure::Unreachable : why),
+    const XmppLink::Failure shown = why == XmppLink::Failure::None ? XmppLink::Failure::Unreachable : why;
+    fail([shown] { return failureText(shown); },
          why == XmppLink::Failure::UntrustedCertificate ? m_link->certificateFingerprint() : QString());
 }
 
@@ -263,10 +267,10 @@ void AccountSignIn::endAttempt()
     m_step = Step::Form;
 }
 
-void AccountSignIn::fail(const QString &text, const QString &fingerprint)
+void AccountSignIn::fail(std::function<QString()> text, const QString &fingerprint)
 {
     endAttempt();
-    m_error = text;
+    m_error = std::move(text);
     m_fingerprint = fingerprint;
     emit stateChanged();
 }
@@ -277,7 +281,7 @@ void AccountSignIn::succeed()
     m_link->close();
     const XmppAccount account = std::exchange(m_attempt, {});
     endAttempt();
-    m_error.clear();
+    m_error = nullptr;
     emit stateChanged();
 
     m_passwords->keep(account.jid, account.password, [notices = m_notices](bool kept) {

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 #include <memory>
 
 class NoticeHost;
@@ -69,14 +70,14 @@ public:
     bool canSubmit() const;
     Step step() const { return m_step; }
     bool busy() const { return m_step != Step::Form; }
-    QString errorText() const { return m_error; }
+    QString errorText() const { return m_error ? m_error() : QString(); }
     // The refused certificate's SHA-256, shown with "Ishonish"; empty otherwise.
     QString fingerprint() const { return m_fingerprint; }
     // The same in four lines of eight pairs, to compare by eye.
     QString fingerprintText() const { return groupedFingerprint(m_fingerprint); }
     static QString groupedFingerprint(const QString &fingerprint);
     // Why the password is asked again at this start; empty otherwise.
-    QString reasonText() const { return m_reason; }
+    QString reasonText() const { return reasonTextOf(m_reason); }
 
     // "Kirish" and "Yangi hisob yaratish". Do nothing while busy or blank.
     Q_INVOKABLE void signIn(const QString &password);
@@ -98,7 +99,8 @@ signals:
 private:
     void start(Step step, const QString &password);
     void onLink(XmppLink::State state);
-    void fail(const QString &text, const QString &fingerprint = {});
+    // `text` is asked again in each language the screen is shown in.
+    void fail(std::function<QString()> text, const QString &fingerprint = {});
     void succeed();
     void endAttempt();
     // A changed address or server is another attempt: its certificate is
@@ -119,9 +121,9 @@ private:
     bool m_moreOpen = false;
     Step m_step = Step::Form;
     Step m_lastStep = Step::SigningIn;
-    QString m_error;
+    std::function<QString()> m_error;
     QString m_fingerprint;
-    QString m_reason;
+    AccountPassword::Status m_reason = AccountPassword::Status::None;
     // The certificate the user trusts for this account (remembered, or just accepted).
     QString m_trusted;
     // The attempt in flight, its password among it until the connection has it.

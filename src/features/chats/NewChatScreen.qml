@@ -59,7 +59,8 @@ Page {
                 verticalAlignment: TextInput.AlignVCenter
                 topPadding: 0
                 bottomPadding: 0
-                placeholderText: "ism@server.uz"
+                //: An example address: "ism" is "name"; keep the @ and a server name.
+                placeholderText: qsTr("ism@server.uz")
                 Accessible.name: qsTr("Manzil")
                 Accessible.description: form.error
                 maximumLength: form.maxLength

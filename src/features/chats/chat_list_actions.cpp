@@ -1,6 +1,7 @@
 #include "features/chats/chat_list_actions.h"
 
 #include "core/components/notice_host.h"
+#include "core/i18n/translations.h"
 #include "core/product/product.h"
 #include "core/router/router.h"
 #include "core/services/app_services.h"
@@ -14,6 +15,8 @@ void ChatListActions::bind(AppServices &services)
 {
     m_account = services.account();
     connect(m_account, &AccountSession::connectionChanged, this, &ChatListActions::titleChanged);
+    // "Ulanmoqda..." in the new language.
+    connect(services.translations(), &Translations::changed, this, &ChatListActions::titleChanged);
     m_chats = services.chats();
     m_notices = services.notices();
     m_router = services.router();
@@ -154,7 +157,7 @@ void ChatListActions::newChat()
     if (m_account && m_account->onServer() && m_router)
         m_router->open(QStringLiteral("/new-chat"), std::optional<QString>());
     else
-        soon(QStringLiteral("Yangi suhbat"));
+        soon(tr("Yangi suhbat"));
 }
 
 void ChatListActions::soon(const QString &label)

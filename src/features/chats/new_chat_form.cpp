@@ -1,6 +1,7 @@
 #include "features/chats/new_chat_form.h"
 
 #include "core/components/notice_host.h"
+#include "core/i18n/translations.h"
 #include "core/router/router.h"
 #include "core/services/app_services.h"
 #include "models/chat_address.h"
@@ -13,6 +14,7 @@ void NewChatForm::bind(AppServices &services)
     m_account = services.account();
     m_notices = services.notices();
     m_router = services.router();
+    connect(services.translations(), &Translations::changed, this, &NewChatForm::errorChanged);
 }
 
 QString NewChatForm::errorFor(const QString &text)
@@ -33,14 +35,14 @@ void NewChatForm::setAddress(const QString &address)
         return;
     m_address = address;
     emit addressChanged();
-    setError({});
+    setWrong(false);
 }
 
-void NewChatForm::setError(const QString &error)
+void NewChatForm::setWrong(bool wrong)
 {
-    if (error == m_error)
+    if (wrong == m_wrong)
         return;
-    m_error = error;
+    m_wrong = wrong;
     emit errorChanged();
 }
 
@@ -48,13 +50,13 @@ bool NewChatForm::start()
 {
     if (!canStart())
         return false;
-    setError(errorFor(m_address));
-    if (!m_error.isEmpty() || !m_account)
+    setWrong(!errorFor(m_address).isEmpty());
+    if (m_wrong || !m_account)
         return false;
     if (!m_account->onServer()) {
         // The demonstration has nobody to add.
         if (m_notices)
-            m_notices->soon(QStringLiteral("Yangi suhbat"));
+            m_notices->soon(tr("Yangi suhbat"));
         return false;
     }
     const QString chatId = m_account->addContact(m_address);

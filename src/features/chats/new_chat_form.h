@@ -35,7 +35,7 @@ public:
     QString address() const { return m_address; }
     void setAddress(const QString &address);
     bool canStart() const { return !m_address.trimmed().isEmpty(); }
-    QString error() const { return m_error; }
+    QString error() const { return m_wrong ? errorFor(m_address) : QString(); }
     static int maxLength();
 
     // Adds the person and opens their chat (the saved messages for the
@@ -47,11 +47,12 @@ signals:
     void errorChanged();
 
 private:
-    void setError(const QString &error);
+    void setWrong(bool wrong);
 
     QPointer<AccountSession> m_account;
     QPointer<NoticeHost> m_notices;
     QPointer<Router> m_router;
     QString m_address;
-    QString m_error;
+    // The last start found the address wrong (its words follow the language).
+    bool m_wrong = false;
 };

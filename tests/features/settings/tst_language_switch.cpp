@@ -95,6 +95,51 @@ private slots:
         QCOMPARE(app.findVisible(QStringLiteral("File")), file.data());
     }
 
+    // A failure already said on a page is said again in the new words.
+    void aShownFailureTakesTheNewWords_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("english");
+        QTest::newRow("account sign-in") << "/auth/account"
+                                         << "AccountScreen" << QStringList{"accountAddress", "accountPassword"}
+                                         << "accountSignIn"
+                                         << "accountError"
+                                         << "Write the address as name@server.uz.";
+        QTest::newRow("new chat") << "/new-chat"
+                                  << "NewChatScreen" << QStringList{"addressField"} << "startChatButton"
+                                  << "addressError"
+                                  << "The address should look like name@server.uz";
+    }
+    void aShownFailureTakesTheNewWords()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, screen);
+        QFETCH(QStringList, fields);
+        QFETCH(QString, button);
+        QFETCH(QString, error);
+        QFETCH(QString, english);
+        TestApp app(signedIn());
+        QVERIFY(openChatList(app));
+        app.container().router()->push(path, std::nullopt);
+        QVERIFY(app.waitForScreen(screen));
+        for (const QString &name : fields) {
+            app.click(app.findVisible(name));
+            app.typeText(QStringLiteral("aziza"));
+        }
+        QVERIFY(app.clickOn(button));
+        TestApp::settle(100);
+        const QString uzbek = textOf(app, error);
+        QVERIFY(uzbek.contains(QStringLiteral("ism@server.uz")));
+
+        app.container().language()->set(QStringLiteral("en"));
+        TestApp::settle(50);
+        QCOMPARE(textOf(app, error), english);
+    }
+
     void theStoredChoiceIsInForceFromTheFirstFrame()
     {
         TestApp app(signedIn({{"language", "en"}}));
