@@ -22,6 +22,8 @@ std::function<quint32(quint32)> draws(QList<quint32> values)
 
 } // namespace
 
+Q_DECLARE_METATYPE(QList<SrvTargets::Record>)
+
 class TestSrvTargets : public QObject
 {
     Q_OBJECT
@@ -72,9 +74,6 @@ private slots:
         }
     }
 };
-
-Q_DECLARE_METATYPE(QList<SrvTargets::Record>)
-Q_DECLARE_METATYPE(QList<quint32>)
 
 QTEST_APPLESS_MAIN(TestSrvTargets)
 #include "tst_srv_targets.moc"
