@@ -321,6 +321,18 @@
         <source>Yangi suhbat</source>
         <translation>New chat</translation>
     </message>
+    <message>
+        <source>Server bu hisobning parolini qabul qilmadi: qayta kiring.</source>
+        <translation>The server did not accept this account&apos;s password: sign in again.</translation>
+    </message>
+    <message>
+        <source>Server sertifikati ishonilganidan boshqa, shuning uchun ulanilmadi: qayta kiring va uni tekshiring.</source>
+        <translation>The server&apos;s certificate is not the one you trusted, so no connection was made: sign in again and check it.</translation>
+    </message>
+    <message>
+        <source>Qayta kirish</source>
+        <translation>Sign in again</translation>
+    </message>
 </context>
 <context>
     <name>ChatListModel</name>

@@ -321,6 +321,18 @@
         <source>Yangi suhbat</source>
         <translation>Новый чат</translation>
     </message>
+    <message>
+        <source>Server bu hisobning parolini qabul qilmadi: qayta kiring.</source>
+        <translation>Сервер не принял пароль этой учётной записи: войдите снова.</translation>
+    </message>
+    <message>
+        <source>Server sertifikati ishonilganidan boshqa, shuning uchun ulanilmadi: qayta kiring va uni tekshiring.</source>
+        <translation>Сертификат сервера не тот, которому вы доверяли, поэтому подключение не выполнено: войдите снова и проверьте его.</translation>
+    </message>
+    <message>
+        <source>Qayta kirish</source>
+        <translation>Войти снова</translation>
+    </message>
 </context>
 <context>
     <name>ChatListModel</name>

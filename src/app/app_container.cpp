@@ -133,8 +133,9 @@ SessionNotifier *AppContainer::session()
                     const bool in = m_session->loggedIn();
                     if (wasIn && !in)
                         dropAccount(wasAccount);
-                    else if (m_account && m_session->state().account != m_accountOf)
-                        dropAccount();
+                    else if (m_account && (m_session->state().account != m_accountOf ||
+                                           m_account->connection() == Backend::Connection::Refused))
+                        dropAccount(); // a refused one is made anew by its next sign-in
                     wasIn = in;
                     wasAccount = m_session->state().account;
                 });

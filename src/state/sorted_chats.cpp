@@ -5,7 +5,8 @@
 
 bool inChatList(const Chat &chat)
 {
-    return !chat.archived && !chat.lastMessage.id.isEmpty();
+    // The saved messages are always there, empty or not.
+    return !chat.archived && (chat.type == ChatType::Saved || !chat.lastMessage.id.isEmpty());
 }
 
 QList<Chat> sortedChats(const QList<Chat> &chats)

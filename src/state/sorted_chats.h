@@ -6,7 +6,8 @@
 #include <functional>
 
 // Whether the chat list shows the chat at all: not archived, and with a
-// message (a chat started on a server and left empty waits for its first).
+// message (a chat started on a server and left empty waits for its first),
+// unless it is the saved messages, which are always there.
 bool inChatList(const Chat &chat);
 
 // The chat list's display order: chats not in the list left out; pinned chats first;

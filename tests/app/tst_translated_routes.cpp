@@ -1,3 +1,4 @@
+#include "core/components/notice_host.h"
 #include "core/router/router.h"
 #include "data/repositories/mock_chat_repository.h"
 #include "features/chat/chat_screen_driver.h"
@@ -88,6 +89,23 @@ bool openDeleteChoices(TestApp &app, ScriptedAccounts &accounts)
     return clicked && app.findVisible(QStringLiteral("deleteChoice_here"));
 }
 
+// The account's server turning it away: the notice that says why.
+bool refuse(TestApp &app, ScriptedAccounts &accounts, Backend::Refusal why)
+{
+    accounts.last->refuse(why);
+    TestApp::settle(300);
+    return app.findVisible(QStringLiteral("snackBarAction")) != nullptr;
+}
+
+// The account connecting once more, its list's title saying so and no notice left.
+bool connecting(TestApp &app, ScriptedAccounts &accounts)
+{
+    accounts.last->setConnection(Backend::Connection::Connecting);
+    app.container().notices()->dismiss();
+    TestApp::settle(300);
+    return true;
+}
+
 const QList<Route> &routes()
 {
     const QString phone = QStringLiteral("+998 90 123 45 67");
@@ -123,13 +141,29 @@ const QList<Route> &routes()
 }
 
 // The pages of an account on a chat server, still connecting: the list's
-// title, "Yangi chat", a person known by their address, the delete choices,
-// the sign-out question naming the account and the sign-in again, which says
-// why it asks for the password.
+// title, the notices of a server that turns the account away, "Yangi chat", a person known by their address, the delete
+// choices, the sign-out question naming the account and the sign-in again, which says why it asks for the password.
 QList<Route> accountRoutes(ScriptedAccounts &accounts)
 {
     return {
-        {"account chats", "/chats", {}, "ChatListScreen", {}},
+        {"account chats",
+         "/chats",
+         {},
+         "ChatListScreen",
+         {},
+         [&accounts](TestApp &app) { return connecting(app, accounts); }},
+        {"account password refused",
+         "/chats",
+         {},
+         "ChatListScreen",
+         {},
+         [&accounts](TestApp &app) { return refuse(app, accounts, Backend::Refusal::Password); }},
+        {"account certificate refused",
+         "/chats",
+         {},
+         "ChatListScreen",
+         {},
+         [&accounts](TestApp &app) { return refuse(app, accounts, Backend::Refusal::Certificate); }},
         {"new chat", "/new-chat", {}, "NewChatScreen", {}},
         {"new chat refused", "/new-chat", {}, "NewChatScreen", {}, startWithWrongAddress},
         {"account contact", "/user/" + aziza, aziza, "UserProfileScreen", {}},

@@ -447,6 +447,22 @@ private slots:
         }
     }
 
+    // A password the server does not take is not tried again: the backend
+    // says it was turned away, and why, with nothing scheduled.
+    void aRefusedPasswordIsNotTriedAgain()
+    {
+        ManualTime time;
+        XmppAccount wrong = account(m_server, QStringLiteral("aziza"));
+        wrong.password = QStringLiteral("boshqa");
+        XmppBackend aziza(wrong, time, time);
+        QSignalSpy changes(&aziza, &Backend::connectionChanged);
+        aziza.start();
+        QVERIFY(QTest::qWaitFor([&] { return aziza.connection() == Backend::Connection::Refused; }, 10000));
+        QCOMPARE(aziza.refusal(), Backend::Refusal::Password);
+        QCOMPARE(changes.last().at(0).value<Backend::Connection>(), Backend::Connection::Refused);
+        QCOMPARE(time.pending(), 0);
+    }
+
     // Connected and left alone: the network thread sleeps, and the one timer
     // is the keep-alive, minutes away; once due, it asks the server only
     // after the connection has been quiet.

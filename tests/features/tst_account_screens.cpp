@@ -25,8 +25,9 @@ struct AccountApp
     TestApp app;
     ScriptedAccounts *accounts = nullptr;
 
-    explicit AccountApp(Backend::Connection connection = Backend::Connection::Online, QString pictureFolder = {})
-        : app(signedIn(SampleAccount::signedIn(own)))
+    explicit AccountApp(Backend::Connection connection = Backend::Connection::Online, QString pictureFolder = {},
+                        const QVariantMap &server = {})
+        : app(signedIn(withServer(SampleAccount::signedIn(own), server)))
     {
         auto made = std::make_unique<ScriptedAccounts>();
         accounts = made.get();
@@ -37,6 +38,11 @@ struct AccountApp
         app.container().setAccountFactory(std::move(made));
     }
     ScriptedBackend &backend() { return *accounts->last; }
+    static QVariantMap withServer(QVariantMap prefs, const QVariantMap &server)
+    {
+        prefs.insert(server);
+        return prefs;
+    }
 
     bool openList()
     {
@@ -96,6 +102,46 @@ private slots:
         // Dropped, and waiting to be made again.
         a.backend().setConnection(Backend::Connection::Offline);
         QCOMPARE(a.title(), QStringLiteral("Ulanmoqda..."));
+    }
+
+    // A server that turns the account away ends the waiting: the title is the
+    // app's again, a notice says why, and its action opens the sign-in with
+    // the account's address and server filled in.
+    void aRefusedAccountSaysWhyAndOffersTheSignIn_data()
+    {
+        QTest::addColumn<Backend::Refusal>("why");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("password") << Backend::Refusal::Password
+                                  << QStringLiteral("Server bu hisobning parolini qabul qilmadi: qayta kiring.");
+        QTest::newRow("certificate") << Backend::Refusal::Certificate
+                                     << QStringLiteral("Server sertifikati ishonilganidan boshqa, shuning uchun "
+                                                       "ulanilmadi: qayta kiring va uni tekshiring.");
+    }
+    void aRefusedAccountSaysWhyAndOffersTheSignIn()
+    {
+        QFETCH(Backend::Refusal, why);
+        QFETCH(QString, notice);
+        AccountApp a(Backend::Connection::Connecting, {},
+                     {{QStringLiteral("account_host"), QStringLiteral("127.0.0.1")},
+                      {QStringLiteral("account_port"), qint64(5300)}});
+        QVERIFY(a.openList());
+        QCOMPARE(a.title(), QStringLiteral("Ulanmoqda..."));
+        a.backend().refuse(why);
+        QCOMPARE(a.title(), QStringLiteral("Parlavo"));
+        QCOMPARE(a.notice(), notice);
+        // Still there after the usual notice would have gone.
+        a.app.advance(NoticeHost::defaultDurationMs + 1000);
+        QTRY_VERIFY(a.app.findVisible(QStringLiteral("snackBarAction")));
+        QVERIFY(a.app.clickOn(QStringLiteral("snackBarAction")));
+        QVERIFY(a.waitFor(QStringLiteral("AccountScreen"), QStringLiteral("accountAddress")));
+        QCOMPARE(a.app.findVisible(QStringLiteral("accountAddress"))->property("text").toString(), own);
+        QCOMPARE(a.app.findVisible(QStringLiteral("accountHost"))->property("text").toString(),
+                 QStringLiteral("127.0.0.1"));
+        QCOMPARE(a.app.findVisible(QStringLiteral("accountPort"))->property("text").toString(), QStringLiteral("5300"));
+        // Back, the list is as it was.
+        a.app.key(Qt::Key_Escape);
+        QVERIFY(a.waitFor(QStringLiteral("ChatListScreen"), QStringLiteral("chatRow_") + aziza));
+        QCOMPARE(a.title(), QStringLiteral("Parlavo"));
     }
 
     // The compose button opens "Yangi chat"; a wrong address is said and
@@ -208,11 +254,16 @@ private slots:
         QCOMPARE(a.notice(), notice + QStringLiteral(" — keyingi bosqichda"));
     }
 
-    // The drawer names the account by its address and leads to its own chat.
+    // The drawer names the account by its address and leads to its own chat,
+    // which the list shows too.
     void theDrawerLeadsToTheSavedMessages()
     {
         AccountApp a;
         QVERIFY(a.openList());
+        // The saved messages are in the list before they hold a message, under the others.
+        QQuickItem *saved = row(a.app, own);
+        QVERIFY(saved);
+        QVERIFY(saved->y() > row(a.app, QStringLiteral("jasur@example.uz"))->y());
         QVERIFY(a.app.clickOn(QStringLiteral("menuButton")));
         TestApp::settle(400);
         QCOMPARE(a.app.findVisible(QStringLiteral("drawerPhone"))->property("text").toString(), own);

@@ -18,8 +18,16 @@ class Backend : public QObject
     Q_OBJECT
 
 public:
-    enum class Connection { Offline, Connecting, Online };
+    // Refused: the server turned the account away (see refusal()) and
+    // nothing is tried again until the user signs in anew.
+    enum class Connection { Offline, Connecting, Online, Refused };
     Q_ENUM(Connection)
+    enum class Refusal {
+        None,
+        Password,    // the server does not take the account's password
+        Certificate, // the server's certificate is not the one trusted
+    };
+    Q_ENUM(Refusal)
 
     using QObject::QObject;
 
@@ -27,6 +35,8 @@ public:
     // Drops everything pending: no event follows a stop.
     virtual void stop() = 0;
     virtual Connection connection() const = 0;
+    // Why the connection is Refused; None otherwise.
+    virtual Refusal refusal() const { return Refusal::None; }
     // The account's own address on its server (name@server); empty for the
     // demonstration.
     virtual QString ownAddress() const { return {}; }

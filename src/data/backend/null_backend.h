@@ -6,7 +6,7 @@
 // command. The base of a backend that keeps only some commands to itself
 // (the demonstration keeps no pins, mutes or read marks), and of the silent
 // backends that tests and benchmarks play the server with; `address` makes
-// it an account on a server, and setConnection plays its connection.
+// it an account on a server, and setConnection and refuse play its connection.
 class NullBackend : public Backend
 {
     Q_OBJECT
@@ -28,6 +28,14 @@ public:
         emit connectionChanged(state);
     }
 
+    Refusal refusal() const override { return m_refusal; }
+    // Turned away by the server, as a backend would say it.
+    void refuse(Refusal why)
+    {
+        m_refusal = why;
+        setConnection(Connection::Refused);
+    }
+
     void requestChats() override {}
     void requestHistory(const QString &, const QString &, int) override {}
     void send(const Message &) override {}
@@ -44,4 +52,5 @@ public:
 private:
     QString m_address;
     Connection m_connection = Connection::Offline;
+    Refusal m_refusal = Refusal::None;
 };

@@ -77,21 +77,45 @@ void XmppBackend::stop()
     m_link.close();
 }
 
+namespace {
+// A wrong password or an untrusted certificate is not tried again until the
+// user signs in anew.
+Backend::Refusal refusalOf(XmppLink::Failure failure)
+{
+    switch (failure) {
+    case XmppLink::Failure::NotAuthorized:
+        return Backend::Refusal::Password;
+    case XmppLink::Failure::UntrustedCertificate:
+        return Backend::Refusal::Certificate;
+    default:
+        return Backend::Refusal::None;
+    }
+}
+} // namespace
+
 void XmppBackend::onState(XmppLink::State state)
 {
     if (m_stopped)
         return;
-    const Connection next = state == XmppLink::State::Online       ? Connection::Online
-                            : state == XmppLink::State::Connecting ? Connection::Connecting
-                                                                   : Connection::Offline;
-    if (next == Connection::Offline)
+    Connection next = state == XmppLink::State::Online       ? Connection::Online
+                      : state == XmppLink::State::Connecting ? Connection::Connecting
+                                                             : Connection::Offline;
+    if (next == Connection::Offline) {
         dropped();
+        if (refusalOf(m_link.failure()) != Refusal::None)
+            next = Connection::Refused;
+    }
     const bool changed = next != m_connection;
     m_connection = next;
     if (next == Connection::Online)
         online();
     if (changed)
         emit connectionChanged(next);
+}
+
+Backend::Refusal XmppBackend::refusal() const
+{
+    return m_connection == Connection::Refused ? refusalOf(m_link.failure()) : Refusal::None;
 }
 
 void XmppBackend::online()
@@ -312,8 +336,7 @@ void XmppBackend::dropped()
     cancelKeepAlive();
     m_scheduler.cancel(m_catchUpPatience);
     m_catchUpPatience = 0;
-    const XmppLink::Failure why = m_link.failure();
-    if (m_stopped || why == XmppLink::Failure::NotAuthorized || why == XmppLink::Failure::UntrustedCertificate)
+    if (m_stopped || refusalOf(m_link.failure()) != Refusal::None)
         return;
     m_scheduler.cancel(m_retry);
     m_retry = m_scheduler.schedule(reconnectDelayMs(m_failedAttempts++), [this] {

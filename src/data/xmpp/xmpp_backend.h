@@ -43,6 +43,7 @@ public:
     void start() override;
     void stop() override;
     Connection connection() const override { return m_connection; }
+    Refusal refusal() const override;
     QString ownAddress() const override;
 
     void requestChats() override;

@@ -15,11 +15,14 @@ void ChatListActions::bind(AppServices &services)
 {
     m_account = services.account();
     connect(m_account, &AccountSession::connectionChanged, this, &ChatListActions::titleChanged);
+    connect(m_account, &AccountSession::connectionChanged, this, &ChatListActions::tellIfRefused);
     // "Ulanmoqda..." in the new language.
     connect(services.translations(), &Translations::changed, this, &ChatListActions::titleChanged);
     m_chats = services.chats();
     m_notices = services.notices();
     m_router = services.router();
+    // Turned away before this list was made: it says so all the same.
+    tellIfRefused();
 }
 
 QList<ChatListActions::MenuEntry> ChatListActions::menuFor(const Chat &chat)
@@ -38,9 +41,43 @@ QList<ChatListActions::MenuEntry> ChatListActions::menuFor(const Chat &chat)
 
 QString ChatListActions::titleFor(bool onServer, Backend::Connection connection)
 {
-    if (onServer && connection != Backend::Connection::Online)
+    const bool waiting = connection == Backend::Connection::Offline || connection == Backend::Connection::Connecting;
+    if (onServer && waiting)
         return tr("Ulanmoqda...");
     return Product::name();
+}
+
+QString ChatListActions::refusedText(Backend::Refusal why)
+{
+    switch (why) {
+    case Backend::Refusal::None:
+        break;
+    case Backend::Refusal::Password:
+        return tr("Server bu hisobning parolini qabul qilmadi: qayta kiring.");
+    case Backend::Refusal::Certificate:
+        return tr("Server sertifikati ishonilganidan boshqa, shuning uchun ulanilmadi: qayta kiring va uni "
+                  "tekshiring.");
+    }
+    return {};
+}
+
+void ChatListActions::tellIfRefused()
+{
+    if (!m_account || !m_notices || m_account->connection() != Backend::Connection::Refused)
+        return;
+    const QString text = refusedText(m_account->backend().refusal());
+    if (text.isEmpty())
+        return;
+    // The sign-in fills in the account's address and server itself; a
+    // successful one makes the account's session anew.
+    QPointer<Router> router = m_router;
+    m_notices->show(
+        text, tr("Qayta kirish"),
+        [router] {
+            if (router)
+                router->push(QStringLiteral("/auth/account"), std::optional<QString>());
+        },
+        refusedNoticeMs);
 }
 
 QString ChatListActions::title() const

@@ -48,6 +48,8 @@ class ChatListActions : public QObject, public ServicesBound
 
 public:
     using MenuEntry = ChatMenuEntry;
+    // The notice of a refused account stays long enough to read and to act on.
+    static constexpr int refusedNoticeMs = 10000;
 
     explicit ChatListActions(QObject *parent = nullptr);
     void bind(AppServices &services) override;
@@ -57,8 +59,11 @@ public:
     static QString archivedText(const QString &displayName);
     static QString deleteQuestion(const Chat &chat);
     // "Ulanmoqda..." while an account on a server is not connected (being
-    // connected, or waiting to connect again); the product's name otherwise.
+    // connected, or waiting to connect again); the product's name otherwise,
+    // and once the server has turned the account away.
     static QString titleFor(bool onServer, Backend::Connection connection);
+    // What the notice says when the server turned the account away; empty for None.
+    static QString refusedText(Backend::Refusal why);
 
     bool searching() const { return m_searching; }
     QString query() const { return m_query; }
@@ -92,6 +97,8 @@ signals:
 
 private:
     void archive(const QString &chatId, bool withUndo);
+    // Says why the account no longer connects, and offers its sign-in.
+    void tellIfRefused();
 
     QPointer<AccountSession> m_account;
     QPointer<ChatsNotifier> m_chats;
