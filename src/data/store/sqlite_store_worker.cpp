@@ -1044,7 +1044,11 @@ std::optional<StoreChanges> SqliteStoreWorker::removeChat(const QString &chatId)
     return ok ? std::optional(out) : std::nullopt;
 }
 
-std::optional<StoreChanges> SqliteStoreWorker::putMessages(const QList<Message> &messages)
+// One write over `messages`: `each` stores one message and notes what it
+// changed; each chat whose newest message moved is noted once at the end.
+std::optional<StoreChanges>
+SqliteStoreWorker::writeMessages(const QList<Message> &messages,
+                                 const std::function<bool(const Message &, StoreChanges &)> &each)
 {
     StoreChanges out;
     const bool ok = write([&] {
@@ -1055,13 +1059,8 @@ std::optional<StoreChanges> SqliteStoreWorker::putMessages(const QList<Message> 
                 before.insert(m.chatId, newestOf(m.chatId));
                 order << m.chatId;
             }
-            std::optional<Message> old;
-            if (!putMessage(m, &old))
+            if (!each(m, out))
                 return false;
-            if (!old)
-                out.messagesAdded << m;
-            else if (*old != m)
-                out.messagesUpdated << m;
         }
         for (const QString &chatId : std::as_const(order))
             noteNewest(chatId, before.value(chatId), out);
@@ -1070,35 +1069,38 @@ std::optional<StoreChanges> SqliteStoreWorker::putMessages(const QList<Message> 
     return ok ? std::optional(out) : std::nullopt;
 }
 
-std::optional<StoreChanges> SqliteStoreWorker::addNewMessages(const QList<Message> &messages)
+std::optional<StoreChanges> SqliteStoreWorker::putMessages(const QList<Message> &messages)
 {
-    StoreChanges out;
-    const bool ok = write([&] {
-        QHash<QString, std::optional<Message>> before;
-        QStringList order;
-        for (const Message &m : messages) {
-            if (!before.contains(m.chatId)) {
-                before.insert(m.chatId, newestOf(m.chatId));
-                order << m.chatId;
-            }
-            const std::optional<Message> held = message(m.chatId, m.id);
-            std::optional<Message> old;
-            if (!held) {
-                if (!putMessage(m, &old))
-                    return false;
-                out.messagesAdded << m;
-            } else if (!held->serverId && m.serverId) {
-                const Message now = held->copyWith({.serverId = m.serverId});
-                if (!putMessage(now, &old))
-                    return false;
-                out.messagesUpdated << now;
-            }
-        }
-        for (const QString &chatId : std::as_const(order))
-            noteNewest(chatId, before.value(chatId), out);
+    return writeMessages(messages, [this](const Message &m, StoreChanges &out) {
+        std::optional<Message> old;
+        if (!putMessage(m, &old))
+            return false;
+        if (!old)
+            out.messagesAdded << m;
+        else if (*old != m)
+            out.messagesUpdated << m;
         return true;
     });
-    return ok ? std::optional(out) : std::nullopt;
+}
+
+std::optional<StoreChanges> SqliteStoreWorker::addNewMessages(const QList<Message> &messages)
+{
+    return writeMessages(messages, [this](const Message &m, StoreChanges &out) {
+        const std::optional<Message> held = message(m.chatId, m.id);
+        std::optional<Message> old;
+        if (!held) {
+            if (!putMessage(m, &old))
+                return false;
+            out.messagesAdded << m;
+        } else if (!held->serverId && m.serverId) {
+            // Known here without the server's id: it gains it, nothing else.
+            const Message now = held->copyWith({.serverId = m.serverId});
+            if (!putMessage(now, &old))
+                return false;
+            out.messagesUpdated << now;
+        }
+        return true;
+    });
 }
 
 std::optional<StoreChanges> SqliteStoreWorker::updateMessage(const QString &chatId, const QString &id,

@@ -83,6 +83,8 @@ private:
     // Adds or replaces; `was` is what it replaced.
     bool putMessage(const Message &m, std::optional<Message> *was);
     void noteNewest(const QString &chatId, const std::optional<Message> &before, StoreChanges &changes);
+    std::optional<StoreChanges> writeMessages(const QList<Message> &messages,
+                                              const std::function<bool(const Message &, StoreChanges &)> &each);
     MessagePage pageEndingAt(const QString &chatId, std::optional<std::pair<qint64, qint64>> end, int limit);
 
     QString m_path;
