@@ -46,6 +46,23 @@ XmlElement withPhoto(XmlElement p, const QString &hash)
                      .add(XmlElement(QStringLiteral("photo")).withText(hash)));
 }
 
+XmlElement metadata(const QList<XmlElement> &infos = {})
+{
+    XmlElement m(QStringLiteral("metadata"), QStringLiteral("urn:xmpp:avatar:metadata"));
+    for (const XmlElement &i : infos)
+        m.add(i);
+    return m;
+}
+
+XmlElement info(const QString &hash, const QString &url = {})
+{
+    XmlElement i(QStringLiteral("info"));
+    i.set(QStringLiteral("id"), hash).set(QStringLiteral("type"), QStringLiteral("image/png"));
+    if (!url.isEmpty())
+        i.set(QStringLiteral("url"), url);
+    return i;
+}
+
 XmppPeople withBekzod(const QString &subscription = QStringLiteral("both"))
 {
     XmppPeople people(me);
@@ -240,6 +257,54 @@ private slots:
         // An empty photo: they took it down.
         const XmppPeople::Presence down = people.applyPresence(withPhoto(presence(bekzod + "/pc"), {}), now);
         QVERIFY(down.changed && !down.changed->avatar);
+    }
+
+    // A picture published and announced by the contact's own server: only
+    // their own bare address tells of it, and only for a roster contact.
+    void whoMayTellOfAPicture_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<bool>("believed");
+        QTest::newRow("the contact") << bekzod << true;
+        QTest::newRow("the contact, in capitals") << QStringLiteral("Bekzod@Localhost") << true;
+        QTest::newRow("one of their devices") << bekzod + QStringLiteral("/pc") << false;
+        QTest::newRow("the user") << me << false;
+        QTest::newRow("a stranger") << QStringLiteral("olim@localhost") << false;
+        QTest::newRow("the server") << QStringLiteral("localhost") << false;
+        QTest::newRow("nobody") << QString() << false;
+    }
+    void whoMayTellOfAPicture()
+    {
+        QFETCH(QString, from);
+        QFETCH(bool, believed);
+        XmppPeople people = withBekzod();
+        people.applyRosterItem(item(me, QStringLiteral("both")));
+        QCOMPARE(people.applyAvatarMetadata(from, metadata({info(hashA)})).fetchAvatar, believed ? hashA : QString());
+    }
+
+    void aPublishedPictureIsFetchedWhenItIsNew()
+    {
+        XmppPeople people = withBekzod();
+        // A picture kept elsewhere (a url) is not ours to fetch; the one in
+        // the data node is, whatever comes first.
+        QCOMPARE(people.applyAvatarMetadata(bekzod, metadata({info(hashB, QStringLiteral("https://x.uz/b.png")),
+                                                               info(hashA)}))
+                     .fetchAvatar,
+                 hashA);
+        QVERIFY(people.applyAvatar(bekzod, hashA, QStringLiteral("/x/a.png")));
+        // The same picture again (the last one, sent on every subscription) is not fetched.
+        QVERIFY(people.applyAvatarMetadata(bekzod, metadata({info(hashA)})).fetchAvatar.isEmpty());
+        QVERIFY(people.applyAvatarMetadata(bekzod, metadata({info(QStringLiteral("../x"))})).fetchAvatar.isEmpty());
+        QVERIFY(people.applyAvatarMetadata(bekzod, XmlElement(QStringLiteral("metadata"))).fetchAvatar.isEmpty());
+        // A new one is; a late copy of the old one no longer shows.
+        QCOMPARE(people.applyAvatarMetadata(bekzod, metadata({info(hashB.toUpper())})).fetchAvatar, hashB);
+        QVERIFY(!people.applyAvatar(bekzod, hashA, QStringLiteral("/x/a.png")));
+        // An empty metadata: they took it down, and a late copy does not bring it back.
+        const XmppPeople::Presence down = people.applyAvatarMetadata(bekzod, metadata());
+        QVERIFY(down.changed && !down.changed->avatar);
+        QVERIFY(down.fetchAvatar.isEmpty());
+        QVERIFY(!people.applyAvatar(bekzod, hashB, QStringLiteral("/x/b.png")));
+        QVERIFY(!people.applyAvatarMetadata(bekzod, metadata()).changed);
     }
 
     // Only the announced picture is kept, decoded within bounds from a plain

@@ -50,6 +50,12 @@ public:
     // Any <presence/> stanza, at `now`.
     Presence applyPresence(const XmlElement &stanza, const QDateTime &now);
 
+    // The picture a person published (XEP-0084), as their server tells of it
+    // in a <metadata/> of `from`: believed only from a roster contact's own
+    // bare address. An empty one takes the picture down. Only `changed` and
+    // `fetchAvatar` are set.
+    Presence applyAvatarMetadata(const QString &from, const XmlElement &metadata);
+
     // The server's answer to the last-seen question: `seconds` ago; none
     // when it did not know.
     std::optional<PvUser> applyLastSeen(const QString &jid, std::optional<qint64> seconds, const QDateTime &now);
