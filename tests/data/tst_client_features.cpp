@@ -44,23 +44,23 @@ private slots:
     // "client/pc/el/Ψ 0.11<client/pc/en/Psi 0.11<http://jabber.org/protocol/caps<…").
     void theVerificationStringIsTheProtocols()
     {
-        QCOMPARE(ClientFeatures::verification({{QStringLiteral("client"), QStringLiteral("pc"), {},
-                                                QStringLiteral("Exodus 0.9.1")}},
-                                              {QStringLiteral("http://jabber.org/protocol/muc"),
-                                               QStringLiteral("http://jabber.org/protocol/disco#info"),
-                                               QStringLiteral("http://jabber.org/protocol/caps"),
-                                               QStringLiteral("http://jabber.org/protocol/disco#items")}),
+        QCOMPARE(ClientFeatures::verification(
+                     {{QStringLiteral("client"), QStringLiteral("pc"), {}, QStringLiteral("Exodus 0.9.1")}},
+                     {QStringLiteral("http://jabber.org/protocol/muc"),
+                      QStringLiteral("http://jabber.org/protocol/disco#info"),
+                      QStringLiteral("http://jabber.org/protocol/caps"),
+                      QStringLiteral("http://jabber.org/protocol/disco#items")}),
                  QStringLiteral("QgayPKawpkPSDYmwT/WM94uAlu0="));
         // Identities in any order, with languages and names of any script.
-        QCOMPARE(ClientFeatures::verification(
-                     {{QStringLiteral("client"), QStringLiteral("pc"), QStringLiteral("el"),
-                       QStringLiteral("Ψ 0.11")},
-                      {QStringLiteral("client"), QStringLiteral("pc"), QStringLiteral("en"), QStringLiteral("Psi 0.11")}},
-                     {QStringLiteral("http://jabber.org/protocol/muc"),
-                      QStringLiteral("http://jabber.org/protocol/disco#items"),
-                      QStringLiteral("http://jabber.org/protocol/disco#info"),
-                      QStringLiteral("http://jabber.org/protocol/caps")}),
-                 QStringLiteral("2ZC2Fe8xb+Ln321QG0/AaqNEfBU="));
+        QCOMPARE(
+            ClientFeatures::verification(
+                {{QStringLiteral("client"), QStringLiteral("pc"), QStringLiteral("el"), QStringLiteral("Ψ 0.11")},
+                 {QStringLiteral("client"), QStringLiteral("pc"), QStringLiteral("en"), QStringLiteral("Psi 0.11")}},
+                {QStringLiteral("http://jabber.org/protocol/muc"),
+                 QStringLiteral("http://jabber.org/protocol/disco#items"),
+                 QStringLiteral("http://jabber.org/protocol/disco#info"),
+                 QStringLiteral("http://jabber.org/protocol/caps")}),
+            QStringLiteral("2ZC2Fe8xb+Ln321QG0/AaqNEfBU="));
     }
 
     // The presence names this client's node and the string of what it does;
@@ -92,14 +92,16 @@ private slots:
         QVERIFY(identity);
         const QStringList features = featuresIn(*a);
         QCOMPARE(ClientFeatures::verification({{identity->attribute(QStringLiteral("category")),
-                                                identity->attribute(QStringLiteral("type")), {},
+                                                identity->attribute(QStringLiteral("type")),
+                                                {},
                                                 identity->attribute(QStringLiteral("name"))}},
                                               features),
                  c->attribute(QStringLiteral("ver")));
         QCOMPARE(identity->attribute(QStringLiteral("category")), QStringLiteral("client"));
         QCOMPARE(identity->attribute(QStringLiteral("type")), QStringLiteral("pc"));
         for (const QString &wanted : {XmppNs::discoInfo, XmppNs::receipts, XmppNs::markers, XmppNs::carbons,
-                                      XmppNs::ping, QStringLiteral("urn:xmpp:avatar:metadata+notify")})
+                                      XmppNs::ping, QStringLiteral("urn:xmpp:avatar:metadata+notify"),
+                                      QStringLiteral("http://jabber.org/protocol/nick+notify")})
             QVERIFY2(features.contains(wanted), qPrintable(wanted));
         // Answered with an error, so not claimed.
         QVERIFY(!features.contains(QStringLiteral("jabber:iq:last")));

@@ -154,6 +154,31 @@ private slots:
 
     // Only someone the user added has a request taken; the user's other
     // devices and strangers say nothing of anyone's presence.
+    void aNameIsMadeOneLine_data()
+    {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("name");
+        const int max = XmppPeople::maxNameLength;
+        const QString emoji = QStringLiteral("\U0001F600");
+        QTest::newRow("spaces, tabs and lines")
+            << QStringLiteral(" \tUmida\n\n Karimova\r\n ") << QStringLiteral("Umida Karimova");
+        QTest::newRow("only spaces") << QStringLiteral(" \n\t ") << QString();
+        QTest::newRow("markup stays text") << QStringLiteral("<b>Umi</b>") << QStringLiteral("<b>Umi</b>");
+        QTest::newRow("exactly the limit") << QString(max, u'u') << QString(max, u'u');
+        QTest::newRow("cut at the limit") << QString(max, u'u') + QStringLiteral("zz") << QString(max, u'u');
+        QTest::newRow("no space left at the cut")
+            << QString(max - 1, u'u') + QStringLiteral(" z") << QString(max - 1, u'u');
+        // A character beyond the basic plane straddling the limit goes whole.
+        QTest::newRow("a split character") << QString(max - 1, u'u') + emoji << QString(max - 1, u'u');
+        QTest::newRow("a whole character") << QString(max - 2, u'u') + emoji + u'z' << QString(max - 2, u'u') + emoji;
+    }
+
+    void aNameIsMadeOneLine()
+    {
+        QFETCH(QString, written);
+        QTEST(XmppPeople::oneLineName(written), "name");
+    }
+
     void whoseRequestIsTaken_data()
     {
         QTest::addColumn<QString>("subscription");
@@ -287,10 +312,11 @@ private slots:
         XmppPeople people = withBekzod();
         // A picture kept elsewhere (a url) is not ours to fetch; the one in
         // the data node is, whatever comes first.
-        QCOMPARE(people.applyAvatarMetadata(bekzod, metadata({info(hashB, QStringLiteral("https://x.uz/b.png")),
-                                                               info(hashA)}))
-                     .fetchAvatar,
-                 hashA);
+        QCOMPARE(
+            people
+                .applyAvatarMetadata(bekzod, metadata({info(hashB, QStringLiteral("https://x.uz/b.png")), info(hashA)}))
+                .fetchAvatar,
+            hashA);
         QVERIFY(people.applyAvatar(bekzod, hashA, QStringLiteral("/x/a.png")));
         // The same picture again (the last one, sent on every subscription) is not fetched.
         QVERIFY(people.applyAvatarMetadata(bekzod, metadata({info(hashA)})).fetchAvatar.isEmpty());

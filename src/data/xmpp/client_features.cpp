@@ -31,6 +31,8 @@ QStringList features()
         XmppNs::stableIds,
         // Contacts' new pictures, as they publish them.
         XmppNs::avatarMetadata + QStringLiteral("+notify"),
+        // The user's own nickname, as they change it on another device.
+        XmppNs::nick + QStringLiteral("+notify"),
     };
     all.sort();
     return all;
@@ -42,7 +44,8 @@ QString verification(QList<Identity> identities, QStringList features)
         return std::tie(a.category, a.type, a.lang, a.name) < std::tie(b.category, b.type, b.lang, b.name);
     });
     // Octet order, as the XEP's "i;octet" collation asks.
-    std::sort(features.begin(), features.end(), [](const QString &a, const QString &b) { return a.toUtf8() < b.toUtf8(); });
+    std::sort(features.begin(), features.end(),
+              [](const QString &a, const QString &b) { return a.toUtf8() < b.toUtf8(); });
     QString s;
     for (const Identity &i : identities)
         s += i.category + u'/' + i.type + u'/' + i.lang + u'/' + i.name + u'<';

@@ -149,6 +149,8 @@ private:
     // True when `message` was a publish-subscribe event.
     bool onPepEvent(const XmlElement &message);
     void askOwnName();
+    // A change of the user's own nickname, heard as it is published.
+    void onOwnNick(const XmlElement &items);
     void onOwnName(Query::Kind kind, const XmlElement &answer, bool ok);
 
     XmppAccount m_account;

@@ -13,10 +13,20 @@ XmlElement ownQuery(const QString &ownJid, XmlElement payload)
         .add(std::move(payload));
 }
 
-// Someone's name as they wrote it: one line, cut to the length of a roster name.
 QString nameFrom(const XmlElement *e)
 {
-    return e ? e->text.simplified().left(XmppPeople::maxNameLength) : QString();
+    return e ? XmppPeople::oneLineName(e->text) : QString();
+}
+
+// The newest item's payload of an event's items: a server sends one at a time.
+const XmlElement *newestPayload(const XmlElement &items, const QString &name, const QString &ns)
+{
+    const XmlElement *payload = nullptr;
+    for (const XmlElement &item : items.children) {
+        if (item.name == QStringLiteral("item"))
+            payload = item.child(name, ns);
+    }
+    return payload;
 }
 
 } // namespace
@@ -27,15 +37,20 @@ bool XmppBackend::onPepEvent(const XmlElement &message)
     if (!event)
         return false;
     const XmlElement *items = event->child(QStringLiteral("items"));
-    if (!items || items->attribute(QStringLiteral("node")) != XmppNs::avatarMetadata)
+    if (!items)
         return true;
     const QString from = message.attribute(QStringLiteral("from"));
-    // The newest is the last one; a server sends one at a time.
-    const XmlElement *metadata = nullptr;
-    for (const XmlElement &item : items->children) {
-        if (item.name == QStringLiteral("item"))
-            metadata = item.child(QStringLiteral("metadata"), XmppNs::avatarMetadata);
+    const QString node = items->attribute(QStringLiteral("node"));
+    if (node == XmppNs::nick) {
+        // Only the user's own, as their server tells of it; contacts' nicknames
+        // name nobody here (the roster's names do).
+        if (!from.contains(QLatin1Char('/')) && XmppPeople::bareAddress(from) == m_ownJid)
+            onOwnNick(*items);
+        return true;
     }
+    if (node != XmppNs::avatarMetadata)
+        return true;
+    const XmlElement *metadata = newestPayload(*items, QStringLiteral("metadata"), XmppNs::avatarMetadata);
     if (!metadata)
         return true;
     const XmppPeople::Presence p = m_people.applyAvatarMetadata(from, *metadata);
@@ -49,10 +64,21 @@ bool XmppBackend::onPepEvent(const XmlElement &message)
 void XmppBackend::askOwnName()
 {
     // The nickname they published (XEP-0172) first, then their vCard.
-    ask({Query::Kind::OwnNick}, ownQuery(m_ownJid, XmlElement(QStringLiteral("pubsub"), XmppNs::pubsub)
-                                                       .add(XmlElement(QStringLiteral("items"))
-                                                                .set(QStringLiteral("node"), XmppNs::nick)
-                                                                .set(QStringLiteral("max_items"), QStringLiteral("1")))));
+    ask({Query::Kind::OwnNick},
+        ownQuery(m_ownJid, XmlElement(QStringLiteral("pubsub"), XmppNs::pubsub)
+                               .add(XmlElement(QStringLiteral("items"))
+                                        .set(QStringLiteral("node"), XmppNs::nick)
+                                        .set(QStringLiteral("max_items"), QStringLiteral("1")))));
+}
+
+void XmppBackend::onOwnNick(const XmlElement &items)
+{
+    const QString name = nameFrom(newestPayload(items, QStringLiteral("nick"), XmppNs::nick));
+    // Taken down, or emptied: the next name in line.
+    if (name.isEmpty())
+        askOwnName();
+    else
+        emit ownNameChanged(name);
 }
 
 void XmppBackend::onOwnName(Query::Kind kind, const XmlElement &answer, bool ok)

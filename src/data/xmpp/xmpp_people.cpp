@@ -37,6 +37,18 @@ int XmppPeople::colorIndexOf(const QString &jid)
     return int(h % 8);
 }
 
+QString XmppPeople::oneLineName(const QString &text)
+{
+    QString name = text.simplified();
+    if (name.size() > maxNameLength) {
+        // Never half of a character beyond the basic plane.
+        const bool split = name.at(maxNameLength - 1).isHighSurrogate();
+        name.truncate(split ? maxNameLength - 1 : maxNameLength);
+        name = name.trimmed();
+    }
+    return name;
+}
+
 QString XmppPeople::avatarHash(const QString &text)
 {
     const QString t = text.trimmed().toLower();
@@ -82,7 +94,7 @@ std::optional<PvUser> XmppPeople::applyRosterItem(const XmlElement &item)
         return std::nullopt;
     }
     Entry &e = m_entries[jid];
-    e.name = item.attribute(QStringLiteral("name")).simplified().left(maxNameLength);
+    e.name = oneLineName(item.attribute(QStringLiteral("name")));
     e.subscribedTo = subscription == QStringLiteral("to") || subscription == QStringLiteral("both");
     e.asked = item.attribute(QStringLiteral("ask")) == QStringLiteral("subscribe");
     m_roster.insert(jid);

@@ -34,6 +34,9 @@ public:
 
     // Names are cut here: a roster entry is someone else's text.
     static constexpr int maxNameLength = 128;
+    // A name as someone wrote it, made one line: trimmed, inner whitespace
+    // collapsed to single spaces, cut to maxNameLength without splitting a character.
+    static QString oneLineName(const QString &text);
     // Devices counted per person; more say nothing new.
     static constexpr int maxResources = 16;
 
