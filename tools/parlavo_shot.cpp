@@ -84,8 +84,11 @@ int main(int argc, char *argv[])
     QTemporaryDir pictures;
     if (!account.isEmpty()) {
         const QVariantMap signedIn = SampleAccount::signedIn();
-        for (auto it = signedIn.cbegin(); it != signedIn.cend(); ++it)
-            prefs.insert(it.key(), it.value());
+        // What --pref gave (the account's name, say) stays.
+        for (auto it = signedIn.cbegin(); it != signedIn.cend(); ++it) {
+            if (!prefs.contains(it.key()))
+                prefs.insert(it.key(), it.value());
+        }
     }
     TestApp shot(prefs, QDateTime::currentDateTime());
     if (!account.isEmpty()) {

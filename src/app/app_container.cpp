@@ -77,6 +77,9 @@ AccountSession *AppContainer::account()
     if (!m_account) {
         m_accountOf = session()->state().account;
         m_account = accountFactory().make(session()->state(), m_clock, m_scheduler, this);
+        // The name the user has on the server names them here too.
+        connect(&m_account->backend(), &Backend::ownNameChanged, this,
+                [this, account = m_accountOf](const QString &name) { session()->nameAccount(account, name); });
         // What the store cannot keep is said in one sentence.
         connect(&m_account->store(), &MessageStore::problemChanged, this, [this, store = &m_account->store()] {
             if (!store->problemText().isEmpty())

@@ -18,6 +18,14 @@ PvUser MeProvider::fromSession(const SessionState &session)
     me.firstName = session.firstName;
     me.lastName = session.lastName.isEmpty() ? std::nullopt : std::optional<QString>(session.lastName);
     me.phone = session.phone.isEmpty() ? builtIn.phone : session.phone;
+    if (session.onServer()) {
+        // An account on a server is reached by its address: it has no phone
+        // number here, and nothing of the demonstration's own person.
+        me.address = session.account;
+        me.phone.clear();
+        me.username.reset();
+        me.bio.reset();
+    }
     return me;
 }
 

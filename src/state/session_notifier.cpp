@@ -41,6 +41,24 @@ void SessionNotifier::loginAccount(const SessionState &account)
     publish(std::move(next));
 }
 
+void SessionNotifier::nameAccount(const QString &account, const QString &name)
+{
+    if (!m_state.loggedIn || !m_state.onServer() || account != m_state.account || name.isEmpty())
+        return;
+    // Its first word is the first name, as the demonstration's sign-in asks
+    // for it: the initials show both.
+    const QString first = name.section(QLatin1Char(' '), 0, 0);
+    const QString last = name.section(QLatin1Char(' '), 1);
+    if (first == m_state.firstName && last == m_state.lastName)
+        return;
+    m_prefs.setString(PrefKeys::meName, first);
+    m_prefs.setString(PrefKeys::meLast, last);
+    SessionState next = m_state;
+    next.firstName = first;
+    next.lastName = last;
+    publish(std::move(next));
+}
+
 void SessionNotifier::trustCertificate(const QString &fingerprint)
 {
     if (!m_state.onServer())

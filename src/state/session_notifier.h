@@ -24,6 +24,10 @@ public:
     // Signs in to an account on a chat server: its address, server and
     // names from `account` (the password is not the session's to keep).
     void loginAccount(const SessionState &account);
+    // The name the signed-in account has on its server (one line of single
+    // spaces, already bounded): it names the user from now on, and at the
+    // next start before the server is reached. Ignored for any other account.
+    void nameAccount(const QString &account, const QString &name);
     // The certificate the user chose to trust for the signed-in account.
     void trustCertificate(const QString &fingerprint);
     Q_INVOKABLE void seenOnboarding();

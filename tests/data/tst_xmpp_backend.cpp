@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
 // Two accounts on a real Prosody on loopback, each behind the seam the
 // screens use: what one does, the other's events show.
@@ -52,6 +53,61 @@ XmlElement publish(const QString &node, const QString &itemId, XmlElement payloa
                  .add(XmlElement(QStringLiteral("publish"))
                           .set(QStringLiteral("node"), node)
                           .add(XmlElement(QStringLiteral("item")).set(QStringLiteral("id"), itemId).add(payload))));
+}
+
+QByteArray pngOf(QColor colour)
+{
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(colour);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return png;
+}
+
+QString sha1Of(const QByteArray &bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
+}
+
+// The picture's bytes, then what is known of it (XEP-0084); no bytes: taken
+// down. `claimed` announces them under another hash than their own.
+void publishPicture(XmppBackend &b, const QByteArray &png, const QString &claimed = {})
+{
+    const QString hash = claimed.isEmpty() ? sha1Of(png) : claimed;
+    XmlElement metadata(QStringLiteral("metadata"), QStringLiteral("urn:xmpp:avatar:metadata"));
+    if (!png.isEmpty()) {
+        b.link().send(publish(QStringLiteral("urn:xmpp:avatar:data"), hash,
+                              XmlElement(QStringLiteral("data"), QStringLiteral("urn:xmpp:avatar:data"))
+                                  .withText(QString::fromLatin1(png.toBase64()))));
+        metadata.add(XmlElement(QStringLiteral("info"))
+                         .set(QStringLiteral("bytes"), QString::number(png.size()))
+                         .set(QStringLiteral("id"), hash)
+                         .set(QStringLiteral("type"), QStringLiteral("image/png"))
+                         .set(QStringLiteral("width"), QStringLiteral("64"))
+                         .set(QStringLiteral("height"), QStringLiteral("48")));
+    }
+    b.link().send(publish(QStringLiteral("urn:xmpp:avatar:metadata"), png.isEmpty() ? QStringLiteral("current") : hash,
+                          metadata));
+}
+
+// Sends a request of the test's own and waits for the server's answer to it.
+bool answered(XmppBackend &b, XmlElement iq)
+{
+    const QString id = iq.attribute(QStringLiteral("id"));
+    QSignalSpy heard(&b.link(), &XmppLink::received);
+    b.link().send(iq);
+    return QTest::qWaitFor(
+        [&] {
+            for (const QList<QVariant> &args : heard) {
+                const XmlElement e = args.at(0).value<XmlElement>();
+                if (e.name == QStringLiteral("iq") && e.attribute(QStringLiteral("id")) == id)
+                    return e.attribute(QStringLiteral("type")) == QStringLiteral("result");
+            }
+            return false;
+        },
+        10000);
 }
 
 // How often the network thread has woken up so far (it sleeps in the kernel
@@ -94,7 +150,8 @@ private slots:
         for (const QString &name :
              {QStringLiteral("aziza"), QStringLiteral("bekzod"), QStringLiteral("dilnoza"), QStringLiteral("farrux"),
               QStringLiteral("gulnora"), QStringLiteral("kamola"), QStringLiteral("laziz"), QStringLiteral("malika"),
-              QStringLiteral("nodir"), QStringLiteral("olim")})
+              QStringLiteral("nodir"), QStringLiteral("olim"), QStringLiteral("sardor"), QStringLiteral("tohir"),
+              QStringLiteral("umida")})
             QVERIFY(m_server.addAccount(name, QStringLiteral("parol-") + name));
     }
 
@@ -660,6 +717,131 @@ private slots:
         QCOMPARE(kept.size(), QSize(AvatarFile::side, AvatarFile::side));
         QCOMPARE(qAlpha(kept.pixel(0, 0)), 0);
         QCOMPARE(QColor(kept.pixel(AvatarFile::side / 2, AvatarFile::side / 2)), QColor(0x22, 0xB3, 0x66));
+    }
+
+    // The server tells of a contact's new picture as it is published, once it
+    // knows from the user's presence that this client wants to hear of it:
+    // no new presence of theirs is needed, and an empty one takes it down.
+    void aPictureChangeIsHeardAsItIsPublished()
+    {
+        const QString sardorJid = QStringLiteral("sardor@localhost"), tohirJid = QStringLiteral("tohir@localhost");
+        QTemporaryDir pictures;
+        const QString folder = pictures.filePath(QStringLiteral("sardor"));
+        XmppBackend sardor(account(m_server, QStringLiteral("sardor")), m_clock, m_scheduler);
+        sardor.setAvatarFolder(folder);
+        XmppBackend tohir(account(m_server, QStringLiteral("tohir")), m_clock, m_scheduler);
+        QSignalSpy sees(&sardor, &Backend::contactChanged);
+        sardor.start();
+        tohir.start();
+        QVERIFY(online(sardor));
+        QVERIFY(online(tohir));
+        sardor.addContact(tohirJid);
+        tohir.addContact(sardorJid);
+        QVERIFY(QTest::qWaitFor([&] { return everOnline(sees, tohirJid); }, 10000));
+
+        const auto shows = [&](const QString &path) {
+            return QTest::qWaitFor(
+                [&] {
+                    const std::optional<PvUser> t = personIn(sees, tohirJid);
+                    return t && t->avatar.value_or(QString()) == path;
+                },
+                10000);
+        };
+        const QByteArray green = pngOf(QColor(0x22, 0xB3, 0x66)), blue = pngOf(QColor(0x2E, 0x7C, 0xF6));
+        publishPicture(tohir, green);
+        QVERIFY(shows(AvatarFile::pathFor(folder, sha1Of(green))));
+        QCOMPARE(
+            QColor(
+                QImage(AvatarFile::pathFor(folder, sha1Of(green))).pixel(AvatarFile::side / 2, AvatarFile::side / 2)),
+            QColor(0x22, 0xB3, 0x66));
+        publishPicture(tohir, blue);
+        QVERIFY(shows(AvatarFile::pathFor(folder, sha1Of(blue))));
+        QCOMPARE(
+            QColor(QImage(AvatarFile::pathFor(folder, sha1Of(blue))).pixel(AvatarFile::side / 2, AvatarFile::side / 2)),
+            QColor(0x2E, 0x7C, 0xF6));
+        // Bytes that are not the picture announced are not taken, as those
+        // of a presence's are not: the one shown stays.
+        const QString claimed = sha1Of(pngOf(QColor(0xE5, 0x39, 0x35)));
+        QSignalSpy fetched(&sardor.link(), &XmppLink::received);
+        publishPicture(tohir, green, claimed);
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                for (const QList<QVariant> &args : fetched) {
+                    const XmlElement e = args.at(0).value<XmlElement>();
+                    const XmlElement *pubsub =
+                        e.child(QStringLiteral("pubsub"), QStringLiteral("http://jabber.org/protocol/pubsub"));
+                    const XmlElement *items = pubsub ? pubsub->child(QStringLiteral("items")) : nullptr;
+                    const XmlElement *item = items ? items->child(QStringLiteral("item")) : nullptr;
+                    if (e.name == QStringLiteral("iq") && item && item->attribute(QStringLiteral("id")) == claimed)
+                        return true;
+                }
+                return false;
+            },
+            10000));
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+        QCoreApplication::processEvents();
+        QVERIFY(!QFile::exists(AvatarFile::pathFor(folder, claimed)));
+        QCOMPARE(personIn(sees, tohirJid)->avatar, std::optional<QString>(AvatarFile::pathFor(folder, sha1Of(blue))));
+        publishPicture(tohir, {});
+        QVERIFY(shows(QString()));
+        QVERIFY(personIn(sees, tohirJid)->isOnline);
+    }
+
+    // The name the user gave themselves on the server: the published nickname
+    // first, then the vCard's full name, else the address's local part.
+    void theAccountsOwnNameComesFromTheServer()
+    {
+        const auto nameAtStart = [&] {
+            XmppBackend umida(account(m_server, QStringLiteral("umida")), m_clock, m_scheduler);
+            QSignalSpy named(&umida, &Backend::ownNameChanged);
+            umida.start();
+            if (!online(umida) || !QTest::qWaitFor([&] { return !named.isEmpty(); }, 10000))
+                return QStringLiteral("(none)");
+            return named.last().at(0).toString();
+        };
+        QCOMPARE(nameAtStart(), QStringLiteral("umida"));
+        {
+            XmppBackend umida(account(m_server, QStringLiteral("umida")), m_clock, m_scheduler);
+            umida.start();
+            QVERIFY(online(umida));
+            // One line, cut to a name's length, however the card has it.
+            QVERIFY(answered(
+                umida,
+                XmlElement(QStringLiteral("iq"))
+                    .set(QStringLiteral("type"), QStringLiteral("set"))
+                    .set(QStringLiteral("id"), QStringLiteral("card"))
+                    .add(XmlElement(QStringLiteral("vCard"), QStringLiteral("vcard-temp"))
+                             .add(XmlElement(QStringLiteral("FN"))
+                                      .withText(QStringLiteral("  Umida\n Karimova ") + QString(300, QLatin1Char('x'))))
+                             .add(XmlElement(QStringLiteral("NICKNAME")).withText(QStringLiteral("umi"))))));
+        }
+        const QString fromCard = nameAtStart();
+        QCOMPARE(fromCard.size(), XmppPeople::maxNameLength);
+        QVERIFY2(fromCard.startsWith(QStringLiteral("Umida Karimova x")), qPrintable(fromCard));
+        const auto nick = [](const QString &text) {
+            return publish(
+                QStringLiteral("http://jabber.org/protocol/nick"), QStringLiteral("current"),
+                XmlElement(QStringLiteral("nick"), QStringLiteral("http://jabber.org/protocol/nick")).withText(text));
+        };
+        const auto hears = [](QSignalSpy &named, const QString &name) {
+            return QTest::qWaitFor([&] { return !named.isEmpty() && named.last().at(0).toString() == name; }, 10000);
+        };
+        {
+            XmppBackend umida(account(m_server, QStringLiteral("umida")), m_clock, m_scheduler);
+            QSignalSpy named(&umida, &Backend::ownNameChanged);
+            umida.start();
+            QVERIFY(online(umida));
+            QVERIFY(hears(named, fromCard));
+            // Changed while signed in (here, or on another device): heard as it is published.
+            QVERIFY(answered(umida, nick(QStringLiteral("Umi"))));
+            QVERIFY(hears(named, QStringLiteral("Umi")));
+            // An emptied nickname gives the card's name back.
+            QVERIFY(answered(umida, nick(QStringLiteral("  "))));
+            QVERIFY(hears(named, fromCard));
+            QVERIFY(answered(umida, nick(QStringLiteral("Umi"))));
+            QVERIFY(hears(named, QStringLiteral("Umi")));
+        }
+        QCOMPARE(nameAtStart(), QStringLiteral("Umi"));
     }
 };
 

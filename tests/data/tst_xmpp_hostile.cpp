@@ -206,6 +206,29 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return client.backend.connection() == Backend::Connection::Online; }, 10000));
         QVERIFY(!client.backend.link().resumed());
     }
+
+    // The user's name is told only by their own server, under their own bare
+    // address: a contact's published nickname, or one that a device of theirs
+    // claims to publish, renames nobody.
+    void nobodyElseNamesTheUser()
+    {
+        const auto nick = [](const QByteArray &from, const QByteArray &name) {
+            return "<message from='" + from +
+                   "' to='aziza@localhost/r1'><event xmlns='http://jabber.org/protocol/pubsub#event'>"
+                   "<items node='http://jabber.org/protocol/nick'><item id='current'>"
+                   "<nick xmlns='http://jabber.org/protocol/nick'>" +
+                   name + "</nick></item></items></event></message>";
+        };
+        m_server.prolog.clear();
+        m_server.afterSignIn = {nick("bekzod@localhost", "Bekzod"), nick("aziza@localhost/boshqa", "Soxta"),
+                                nick("aziza@localhost", "  Aziza\n  Qodirova "), probe};
+        Client client(m_server);
+        QSignalSpy named(&client.backend, &Backend::ownNameChanged);
+        client.backend.start();
+        QVERIFY(QTest::qWaitFor([&] { return client.find(QStringLiteral("probe")).has_value(); }, patienceMs));
+        QCOMPARE(named.size(), 1);
+        QCOMPARE(named.at(0).at(0).toString(), QStringLiteral("Aziza Qodirova"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestXmppHostile)

@@ -46,6 +46,23 @@ XmlElement withPhoto(XmlElement p, const QString &hash)
                      .add(XmlElement(QStringLiteral("photo")).withText(hash)));
 }
 
+XmlElement metadata(const QList<XmlElement> &infos = {})
+{
+    XmlElement m(QStringLiteral("metadata"), QStringLiteral("urn:xmpp:avatar:metadata"));
+    for (const XmlElement &i : infos)
+        m.add(i);
+    return m;
+}
+
+XmlElement info(const QString &hash, const QString &url = {})
+{
+    XmlElement i(QStringLiteral("info"));
+    i.set(QStringLiteral("id"), hash).set(QStringLiteral("type"), QStringLiteral("image/png"));
+    if (!url.isEmpty())
+        i.set(QStringLiteral("url"), url);
+    return i;
+}
+
 XmppPeople withBekzod(const QString &subscription = QStringLiteral("both"))
 {
     XmppPeople people(me);
@@ -137,6 +154,31 @@ private slots:
 
     // Only someone the user added has a request taken; the user's other
     // devices and strangers say nothing of anyone's presence.
+    void aNameIsMadeOneLine_data()
+    {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("name");
+        const int max = XmppPeople::maxNameLength;
+        const QString emoji = QStringLiteral("\U0001F600");
+        QTest::newRow("spaces, tabs and lines")
+            << QStringLiteral(" \tUmida\n\n Karimova\r\n ") << QStringLiteral("Umida Karimova");
+        QTest::newRow("only spaces") << QStringLiteral(" \n\t ") << QString();
+        QTest::newRow("markup stays text") << QStringLiteral("<b>Umi</b>") << QStringLiteral("<b>Umi</b>");
+        QTest::newRow("exactly the limit") << QString(max, u'u') << QString(max, u'u');
+        QTest::newRow("cut at the limit") << QString(max, u'u') + QStringLiteral("zz") << QString(max, u'u');
+        QTest::newRow("no space left at the cut")
+            << QString(max - 1, u'u') + QStringLiteral(" z") << QString(max - 1, u'u');
+        // A character beyond the basic plane straddling the limit goes whole.
+        QTest::newRow("a split character") << QString(max - 1, u'u') + emoji << QString(max - 1, u'u');
+        QTest::newRow("a whole character") << QString(max - 2, u'u') + emoji + u'z' << QString(max - 2, u'u') + emoji;
+    }
+
+    void aNameIsMadeOneLine()
+    {
+        QFETCH(QString, written);
+        QTEST(XmppPeople::oneLineName(written), "name");
+    }
+
     void whoseRequestIsTaken_data()
     {
         QTest::addColumn<QString>("subscription");
@@ -240,6 +282,55 @@ private slots:
         // An empty photo: they took it down.
         const XmppPeople::Presence down = people.applyPresence(withPhoto(presence(bekzod + "/pc"), {}), now);
         QVERIFY(down.changed && !down.changed->avatar);
+    }
+
+    // A picture published and announced by the contact's own server: only
+    // their own bare address tells of it, and only for a roster contact.
+    void whoMayTellOfAPicture_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<bool>("believed");
+        QTest::newRow("the contact") << bekzod << true;
+        QTest::newRow("the contact, in capitals") << QStringLiteral("Bekzod@Localhost") << true;
+        QTest::newRow("one of their devices") << bekzod + QStringLiteral("/pc") << false;
+        QTest::newRow("the user") << me << false;
+        QTest::newRow("a stranger") << QStringLiteral("olim@localhost") << false;
+        QTest::newRow("the server") << QStringLiteral("localhost") << false;
+        QTest::newRow("nobody") << QString() << false;
+    }
+    void whoMayTellOfAPicture()
+    {
+        QFETCH(QString, from);
+        QFETCH(bool, believed);
+        XmppPeople people = withBekzod();
+        people.applyRosterItem(item(me, QStringLiteral("both")));
+        QCOMPARE(people.applyAvatarMetadata(from, metadata({info(hashA)})).fetchAvatar, believed ? hashA : QString());
+    }
+
+    void aPublishedPictureIsFetchedWhenItIsNew()
+    {
+        XmppPeople people = withBekzod();
+        // A picture kept elsewhere (a url) is not ours to fetch; the one in
+        // the data node is, whatever comes first.
+        QCOMPARE(
+            people
+                .applyAvatarMetadata(bekzod, metadata({info(hashB, QStringLiteral("https://x.uz/b.png")), info(hashA)}))
+                .fetchAvatar,
+            hashA);
+        QVERIFY(people.applyAvatar(bekzod, hashA, QStringLiteral("/x/a.png")));
+        // The same picture again (the last one, sent on every subscription) is not fetched.
+        QVERIFY(people.applyAvatarMetadata(bekzod, metadata({info(hashA)})).fetchAvatar.isEmpty());
+        QVERIFY(people.applyAvatarMetadata(bekzod, metadata({info(QStringLiteral("../x"))})).fetchAvatar.isEmpty());
+        QVERIFY(people.applyAvatarMetadata(bekzod, XmlElement(QStringLiteral("metadata"))).fetchAvatar.isEmpty());
+        // A new one is; a late copy of the old one no longer shows.
+        QCOMPARE(people.applyAvatarMetadata(bekzod, metadata({info(hashB.toUpper())})).fetchAvatar, hashB);
+        QVERIFY(!people.applyAvatar(bekzod, hashA, QStringLiteral("/x/a.png")));
+        // An empty metadata: they took it down, and a late copy does not bring it back.
+        const XmppPeople::Presence down = people.applyAvatarMetadata(bekzod, metadata());
+        QVERIFY(down.changed && !down.changed->avatar);
+        QVERIFY(down.fetchAvatar.isEmpty());
+        QVERIFY(!people.applyAvatar(bekzod, hashB, QStringLiteral("/x/b.png")));
+        QVERIFY(!people.applyAvatarMetadata(bekzod, metadata()).changed);
     }
 
     // Only the announced picture is kept, decoded within bounds from a plain

@@ -5,6 +5,7 @@
 #include "state/contacts.h"
 #include "support/scripted_account.h"
 
+#include <QClipboard>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -272,6 +273,51 @@ private slots:
         QCOMPARE(action(a.app, "chatId").toString(), own);
         QCOMPARE(action(a.app, "displayName").toString(), QStringLiteral("Saqlangan xabarlar"));
         QCOMPARE(action(a.app, "statusText").toString(), QStringLiteral("bulut xotira"));
+    }
+
+    // The user's own page shows the account by its address, not a phone,
+    // and names the user as their server does; the saved messages keep their name.
+    void theSettingsShowTheAccountAndTheServersName()
+    {
+        AccountApp a;
+        QVERIFY(a.openList());
+        const auto nameIn = [&](const QString &item) {
+            QQuickItem *i = a.app.findVisible(item);
+            return i ? i->property("text").toString() : QStringLiteral("<none>");
+        };
+        const QString name = QStringLiteral("Men <b>Serverdagi</b>");
+        emit a.backend().ownNameChanged(name);
+        QVERIFY(a.app.clickOn(QStringLiteral("menuButton")));
+        TestApp::settle(400);
+        QCOMPARE(nameIn(QStringLiteral("drawerName")), name);
+        QVERIFY(a.app.clickOn(QStringLiteral("drawer_settings")));
+        QVERIFY(a.waitFor(QStringLiteral("SettingsScreen"), QStringLiteral("addressRow")));
+        QQuickItem *address = a.app.findVisible(QStringLiteral("addressRow"));
+        QCOMPARE(findIn(address, QStringLiteral("rowTitle"))->property("text").toString(), own);
+        QCOMPARE(findIn(address, QStringLiteral("rowSubtitle"))->property("text").toString(), QStringLiteral("Manzil"));
+        QVERIFY(!a.app.findVisible(QStringLiteral("phoneRow")));
+        QVERIFY(!a.app.findVisible(QStringLiteral("usernameRow")));
+        QCOMPARE(findIn(a.app.findVisible(QStringLiteral("bioRow")), QStringLiteral("rowTitle"))
+                     ->property("text")
+                     .toString(),
+                 QStringLiteral("Bio qo'shish"));
+        QQuickItem *title = a.app.findVisible(QStringLiteral("headerTitle"));
+        QCOMPARE(title->property("text").toString(), name);
+        // Shown as the characters it has.
+        QCOMPARE(title->property("textFormat").toInt(), int(Qt::PlainText));
+        // Renamed on another device meanwhile.
+        emit a.backend().ownNameChanged(QStringLiteral("Umi"));
+        QCOMPARE(title->property("text").toString(), QStringLiteral("Umi"));
+
+        // The address is there to be given to others.
+        QGuiApplication::clipboard()->clear();
+        QVERIFY(a.app.clickOn(QStringLiteral("addressRow")));
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), own);
+        QCOMPARE(a.notice(), QStringLiteral("Nusxalandi"));
+
+        a.app.container().router()->push(QStringLiteral("/chat/") + own, std::optional<QString>());
+        QVERIFY(a.waitFor(QStringLiteral("ChatScreen"), QStringLiteral("headerName")));
+        QCOMPARE(action(a.app, "displayName").toString(), QStringLiteral("Saqlangan xabarlar"));
     }
 
     // A message the server refused goes out again from its menu; what is

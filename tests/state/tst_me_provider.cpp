@@ -70,6 +70,24 @@ private slots:
             QVERIFY(!me.lastName);
     }
 
+    // An account on a server is reached by its address: none of the
+    // demonstration's phone, username or bio is its own.
+    void anAccountHasItsAddressInsteadOfAPhone()
+    {
+        SessionState s;
+        s.loggedIn = true;
+        s.firstName = QStringLiteral("Umida Karimova");
+        s.account = QStringLiteral("umida@example.uz");
+        const PvUser me = MeProvider::fromSession(s);
+        QCOMPARE(me.fullName(), QStringLiteral("Umida Karimova"));
+        QCOMPARE(me.address, std::optional<QString>(QStringLiteral("umida@example.uz")));
+        QVERIFY(me.phone.isEmpty());
+        QVERIFY(!me.username && !me.bio);
+        QVERIFY(me.isMe);
+        s.account.clear();
+        QVERIFY(!MeProvider::fromSession(s).address);
+    }
+
     void followsLoginAndLogout()
     {
         MemoryPreferencesStore prefs;

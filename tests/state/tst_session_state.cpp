@@ -6,6 +6,7 @@
 #include "platform/memory_preferences_store.h"
 #include "platform/memory_secret_store.h"
 #include "state/account_session.h"
+#include "state/me_provider.h"
 #include "state/session_notifier.h"
 #include "state/text_scale_notifier.h"
 #include "state/theme_mode_notifier.h"
@@ -136,6 +137,50 @@ private slots:
         // The demonstration's sign-in after it starts without the account.
         again.session()->login("Ali", "", "+998 90 123 45 67");
         QVERIFY(!again.account()->onServer());
+    }
+
+    // The name the account has on its server names the user, now and at the
+    // next start before the server is reached; the demonstration and an
+    // account signed out of keep theirs.
+    void theServerNamesTheAccount()
+    {
+        MemoryPreferencesStore prefs({{"onboarding_seen", true}});
+        ManualTime time;
+        {
+            AppContainer c(&prefs, time, time);
+            c.setAccountFactory(std::make_unique<NullAccounts>());
+            emit c.account()->backend().ownNameChanged("Soxta");
+            QCOMPARE(c.me()->fullName(), QString("Rustavel"));
+            c.session()->login("Ali", "Valiyev", "+998 90 123 45 67");
+            emit c.account()->backend().ownNameChanged("Soxta");
+            QCOMPARE(c.me()->fullName(), QString("Ali Valiyev"));
+
+            SessionState in;
+            in.firstName = "ali";
+            in.account = "ali@example.org";
+            c.session()->loginAccount(in);
+            QCOMPARE(c.me()->fullName(), QString("ali"));
+            Backend &first = c.account()->backend();
+            QSignalSpy changes(c.me(), &MeProvider::stateChanged);
+            emit first.ownNameChanged("Ali Valiyev");
+            QCOMPARE(c.me()->fullName(), QString("Ali Valiyev"));
+            QCOMPARE(c.me()->initials(), QString("AV"));
+            emit first.ownNameChanged("Ali Valiyev");
+            QCOMPARE(changes.size(), 1);
+            QCOMPARE(c.me()->address(), QString("ali@example.org"));
+        }
+        AppContainer again(&prefs, time, time);
+        again.setSecretStore(std::make_unique<MemorySecretStore>());
+        again.setAccountFactory(std::make_unique<NullAccounts>());
+        QCOMPARE(again.me()->fullName(), QString("Ali Valiyev"));
+        Backend &old = again.account()->backend();
+        SessionState other;
+        other.firstName = "vali";
+        other.account = "vali@example.org";
+        again.session()->loginAccount(other);
+        // The account signed out of says nothing of the next one.
+        emit old.ownNameChanged("Ali Valiyev");
+        QCOMPARE(again.me()->fullName(), QString("vali"));
     }
 
     void seenOnboardingKeepsTheRest()

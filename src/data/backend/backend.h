@@ -99,4 +99,7 @@ signals:
     // message was written by `authorId` ("me", or the sender's id).
     void messageEditedBy(const QString &chatId, const QString &messageId, const QString &text, const QString &authorId);
     void messageDeletedBy(const QString &chatId, const QString &messageId, const QString &authorId);
+    // The name the user gave themselves on the server, as fetched after
+    // connecting (the address's local part when they gave none).
+    void ownNameChanged(const QString &name);
 };

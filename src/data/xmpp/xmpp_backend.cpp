@@ -1,6 +1,7 @@
 #include "data/xmpp/xmpp_backend.h"
 
 #include "data/xmpp/archive_queries.h"
+#include "data/xmpp/client_features.h"
 #include "data/xmpp/xmpp_namespaces.h"
 #include "platform/clock.h"
 
@@ -154,6 +155,7 @@ void XmppBackend::online()
     // The presence goes once the roster is in (see finish): the answers
     // it brings are the contacts', and must find them known.
     ask({Query::Kind::Roster}, iq(QStringLiteral("get"), {}).add(XmlElement(QStringLiteral("query"), XmppNs::roster)));
+    askOwnName();
     if (m_chatsWanted)
         requestChats();
     // What may have reached the server before the drop goes first, and
@@ -423,7 +425,7 @@ void XmppBackend::onStanza(const XmlElement &stanza)
         onPresence(stanza);
         return;
     }
-    if (stanza.name != QStringLiteral("message"))
+    if (stanza.name != QStringLiteral("message") || onPepEvent(stanza))
         return;
     if (const std::optional<ChatStanzas::Archived> a = ChatStanzas::archived(stanza, m_ownJid)) {
         onArchived(*a);
@@ -436,6 +438,11 @@ void XmppBackend::onIq(const XmlElement &stanza)
 {
     if (onPeopleAnswer(stanza))
         return;
+    // What this client can do, and that it is there: anyone may ask.
+    if (const std::optional<XmlElement> answer = ClientFeatures::answer(stanza)) {
+        m_link.send(*answer);
+        return;
+    }
     const QString type = stanza.attribute(QStringLiteral("type"));
     const QString from = stanza.attribute(QStringLiteral("from"));
     const bool fromOwnServer =
@@ -530,12 +537,16 @@ void XmppBackend::finish(const QString &queryId, const XmlElement &answer)
                     emit contactChanged(*u);
             }
         }
-        m_link.send(XmlElement(QStringLiteral("presence")));
+        m_link.send(ClientFeatures::presence());
         ask({Query::Kind::Settle}, iq(QStringLiteral("get"), {}).add(XmlElement(QStringLiteral("ping"), XmppNs::ping)));
         catchUp();
         return;
     case Query::Kind::CatchUp:
         finishCatchUp(q, answer, ok);
+        return;
+    case Query::Kind::OwnNick:
+    case Query::Kind::OwnCard:
+        onOwnName(q.kind, answer, ok);
         return;
     case Query::Kind::Recent:
     case Query::Kind::History:

@@ -80,7 +80,7 @@ public:
 private:
     struct Query
     {
-        enum class Kind { Roster, Recent, History, CatchUp, Ping, KeepAlive, Settle };
+        enum class Kind { Roster, Recent, History, CatchUp, Ping, KeepAlive, Settle, OwnNick, OwnCard };
         Kind kind = Kind::Ping;
         QString chatId = {};
         QString beforeId = {};
@@ -142,6 +142,16 @@ private:
     void fetchAvatar(const QString &jid, const QString &hash, PeopleQuery::Kind via);
     void keepAvatar(const QString &jid, const QString &hash, const QString &base64);
     void peopleOffline();
+    // A picture announced by `hash`: the kept copy, or fetched.
+    void wantAvatar(const QString &jid, const QString &hash);
+
+    // What the server publishes for the user and their contacts (xmpp_backend_pep.cpp).
+    // True when `message` was a publish-subscribe event.
+    bool onPepEvent(const XmlElement &message);
+    void askOwnName();
+    // A change of the user's own nickname, heard as it is published.
+    void onOwnNick(const XmlElement &items);
+    void onOwnName(Query::Kind kind, const XmlElement &answer, bool ok);
 
     XmppAccount m_account;
     const Clock &m_clock;

@@ -3,6 +3,7 @@
 #include "data/xmpp/avatar_file.h"
 #include "data/xmpp/chat_stanzas.h"
 #include "data/xmpp/xmpp_backend.h"
+#include "data/xmpp/xmpp_namespaces.h"
 #include "models/chat_address.h"
 #include "platform/clock.h"
 
@@ -14,9 +15,9 @@ namespace {
 
 const QString nsRoster = QStringLiteral("jabber:iq:roster");
 const QString nsLast = QStringLiteral("jabber:iq:last");
-const QString nsPubsub = QStringLiteral("http://jabber.org/protocol/pubsub");
-const QString nsAvatarData = QStringLiteral("urn:xmpp:avatar:data");
-const QString nsVcard = QStringLiteral("vcard-temp");
+const QString &nsPubsub = XmppNs::pubsub;
+const QString &nsAvatarData = XmppNs::avatarData;
+const QString &nsVcard = XmppNs::vcard;
 
 XmlElement presence(const QString &to, const QString &type)
 {
@@ -65,16 +66,27 @@ void XmppBackend::onPresence(const XmlElement &stanza)
                                                           .set(QStringLiteral("to"), jid)
                                                           .add(XmlElement(QStringLiteral("query"), nsLast)));
     }
-    if (!p.fetchAvatar.isEmpty() && !m_avatarFolder.isEmpty()) {
-        // A picture kept before (by this account or a former session) is not fetched again.
-        const QString kept = AvatarFile::existing(m_avatarFolder, p.fetchAvatar);
-        if (!kept.isEmpty()) {
-            if (const std::optional<PvUser> u = m_people.applyAvatar(jid, p.fetchAvatar, kept))
-                emit contactChanged(*u);
-        } else {
-            fetchAvatar(jid, p.fetchAvatar, PeopleQuery::Kind::AvatarData);
-        }
+    if (!p.fetchAvatar.isEmpty())
+        wantAvatar(jid, p.fetchAvatar);
+}
+
+void XmppBackend::wantAvatar(const QString &jid, const QString &hash)
+{
+    if (m_avatarFolder.isEmpty())
+        return;
+    // A picture kept before (by this account or a former session) is not fetched again.
+    const QString kept = AvatarFile::existing(m_avatarFolder, hash);
+    if (!kept.isEmpty()) {
+        if (const std::optional<PvUser> u = m_people.applyAvatar(jid, hash, kept))
+            emit contactChanged(*u);
+        return;
     }
+    // Told of it twice (the presence and the published event): asked once.
+    for (const PeopleQuery &q : std::as_const(m_peopleQueries)) {
+        if (q.kind != PeopleQuery::Kind::LastSeen && q.jid == jid && q.hash == hash)
+            return;
+    }
+    fetchAvatar(jid, hash, PeopleQuery::Kind::AvatarData);
 }
 
 void XmppBackend::askPeople(PeopleQuery query, XmlElement payload)

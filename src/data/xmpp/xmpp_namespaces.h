@@ -35,4 +35,14 @@ inline const QString carbons = QStringLiteral("urn:xmpp:carbons:2");
 inline const QString forward = QStringLiteral("urn:xmpp:forward:0");
 inline const QString delay = QStringLiteral("urn:xmpp:delay");
 
+// What the client can do, and what people publish.
+inline const QString discoInfo = QStringLiteral("http://jabber.org/protocol/disco#info");
+inline const QString caps = QStringLiteral("http://jabber.org/protocol/caps");
+inline const QString pubsub = QStringLiteral("http://jabber.org/protocol/pubsub");
+inline const QString pubsubEvent = QStringLiteral("http://jabber.org/protocol/pubsub#event");
+inline const QString avatarData = QStringLiteral("urn:xmpp:avatar:data");
+inline const QString avatarMetadata = QStringLiteral("urn:xmpp:avatar:metadata");
+inline const QString nick = QStringLiteral("http://jabber.org/protocol/nick");
+inline const QString vcard = QStringLiteral("vcard-temp");
+
 } // namespace XmppNs

@@ -1,5 +1,6 @@
 #include "data/xmpp/xmpp_people.h"
 
+#include "data/xmpp/xmpp_namespaces.h"
 #include "models/chat_address.h"
 
 namespace {
@@ -34,6 +35,18 @@ int XmppPeople::colorIndexOf(const QString &jid)
         h *= 16777619u;
     }
     return int(h % 8);
+}
+
+QString XmppPeople::oneLineName(const QString &text)
+{
+    QString name = text.simplified();
+    if (name.size() > maxNameLength) {
+        // Never half of a character beyond the basic plane.
+        const bool split = name.at(maxNameLength - 1).isHighSurrogate();
+        name.truncate(split ? maxNameLength - 1 : maxNameLength);
+        name = name.trimmed();
+    }
+    return name;
 }
 
 QString XmppPeople::avatarHash(const QString &text)
@@ -81,7 +94,7 @@ std::optional<PvUser> XmppPeople::applyRosterItem(const XmlElement &item)
         return std::nullopt;
     }
     Entry &e = m_entries[jid];
-    e.name = item.attribute(QStringLiteral("name")).simplified().left(maxNameLength);
+    e.name = oneLineName(item.attribute(QStringLiteral("name")));
     e.subscribedTo = subscription == QStringLiteral("to") || subscription == QStringLiteral("both");
     e.asked = item.attribute(QStringLiteral("ask")) == QStringLiteral("subscribe");
     m_roster.insert(jid);
@@ -147,6 +160,43 @@ XmppPeople::Presence XmppPeople::applyPresence(const XmlElement &stanza, const Q
         }
     }
     e.presenceKnown = true;
+    const PvUser after = person(jid);
+    if (!(after == before))
+        out.changed = after;
+    return out;
+}
+
+XmppPeople::Presence XmppPeople::applyAvatarMetadata(const QString &from, const XmlElement &metadata)
+{
+    Presence out;
+    const QString jid = bareAddress(from);
+    // A resource, the user, or anyone outside the roster: not their picture to tell of.
+    if (jid.isEmpty() || from.contains(QLatin1Char('/')) || jid == m_own || !m_roster.contains(jid) ||
+        metadata.name != QStringLiteral("metadata") || metadata.ns() != XmppNs::avatarMetadata)
+        return out;
+    Entry &e = m_entries[jid];
+    const PvUser before = person(jid);
+    bool any = false;
+    for (const XmlElement &info : metadata.children) {
+        if (info.name != QStringLiteral("info"))
+            continue;
+        any = true;
+        // The one kept in the data node (no url); its id is the hash of its bytes.
+        const QString hash = avatarHash(info.attribute(QStringLiteral("id")));
+        if (hash.isEmpty() || !info.attribute(QStringLiteral("url")).isEmpty())
+            continue;
+        if (hash != e.keptHash) {
+            e.announcedHash = hash;
+            out.fetchAvatar = hash;
+        }
+        break;
+    }
+    if (!any) {
+        // They took their picture down.
+        e.announcedHash.clear();
+        e.keptHash.clear();
+        e.avatar.reset();
+    }
     const PvUser after = person(jid);
     if (!(after == before))
         out.changed = after;

@@ -34,6 +34,9 @@ public:
 
     // Names are cut here: a roster entry is someone else's text.
     static constexpr int maxNameLength = 128;
+    // A name as someone wrote it, made one line: trimmed, inner whitespace
+    // collapsed to single spaces, cut to maxNameLength without splitting a character.
+    static QString oneLineName(const QString &text);
     // Devices counted per person; more say nothing new.
     static constexpr int maxResources = 16;
 
@@ -49,6 +52,12 @@ public:
 
     // Any <presence/> stanza, at `now`.
     Presence applyPresence(const XmlElement &stanza, const QDateTime &now);
+
+    // The picture a person published (XEP-0084), as their server tells of it
+    // in a <metadata/> of `from`: believed only from a roster contact's own
+    // bare address. An empty one takes the picture down. Only `changed` and
+    // `fetchAvatar` are set.
+    Presence applyAvatarMetadata(const QString &from, const XmlElement &metadata);
 
     // The server's answer to the last-seen question: `seconds` ago; none
     // when it did not know.

@@ -44,7 +44,16 @@ Page {
                 Layout.rightMargin: Ui.gapM
                 title: qsTr("Hisob")
                 SettingsRow {
+                    objectName: "addressRow"
+                    visible: actions.onServer
+                    iconName: "alternate_email"
+                    title: actions.addressText
+                    subtitle: actions.addressLabel
+                    onClicked: actions.copyAddress()
+                }
+                SettingsRow {
                     objectName: "phoneRow"
+                    visible: !actions.onServer
                     iconName: "phone"
                     title: actions.phoneText
                     subtitle: qsTr("Telefon raqam")
@@ -52,6 +61,7 @@ Page {
                 }
                 SettingsRow {
                     objectName: "usernameRow"
+                    visible: !actions.onServer
                     iconName: "alternate_email"
                     title: actions.usernameText
                     subtitle: qsTr("Username")

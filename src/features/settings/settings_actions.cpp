@@ -12,6 +12,10 @@
 #include "state/me_provider.h"
 #include "state/session_notifier.h"
 
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+
 SettingsActions::SettingsActions(QObject *parent) : QObject(parent) {}
 
 void SettingsActions::bind(AppServices &services)
@@ -85,6 +89,27 @@ QString SettingsActions::languageName() const
 QString SettingsActions::phoneText() const
 {
     return m_me ? Fmt::phone(m_me->user().phone) : QString();
+}
+
+QString SettingsActions::addressText() const
+{
+    return m_me ? m_me->address() : QString();
+}
+
+QString SettingsActions::addressLabel()
+{
+    // The word a person's profile puts under their address.
+    return QCoreApplication::translate("UserProfile", "Manzil");
+}
+
+void SettingsActions::copyAddress()
+{
+    const QString address = addressText();
+    if (address.isEmpty())
+        return;
+    QGuiApplication::clipboard()->setText(address);
+    if (m_notices)
+        m_notices->show(QCoreApplication::translate("ChatScreenActions", "Nusxalandi"));
 }
 
 QString SettingsActions::usernameText() const

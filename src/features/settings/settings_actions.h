@@ -23,6 +23,11 @@ class SettingsActions : public QObject, public ServicesBound
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QString phoneText READ phoneText NOTIFY meChanged)
+    // An account on a server shows its address where the demonstration shows
+    // the phone number and the username.
+    Q_PROPERTY(bool onServer READ onServer NOTIFY meChanged)
+    Q_PROPERTY(QString addressText READ addressText NOTIFY meChanged)
+    Q_PROPERTY(QString addressLabel READ addressLabel NOTIFY textsChanged)
     Q_PROPERTY(QString usernameText READ usernameText NOTIFY meChanged)
     Q_PROPERTY(QString bioText READ bioText NOTIFY meChanged)
     Q_PROPERTY(ThemeModeNotifier::Mode themeMode READ themeMode NOTIFY themeModeChanged)
@@ -53,6 +58,9 @@ public:
     static QString footerText();
 
     QString phoneText() const;
+    bool onServer() const { return !addressText().isEmpty(); }
+    QString addressText() const;
+    static QString addressLabel();
     QString usernameText() const;
     QString bioText() const;
     ThemeModeNotifier::Mode themeMode() const;
@@ -67,6 +75,8 @@ public:
     Q_INVOKABLE bool chooseThemeMode(ThemeModeNotifier::Mode mode);
     Q_INVOKABLE void open(const QString &path);
     Q_INVOKABLE void soon(const QString &label);
+    // Puts the account's address on the clipboard, to be given to others.
+    Q_INVOKABLE void copyAddress();
     // Signs out and replaces the whole stack with the phone screen, so no back
     // step leads into the signed-in pages.
     // Leaves for the sign-in screen only when the sign-out was written; else

@@ -78,6 +78,7 @@ private slots:
         TestApp app(prefs);
         QVERIFY(openSettings(app));
         QTEST(titleOf(app, "phoneRow"), "phone");
+        QVERIFY(!app.findVisible("addressRow"));
         QCOMPARE(titleOf(app, "usernameRow"), QStringLiteral("@rustavel"));
         QCOMPARE(titleOf(app, "bioRow"), QStringLiteral("Parlavo asoschisi"));
         QCOMPARE(trailingOf(app, "walletRow"), QStringLiteral("to'ldirish"));
