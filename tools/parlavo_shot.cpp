@@ -32,8 +32,9 @@ QVariant parsePref(const QString &text)
 int usage()
 {
     std::fprintf(stderr, "usage: parlavo_shot OUT.png [--theme light|dark] [--pref key=value]...\n"
-                         "       [--account online|connecting] [step]...\n"
+                         "       [--account online|connecting] [--no-secret-service] [step]...\n"
                          "--account: signed in to a sample account on a server, played inside the tool\n"
+                         "--no-secret-service: a desktop without one, so an account's password is asked at start\n"
                          "steps: --go PATH | --push PATH[::EXTRA] | --advance MS | --wait MS | --click NAME |\n"
                          "       --longpress NAME | --drag NAME DX DY | --drag-hold NAME DX DY | --type TEXT |\n"
                          "       --key Return|Escape|Backspace|Tab|Left|Right|Up|Down | --size WxH\n");
@@ -63,6 +64,11 @@ int main(int argc, char *argv[])
     // Options that shape the start come first; everything else is a step.
     QVariantMap prefs;
     QString account;
+    bool secretService = true;
+    if (const qsizetype at = args.indexOf("--no-secret-service"); at >= 0) {
+        secretService = false;
+        args.remove(at);
+    }
     for (qsizetype i = 0; i + 1 < args.size();) {
         if (args[i] == "--account") {
             account = args[i + 1];
@@ -91,6 +97,7 @@ int main(int argc, char *argv[])
         }
     }
     TestApp shot(prefs, QDateTime::currentDateTime());
+    shot.secrets().running = secretService;
     if (!account.isEmpty()) {
         auto accounts = std::make_unique<ScriptedAccounts>();
         const QDateTime now = shot.time().now();

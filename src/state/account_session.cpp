@@ -22,11 +22,12 @@ AccountSession::AccountSession(std::unique_ptr<Backend> backend, std::unique_ptr
         m_contacts->put(user);
     });
     connect(b, &Backend::chatsLoaded, this, [this, s](const QList<Chat> &chats) {
-        // A chat deleted here does not come back with the server's copy of its messages.
+        // A chat deleted here does not come back with the server's copy of
+        // its messages, nor a message deleted here as a chat's last one.
         QList<Chat> kept;
         for (const Chat &c : chats) {
             if (!m_forgotten.forgets(c.id, c.lastMessage.time) || (m_chats && m_chats->find(c.id)))
-                kept.append(c);
+                kept.append(m_forgotten.withoutForgotten(c));
         }
         s->putChats(kept);
     });
@@ -50,7 +51,7 @@ AccountSession::AccountSession(std::unique_ptr<Backend> backend, std::unique_ptr
             [this, s](const QString &chatId, const QString &beforeId, const QList<Message> &all, bool more) {
                 QList<Message> page;
                 for (const Message &m : all) {
-                    if (!m_forgotten.forgets(chatId, m.time))
+                    if (!m_forgotten.forgets(chatId, m.time) && !m_forgotten.forgets(m))
                         page.append(m);
                 }
                 if (!page.isEmpty())
@@ -130,7 +131,8 @@ MessagesNotifier *AccountSession::messages(const QString &chatId)
                                          .chats = *chats(),
                                          .clock = m_clock,
                                          .newId = [this] { return newClientId(); },
-                                         .sendOnceStored = !m_store->appliesAtOnce()},
+                                         .sendOnceStored = !m_store->appliesAtOnce(),
+                                         .forgotten = &m_forgotten},
                                         this);
     // Held before it asks, so that an answer within the request finds it.
     m_messages.insert(chatId, holder);
@@ -184,7 +186,7 @@ QString AccountSession::newClientId()
 
 void AccountSession::onReceived(const Message &message)
 {
-    if (message.chatId.isEmpty() || message.id.isEmpty() || m_forgotten.forgets(message.chatId, message.time))
+    if (message.chatId.isEmpty() || message.id.isEmpty() || m_forgotten.forgets(message))
         return;
     m_store->putMessage(message);
     show(message);
@@ -254,7 +256,7 @@ void AccountSession::onCaughtUp(const QList<Message> &messages)
     QList<Message> usable;
     for (const Message &m : messages) {
         // A chat removed here stays removed for what it held then.
-        if (!m.chatId.isEmpty() && !m.id.isEmpty() && !m_forgotten.forgets(m.chatId, m.time))
+        if (!m.chatId.isEmpty() && !m.id.isEmpty() && !m_forgotten.forgets(m))
             usable.append(m);
     }
     QPointer<AccountSession> self(this);
@@ -302,10 +304,19 @@ void AccountSession::applyEdit(const QString &chatId, const QString &id, const Q
         n->applyEdit(id, text);
 }
 
+// Taken back by its author: the server's archive still holds it, so it is
+// remembered like one deleted here, or an older page would bring it back.
 void AccountSession::applyDelete(const QString &chatId, const QString &id)
 {
-    m_store->removeMessage(chatId, id);
-    if (MessagesNotifier *n = findMessages(chatId))
+    MessagesNotifier *n = findMessages(chatId);
+    Message gone;
+    if (const Message *held = n ? n->message(id) : nullptr)
+        gone = *held;
+    gone.chatId = chatId;
+    gone.id = id;
+    m_forgotten.forgetMessage(gone);
+    m_store->forgetMessage(gone);
+    if (n)
         n->applyDelete(id);
 }
 

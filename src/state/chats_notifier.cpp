@@ -106,10 +106,12 @@ void ChatsNotifier::_applyLoaded(const QList<Chat> &chats)
     next.reserve(qMax(chats.size(), m_state.size()));
     QSet<QString> listed;
     listed.reserve(chats.size());
-    for (const Chat &c : chats) {
-        const Chat *known = find(c.id);
-        if (!known && m_forgotten->forgets(c.id, c.lastMessage.time))
+    for (const Chat &fresh : chats) {
+        const Chat *known = find(fresh.id);
+        if (!known && m_forgotten->forgets(fresh.id, fresh.lastMessage.time))
             continue;
+        // A last message deleted here is not shown again as the chat's.
+        const Chat c = m_forgotten->withoutForgotten(fresh);
         next.append(withPerson(known ? withKept(c, *known) : c));
         listed.insert(c.id);
     }

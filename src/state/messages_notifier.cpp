@@ -4,6 +4,7 @@
 #include "data/store/message_store.h"
 #include "platform/clock.h"
 #include "state/chats_notifier.h"
+#include "state/forgotten_chats.h"
 
 #include <QPointer>
 #include <QSet>
@@ -135,8 +136,11 @@ void MessagesNotifier::_bumpNewest(const QString &changedId)
         m_deps.chats.bumpLastMessage(m_state.constLast());
 }
 
-void MessagesNotifier::_applyStoredNewest(const MessagePage &page)
+void MessagesNotifier::_applyStoredNewest(MessagePage page)
 {
+    // Read before a message shown from the backend's page was deleted here.
+    if (m_deps.forgotten)
+        page.messages.removeIf([this](const Message &m) { return m_deps.forgotten->forgets(m); });
     if (m_disposed || page.messages.isEmpty())
         return;
     m_storeOlder = page.moreBefore;
@@ -398,11 +402,23 @@ void MessagesNotifier::edit(const QString &id, const QString &text, std::functio
         done();
 }
 
+void MessagesNotifier::_forget(const QString &id)
+{
+    Message gone;
+    if (const Message *held = message(id))
+        gone = *held;
+    gone.chatId = m_chatId;
+    gone.id = id;
+    if (m_deps.forgotten)
+        m_deps.forgotten->forgetMessage(gone);
+    m_deps.store.forgetMessage(gone);
+}
+
 void MessagesNotifier::deleteHere(const QString &id)
 {
     if (m_disposed)
         return;
-    m_deps.store.removeMessage(m_chatId, id);
+    _forget(id);
     if (_find(id) >= 0)
         applyDelete(id);
 }
@@ -411,7 +427,8 @@ void MessagesNotifier::deleteMessage(const QString &id, std::function<void()> do
 {
     if (m_disposed)
         return;
-    m_deps.store.removeMessage(m_chatId, id);
+    // The server's archive keeps a message taken back, too.
+    _forget(id);
     m_deps.backend.remove(m_chatId, id);
     if (_find(id) >= 0)
         applyDelete(id);

@@ -13,6 +13,7 @@ class ChatsNotifier;
 class Clock;
 class MessageStore;
 struct MessagePage;
+class ForgottenChats;
 
 // The messages of one chat and everything done to them. The newest page
 // comes from the account's store and from the backend, whichever answers
@@ -42,6 +43,9 @@ public:
         // A sent message goes to the backend only once the store says it
         // kept it (a store on disk); otherwise at once, beside the write.
         bool sendOnceStored = false;
+        // The account's record of what was deleted on this device, told of
+        // each message deleted here so that the server cannot bring it back.
+        ForgottenChats *forgotten = nullptr;
     };
 
     // The state is empty until start() asks for the newest page.
@@ -106,7 +110,7 @@ signals:
     void messageSent(const QString &id);
 
 private:
-    void _applyStoredNewest(const MessagePage &page);
+    void _applyStoredNewest(MessagePage page);
     void _applyStoredOlder(const QString &beforeId, const MessagePage &page);
     // Asks the backend for the page before the oldest message held.
     void _askBackendBefore();
@@ -119,6 +123,8 @@ private:
     // store cannot keep it, it ends Failed (and, sent once stored, never goes).
     void _storeAndSend(const Message &m);
     void _fail(const QString &id);
+    // Remembers a deleted message here and in the store, and takes it from the store.
+    void _forget(const QString &id);
     qsizetype _find(const QString &id) const;
     // Inserts after every message not newer than it.
     qsizetype _insertByTime(const Message &m);

@@ -429,6 +429,51 @@ private slots:
         QCOMPARE(forgotten.value(QStringLiteral("c1")).toMSecsSinceEpoch(), 2);
     }
 
+    // A message deleted here goes like a removed one and is remembered by its
+    // id and the server's (given, or as stored), whether it was stored or
+    // not; deleting it twice keeps one mark, and the marks outlive a restart.
+    void aForgottenMessageIsRemovedAndRemembered()
+    {
+        Chat c1 = chat(QStringLiteral("c1"), ChatType::Private, person(QStringLiteral("u1"), QStringLiteral("Aziz")));
+        QVERIFY(stored([&](auto done) { store().putChats({c1}, done); }));
+        Message a = message(QStringLiteral("c1"), QStringLiteral("a"), 1, QStringLiteral("birinchi"));
+        a.serverId = QStringLiteral("arxiv-a");
+        const Message b = message(QStringLiteral("c1"), QStringLiteral("b"), 2, QStringLiteral("ikkinchi"));
+        QVERIFY(stored([&](auto done) { store().putMessages({a, b}, done); }));
+
+        QSignalSpy removed(&store(), &MessageStore::messageRemoved);
+        QSignalSpy chatUpdated(&store(), &MessageStore::chatUpdated);
+        Message bare;
+        bare.chatId = b.chatId;
+        bare.id = b.id;
+        QVERIFY(stored([&](auto done) { store().forgetMessage(bare, done); }));
+        QCOMPARE(removed.size(), 1);
+        QCOMPARE(chatUpdated.size(), 1); // its last message is another one now
+        QCOMPARE(chatUpdated.first().at(0).value<Chat>().lastMessage.id, a.id);
+        Message known = a;
+        known.serverId.reset();
+        QVERIFY(stored([&](auto done) { store().forgetMessage(known, done); }));
+        QVERIFY(stored([&](auto done) { store().forgetMessage(known, done); }));
+        // One this store never had, deleted where it was shown.
+        Message shown = message(QStringLiteral("c2"), QStringLiteral("x"), 5, QStringLiteral("ko'rsatilgan"));
+        shown.serverId = QStringLiteral("arxiv-x");
+        QVERIFY(stored([&](auto done) { store().forgetMessage(shown, done); }));
+        QCOMPARE(removed.size(), 2);
+        QVERIFY(!stored([&](auto done) { store().forgetMessage(Message{}, done); }));
+        QVERIFY(newest(store(), QStringLiteral("c1"), 10).messages.isEmpty());
+
+        if (lasting())
+            restart();
+        const auto marks = await<QList<ForgottenMessage>>([&](auto done) { store().loadForgottenMessages(done); });
+        QCOMPARE(marks,
+                 (QList<ForgottenMessage>{{QStringLiteral("c1"), QStringLiteral("b"), std::nullopt},
+                                          {QStringLiteral("c1"), QStringLiteral("a"), QStringLiteral("arxiv-a")},
+                                          {QStringLiteral("c2"), QStringLiteral("x"), QStringLiteral("arxiv-x")}}));
+        // Put again (as a server would): the store takes it, deciding is not its part.
+        QVERIFY(stored([&](auto done) { store().putMessages({b}, done); }));
+        QCOMPARE(newest(store(), QStringLiteral("c1"), 10).messages.size(), 1);
+    }
+
     void aContactChangeIsAnnouncedOnce()
     {
         PvUser aziz = person(QStringLiteral("u1"), QStringLiteral("Aziz"));

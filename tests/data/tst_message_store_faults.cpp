@@ -134,15 +134,15 @@ private slots:
             }));
         }
         // The file as the first version left it: no kept newest time.
-        runSql(path, {QStringLiteral("DROP TRIGGER chat_newest_on_insert"),
-                      QStringLiteral("DROP TRIGGER chat_newest_on_delete"),
-                      QStringLiteral("DROP TRIGGER chat_newest_on_update"),
-                      QStringLiteral("DROP TRIGGER chat_newest_on_new_chat"),
-                      QStringLiteral("DROP INDEX chats_in_list_order"),
-                      QStringLiteral("ALTER TABLE chats DROP COLUMN last_time"),
-                      QStringLiteral("ALTER TABLE contacts DROP COLUMN address"),
-                      QStringLiteral("ALTER TABLE contacts DROP COLUMN avatar"),
-                      QStringLiteral("DROP TABLE forgotten_chats"), QStringLiteral("PRAGMA user_version = 1")});
+        runSql(
+            path,
+            {QStringLiteral("DROP TRIGGER chat_newest_on_insert"), QStringLiteral("DROP TRIGGER chat_newest_on_delete"),
+             QStringLiteral("DROP TRIGGER chat_newest_on_update"),
+             QStringLiteral("DROP TRIGGER chat_newest_on_new_chat"), QStringLiteral("DROP INDEX chats_in_list_order"),
+             QStringLiteral("ALTER TABLE chats DROP COLUMN last_time"),
+             QStringLiteral("ALTER TABLE contacts DROP COLUMN address"),
+             QStringLiteral("ALTER TABLE contacts DROP COLUMN avatar"), QStringLiteral("DROP TABLE forgotten_chats"),
+             QStringLiteral("DROP TABLE forgotten_messages"), QStringLiteral("PRAGMA user_version = 1")});
         SqliteMessageStore store(path);
         QStringList ids;
         for (const Chat &c : await<QList<Chat>>([&](auto done) { store.loadFirstChats(3, done); }))
@@ -162,9 +162,10 @@ private slots:
             QVERIFY(stored(
                 [&](auto done) { store.putContacts({person(QStringLiteral("u1"), QStringLiteral("Aziz"))}, done); }));
         }
-        runSql(path, {QStringLiteral("ALTER TABLE contacts DROP COLUMN address"),
-                      QStringLiteral("ALTER TABLE contacts DROP COLUMN avatar"),
-                      QStringLiteral("DROP TABLE forgotten_chats"), QStringLiteral("PRAGMA user_version = 2")});
+        runSql(path,
+               {QStringLiteral("ALTER TABLE contacts DROP COLUMN address"),
+                QStringLiteral("ALTER TABLE contacts DROP COLUMN avatar"), QStringLiteral("DROP TABLE forgotten_chats"),
+                QStringLiteral("DROP TABLE forgotten_messages"), QStringLiteral("PRAGMA user_version = 2")});
         {
             SqliteMessageStore store(path);
             const QList<PvUser> known = contacts(store);
@@ -182,6 +183,76 @@ private slots:
         QCOMPARE(known.size(), 1);
         QCOMPARE(known.first().address, std::optional<QString>(QStringLiteral("aziz@example.org")));
         QCOMPARE(known.first().avatar, std::optional<QString>(dir.filePath(QStringLiteral("aziz.png"))));
+    }
+
+    // A file of the fourth version keeps everything it held, and from then
+    // on remembers the messages deleted here.
+    void aFileOfTheFourthVersionKeepsAllAndTakesForgottenMessages()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("messages.db"));
+        Chat c;
+        c.id = chatId;
+        c.user = person(QStringLiteral("u1"), QStringLiteral("Aziz"));
+        c.pinned = true;
+        c.draft = QStringLiteral("qoralama");
+        QList<Message> ms;
+        for (int k = 0; k < 3; ++k) {
+            Message m = numbered(k);
+            m.serverId = QStringLiteral("arxiv-%1").arg(k);
+            ms << m;
+        }
+        Message pending = numbered(3);
+        pending.senderId = QStringLiteral("me");
+        pending.status = MessageStatus::Sending;
+        ms << pending;
+        {
+            SqliteMessageStore store(path);
+            QVERIFY(stored([&](auto done) { store.putChats({c}, done); }));
+            QVERIFY(stored([&](auto done) { store.putMessages(ms, done); }));
+            Chat old = c;
+            old.id = QStringLiteral("eski");
+            QVERIFY(stored([&](auto done) { store.putChats({old}, done); }));
+            QVERIFY(stored([&](auto done) {
+                store.putMessage(message(old.id, QStringLiteral("e1"), 500, QStringLiteral("eski xabar")), done);
+            }));
+            QVERIFY(stored([&](auto done) { store.removeChat(old.id, done); }));
+        }
+        runSql(path, {QStringLiteral("DROP TABLE forgotten_messages"), QStringLiteral("PRAGMA user_version = 4")});
+
+        {
+            SqliteMessageStore store(path);
+            QCOMPARE(history(store, chatId), ms);
+            const QList<Chat> list = chats(store);
+            QCOMPARE(list.size(), 1);
+            QVERIFY(list.first().pinned);
+            QCOMPARE(list.first().draft, c.draft);
+            QCOMPARE(contacts(store).size(), 1);
+            QCOMPARE(await<QList<Message>>([&](auto done) { store.loadSending(done); }), QList<Message>{pending});
+            QCOMPARE(await<QString>([&](auto done) { store.loadNewestServerId(done); }), QStringLiteral("arxiv-2"));
+            const auto forgotten = await<QHash<QString, QDateTime>>([&](auto done) { store.loadForgotten(done); });
+            QCOMPARE(forgotten.value(QStringLiteral("eski")).toMSecsSinceEpoch(), 500);
+            QVERIFY(await<QList<ForgottenMessage>>([&](auto done) { store.loadForgottenMessages(done); }).isEmpty());
+            Message gone;
+            gone.chatId = chatId;
+            gone.id = ms.at(1).id;
+            QVERIFY(stored([&](auto done) { store.forgetMessage(gone, done); }));
+            QCOMPARE(store.problem(), MessageStore::Problem::None);
+        }
+        SqliteMessageStore again(path);
+        QCOMPARE(history(again, chatId).size(), 3);
+        QCOMPARE(await<QList<ForgottenMessage>>([&](auto done) { again.loadForgottenMessages(done); }),
+                 (QList<ForgottenMessage>{{chatId, ms.at(1).id, ms.at(1).serverId}}));
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("version"));
+        {
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("PRAGMA user_version")) && q.next());
+            QCOMPARE(q.value(0).toInt(), 5);
+        }
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("version"));
     }
 
     void aFileThatCannotBeUsedIsSetAsideAndTheStoreGoesOn_data()

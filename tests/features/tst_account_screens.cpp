@@ -320,6 +320,48 @@ private slots:
         QCOMPARE(action(a.app, "displayName").toString(), QStringLiteral("Saqlangan xabarlar"));
     }
 
+    // The saved messages while empty show their name alone, in the middle of
+    // the row; the first message brings the second line, and the two lines
+    // stand in the middle together. The row keeps its height.
+    void anEmptySavedChatShowsItsNameInTheMiddle()
+    {
+        AccountApp a;
+        QVERIFY(a.openList());
+        QQuickItem *saved = row(a.app, own);
+        QVERIFY(saved);
+        const auto part = [&](const char *name) { return saved->findChild<QQuickItem *>(QLatin1String(name)); };
+        const auto middleOf = [&](QQuickItem *item) {
+            return item->mapToItem(saved, QPointF(0, item->height() / 2)).y();
+        };
+        QQuickItem *name = part("chatName");
+        QQuickItem *second = part("secondLine");
+        QVERIFY(name && second);
+        const qreal height = saved->height();
+        QCOMPARE(height, 76.0);
+        QVERIFY(!second->isVisible());
+        QCOMPARE(name->property("text").toString(), QStringLiteral("Saqlangan xabarlar"));
+        QCOMPARE(middleOf(name), height / 2);
+        QCOMPARE(middleOf(part("chatAvatar")), height / 2);
+
+        Message note;
+        note.id = QStringLiteral("eslatma");
+        note.chatId = own;
+        note.senderId = QStringLiteral("me");
+        note.text = QStringLiteral("Non olish");
+        note.time = a.app.time().now();
+        note.status = MessageStatus::Sent;
+        emit a.backend().messageReceived(note);
+        TestApp::settle(300);
+        QCOMPARE(row(a.app, own), saved); // the same row, moved
+        QVERIFY(second->isVisible());
+        QCOMPARE(part("previewText")->property("text").toString(), QStringLiteral("Non olish"));
+        QCOMPARE(saved->height(), height);
+        QVERIFY(middleOf(name) < height / 2 - 8);
+        const qreal top = name->mapToItem(saved, QPointF(0, 0)).y();
+        const qreal bottom = second->mapToItem(saved, QPointF(0, second->height())).y();
+        QCOMPARE((top + bottom) / 2, height / 2);
+    }
+
     // A message the server refused goes out again from its menu; what is
     // deleted goes for everyone only when it is the user's own.
     void failedMessagesGoAgainAndDeletesAreChosen()

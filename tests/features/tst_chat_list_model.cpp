@@ -215,6 +215,60 @@ private slots:
         QVERIFY(env.role("c2", ChatListModel::TypingRole).toBool());
     }
 
+    // A chat with nothing for its second line (the saved messages while
+    // empty) is one line; typing, a pin or its first message bring the
+    // second line, each by one change of that row that names the role.
+    void anEmptyChatIsOneLineUntilItHasSomethingToShow()
+    {
+        Env env;
+        for (int r = 0; r < env.model.rowCount(); ++r)
+            QVERIFY(!env.model.index(r).data(ChatListModel::OneLineRole).toBool());
+        Chat empty;
+        empty.id = QStringLiteral("bo'sh");
+        empty.type = ChatType::Saved;
+        empty.user = env.chats.find(QStringLiteral("c0"))->user;
+        env.chats.startChat(empty);
+        QCOMPARE(env.inserted.count(), 1);
+        QVERIFY(env.role(empty.id, ChatListModel::OneLineRole).toBool());
+
+        const auto changesOnlyThatRow = [&](bool oneLine) {
+            QCOMPARE(env.reset.count(), 0);
+            QCOMPARE(env.inserted.count(), 0);
+            QCOMPARE(env.removed.count(), 0);
+            QCOMPARE(env.changed.count(), 1);
+            const QModelIndex at = env.model.index(env.model.rowOf(empty.id));
+            QCOMPARE(env.changed.at(0).at(0).toModelIndex(), at);
+            QCOMPARE(env.changed.at(0).at(1).toModelIndex(), at);
+            QVERIFY(env.changedRoles(0).contains(ChatListModel::OneLineRole));
+            QCOMPARE(env.role(empty.id, ChatListModel::OneLineRole).toBool(), oneLine);
+            env.clearSpies();
+        };
+        env.clearSpies();
+        env.app.typingChats()->set({empty.id});
+        changesOnlyThatRow(false);
+        env.app.typingChats()->set({});
+        changesOnlyThatRow(true);
+        env.chats.togglePin(empty.id);
+        env.clearSpies();
+        env.chats.togglePin(empty.id);
+        QCOMPARE(env.changed.count(), 1);
+        QVERIFY(env.changedRoles(0).contains(ChatListModel::OneLineRole));
+        env.clearSpies();
+
+        MessagesNotifier *notes = env.app.messages(empty.id);
+        env.time.advance(80);
+        env.clearSpies();
+        notes->send(QStringLiteral("Birinchi eslatma"));
+        env.time.flush();
+        QCOMPARE(env.moved.count(), 1);
+        changesOnlyThatRow(false);
+        // What follows keeps the second line, and leaves the role out.
+        notes->send(QStringLiteral("Ikkinchi"));
+        env.time.flush();
+        QVERIFY(!env.changed.isEmpty());
+        QVERIFY(!env.changedRoles(0).contains(ChatListModel::OneLineRole));
+    }
+
     void rowReadsAsOneLine_data()
     {
         QTest::addColumn<QString>("id");

@@ -142,6 +142,84 @@ private slots:
             copies += m.id == id ? 1 : 0;
         QCOMPARE(copies, 1);
     }
+
+    // A message deleted on this device stays gone though the archive keeps
+    // it: the next start's chat list, history page and catch-up all offer it
+    // again and none brings it back, while the peer's other messages come.
+    void aMessageDeletedHereStaysGone()
+    {
+        const QString vali = QStringLiteral("vali@localhost");
+        QVERIFY(m_server.addAccount(QStringLiteral("vali"), QStringLiteral("parol-vali")));
+        XmppBackend other(account(m_server, QStringLiteral("vali")), m_clock, m_scheduler);
+        QSignalSpy statuses(&other, &Backend::messageStatus);
+        other.start();
+        QVERIFY(online(other));
+        const auto sendFromVali = [&](const QString &id, const QString &text) {
+            other.send(outgoing(id, aziza, text));
+            return QTest::qWaitFor([&] { return statusesOf(statuses, id).contains(MessageStatus::Sent); }, 10000);
+        };
+        const auto offered = [](const QSignalSpy &spy, int at, const QString &id) {
+            for (const QList<QVariant> &args : spy) {
+                for (const Message &m : args.at(at).value<QList<Message>>()) {
+                    if (m.id == id)
+                        return true;
+                }
+            }
+            return false;
+        };
+        {
+            std::unique_ptr<AccountSession> session = open();
+            QVERIFY(online(backendOf(*session)));
+            MessagesNotifier &conversation = *session->messages(vali);
+            QVERIFY(sendFromVali(QStringLiteral("v1"), QStringLiteral("Birinchi")));
+            QVERIFY(sendFromVali(QStringLiteral("v2"), QStringLiteral("Ikkinchi")));
+            QVERIFY(QTest::qWaitFor([&] { return conversation.message(QStringLiteral("v2")); }, 10000));
+            conversation.deleteHere(QStringLiteral("v2"));
+            QVERIFY(!conversation.message(QStringLiteral("v2")));
+            storeOf(*session).waitForWrites();
+        }
+        {
+            // The deleted one is the newest the server has of this chat.
+            std::unique_ptr<AccountSession> session = open();
+            XmppBackend &backend = backendOf(*session);
+            QSignalSpy listed(&backend, &Backend::chatsLoaded);
+            QSignalSpy pages(&backend, &Backend::historyPage);
+            MessagesNotifier &conversation = *session->messages(vali);
+            QVERIFY(online(backend));
+            // The conversation's newest page, asked again now that the server answers.
+            pages.clear();
+            backend.requestHistory(vali, {}, MessagesNotifier::pageSize);
+            QVERIFY(QTest::qWaitFor([&] { return !listed.isEmpty() && !pages.isEmpty(); }, 10000));
+            QVERIFY(offered(pages, 2, QStringLiteral("v2")));
+            bool listedAsLast = false;
+            for (const Chat &c : listed.first().at(0).value<QList<Chat>>())
+                listedAsLast = listedAsLast || (c.id == vali && c.lastMessage.id == QStringLiteral("v2"));
+            QVERIFY(listedAsLast);
+            QVERIFY(QTest::qWaitFor([&] { return conversation.message(QStringLiteral("v1")); }, 10000));
+            QVERIFY(!conversation.message(QStringLiteral("v2")));
+            QCOMPARE(session->chats()->find(vali)->lastMessage.id, QStringLiteral("v1"));
+            storeOf(*session).waitForWrites();
+        }
+        // Written while this device was away (it comes as the server kept it
+        // for this device, or caught up): the catch-up passes the deleted one.
+        QVERIFY(sendFromVali(QStringLiteral("v3"), QStringLiteral("Uchinchi")));
+        std::unique_ptr<AccountSession> session = open();
+        XmppBackend &backend = backendOf(*session);
+        QSignalSpy caught(&backend, &Backend::messagesCaughtUp);
+        QVERIFY(online(backend));
+        QVERIFY(QTest::qWaitFor([&] { return !backend.catchingUp(); }, 10000));
+        QVERIFY(offered(caught, 0, QStringLiteral("v2")));
+        MessagesNotifier &conversation = *session->messages(vali);
+        QVERIFY(QTest::qWaitFor([&] { return conversation.message(QStringLiteral("v3")); }, 10000));
+        QVERIFY(sendFromVali(QStringLiteral("v4"), QStringLiteral("To'rtinchi")));
+        QVERIFY(QTest::qWaitFor([&] { return conversation.message(QStringLiteral("v4")); }, 10000));
+        QVERIFY(!conversation.message(QStringLiteral("v2")));
+        storeOf(*session).waitForWrites();
+        QStringList kept;
+        for (const Message &m : StoreTest::history(storeOf(*session), vali))
+            kept << m.id;
+        QCOMPARE(kept, (QStringList{"v1", "v3", "v4"}));
+    }
 };
 
 QTEST_GUILESS_MAIN(TstAccountSessionXmpp)

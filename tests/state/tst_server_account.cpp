@@ -171,6 +171,94 @@ private slots:
         QCOMPARE(messages.state().first().id, QStringLiteral("yangi"));
     }
 
+    // A message deleted from this device (or taken back by its author) stays
+    // deleted though the server keeps it: the server's chat list, a history
+    // page, a catch-up and a late copy under either of its ids do not bring
+    // it back, now or at the next start; the chat's other messages come.
+    void aDeletedMessageStaysDeleted()
+    {
+        const PvUser a = SampleAccount::person(QStringLiteral("aziza"), QStringLiteral("Aziza"), false);
+        const QDateTime then = QDateTime(QDate(2024, 5, 14), QTime(9, 0));
+        const Chat chat = SampleAccount::chat(a, QStringLiteral("o'chiriladi"), then, false);
+        Message kept = chat.lastMessage;
+        kept.id = QStringLiteral("qoladi");
+        kept.text = QStringLiteral("Qoladi");
+        kept.time = then.addSecs(-60);
+        kept.serverId = QStringLiteral("arxiv-1");
+        Message gone = chat.lastMessage;
+        gone.serverId = QStringLiteral("arxiv-2");
+        Message taken = kept;
+        taken.id = QStringLiteral("qaytarib olinadi");
+        taken.text = QStringLiteral("Qaytarib olinadi");
+        taken.time = then.addSecs(-30);
+        taken.serverId = QStringLiteral("arxiv-3");
+        Chat listed = chat;
+        listed.lastMessage = gone;
+        const auto replay = [&](Env &env) {
+            emit env.backend->chatsLoaded({listed});
+            emit env.backend->historyPage(a.id, {}, {kept, taken, gone}, false);
+            emit env.backend->messagesCaughtUp({gone, taken});
+            emit env.backend->messageReceived(gone); // a carbon
+            Message underArchiveId = gone;
+            underArchiveId.id = *gone.serverId;
+            emit env.backend->messageReceived(underArchiveId);
+        };
+        const auto shows = [](Env &env, const QStringList &ids) {
+            MessagesNotifier &messages = *env.session->messages(QStringLiteral("aziza@example.uz"));
+            QStringList shown;
+            for (const Message &m : messages.state())
+                shown << m.id;
+            const bool ok = QTest::qWaitFor(
+                [&] {
+                    shown.clear();
+                    for (const Message &m : messages.state())
+                        shown << m.id;
+                    return shown == ids;
+                },
+                2000);
+            if (!ok)
+                qWarning() << "shown" << shown << "expected" << ids;
+            return ok;
+        };
+        {
+            Env env;
+            env.backend->chats = {listed};
+            MessagesNotifier &messages = *env.session->messages(a.id);
+            emit env.backend->historyPage(a.id, {}, {kept, taken, gone}, false);
+            QVERIFY(shows(env, {kept.id, taken.id, gone.id}));
+            messages.deleteHere(gone.id);
+            emit env.backend->messageDeleted(a.id, taken.id); // Aziza takes hers back
+            QVERIFY(shows(env, {kept.id}));
+            replay(env);
+            QTest::qWait(20);
+            QVERIFY(shows(env, {kept.id}));
+            QCOMPARE(env.chats().find(a.id)->lastMessage.id, kept.id);
+            QCOMPARE(StoreTest::newest(*env.store, a.id, 10).messages, QList<Message>{kept});
+        }
+        const auto deletedBefore = [&](MessageStore &store) {
+            StoreTest::stored([&](auto done) { store.putChats({chat}, done); });
+            StoreTest::stored([&](auto done) { store.putMessages({kept, gone, taken}, done); });
+            Message bare;
+            bare.chatId = a.id;
+            bare.id = gone.id;
+            StoreTest::stored([&](auto done) { store.forgetMessage(bare, done); });
+            StoreTest::stored([&](auto done) { store.forgetMessage(taken, done); });
+        };
+        Env env(own, {}, deletedBefore);
+        QTest::qWait(20);
+        replay(env);
+        QVERIFY(shows(env, {kept.id}));
+        QVERIFY(env.chats().find(a.id)->lastMessage.id == kept.id);
+        // What the server has besides still comes.
+        Message fresh = kept;
+        fresh.id = QStringLiteral("yangi");
+        fresh.serverId = QStringLiteral("arxiv-4");
+        fresh.time = then.addSecs(60);
+        emit env.backend->messagesCaughtUp({gone, fresh});
+        QVERIFY(shows(env, {kept.id, fresh.id}));
+        QCOMPARE(env.chats().find(a.id)->lastMessage.id, fresh.id);
+    }
+
     // Presence is what the server says now: nobody kept from before is online.
     void keptPeopleAreOfflineUntilTheServerSays()
     {

@@ -418,6 +418,36 @@ void MemoryMessageStore::removeMessage(const QString &chatId, const QString &id,
     finish(std::move(out), std::move(done));
 }
 
+void MemoryMessageStore::loadForgottenMessages(std::function<void(QList<ForgottenMessage>)> done)
+{
+    answer(std::move(done), m_forgottenMessages);
+}
+
+void MemoryMessageStore::forgetMessage(const Message &message, Done done)
+{
+    if (message.chatId.isEmpty() || message.id.isEmpty()) {
+        answer(std::move(done), false);
+        return;
+    }
+    const std::optional<Message> held = find(message.chatId, message.id);
+    ForgottenMessage mark{message.chatId, message.id,
+                          message.serverId ? message.serverId
+                          : held           ? held->serverId
+                                           : std::nullopt};
+    const auto known =
+        std::find_if(m_forgottenMessages.begin(), m_forgottenMessages.end(),
+                     [&](const ForgottenMessage &f) { return f.chatId == mark.chatId && f.id == mark.id; });
+    if (known == m_forgottenMessages.end())
+        m_forgottenMessages.append(mark);
+    else if (mark.serverId)
+        known->serverId = mark.serverId;
+    if (!held) {
+        answer(std::move(done), true);
+        return;
+    }
+    removeMessage(message.chatId, message.id, std::move(done));
+}
+
 void MemoryMessageStore::putContacts(const QList<PvUser> &contacts, Done done)
 {
     StoreChanges changes;

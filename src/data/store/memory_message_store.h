@@ -24,6 +24,7 @@ public:
     void loadMessage(const QString &chatId, const QString &id,
                      std::function<void(std::optional<Message>)> done) override;
     void loadForgotten(std::function<void(QHash<QString, QDateTime>)> done) override;
+    void loadForgottenMessages(std::function<void(QList<ForgottenMessage>)> done) override;
     void loadSending(std::function<void(QList<Message>)> done) override;
     void loadNewestServerId(std::function<void(QString)> done) override;
     bool appliesAtOnce() const override { return true; }
@@ -36,6 +37,7 @@ public:
     void updateMessage(const QString &chatId, const QString &id, const MessageChanges &changes,
                        Done done = {}) override;
     void removeMessage(const QString &chatId, const QString &id, Done done = {}) override;
+    void forgetMessage(const Message &message, Done done = {}) override;
     void putContacts(const QList<PvUser> &contacts, Done done = {}) override;
     void removeContact(const QString &id, Done done = {}) override;
 
@@ -84,5 +86,6 @@ private:
     QStringList m_chatOrder;
     QHash<QString, Timeline> m_timelines;
     QHash<QString, QDateTime> m_forgotten;
+    QList<ForgottenMessage> m_forgottenMessages;
     qint64 m_nextSeq = 1;
 };

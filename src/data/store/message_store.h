@@ -23,6 +23,17 @@ struct MessagePage
     bool moreBefore = false;
 };
 
+// A message deleted on this device, by every id a server may bring it back
+// under: the one the store keys it by (the sender's) and the server's.
+struct ForgottenMessage
+{
+    QString chatId;
+    QString id;
+    std::optional<QString> serverId = std::nullopt;
+
+    bool operator==(const ForgottenMessage &) const = default;
+};
+
 // What one write changed, as the store's events announce it.
 struct StoreChanges
 {
@@ -99,6 +110,8 @@ public:
     // message it held then: a server that still has those messages must not
     // bring them back.
     virtual void loadForgotten(std::function<void(QHash<QString, QDateTime>)> done) = 0;
+    // The messages deleted on this device (forgetMessage), oldest deletion first.
+    virtual void loadForgottenMessages(std::function<void(QList<ForgottenMessage>)> done) = 0;
     // The user's own messages still Sending, oldest first: what an earlier
     // run handed to the network without hearing that the server had them.
     virtual void loadSending(std::function<void(QList<Message>)> done) = 0;
@@ -134,6 +147,11 @@ public:
     virtual void updateMessage(const QString &chatId, const QString &id, const MessageChanges &changes,
                                Done done = {}) = 0;
     virtual void removeMessage(const QString &chatId, const QString &id, Done done = {}) = 0;
+    // Removes the message as removeMessage does, and remembers it by its ids
+    // (the server's too, given here or as stored): a server that still keeps
+    // it must not bring it back. Remembered even when it is not stored; done
+    // says whether the mark was kept. Gone only with the whole store.
+    virtual void forgetMessage(const Message &message, Done done = {}) = 0;
 
     virtual void putContacts(const QList<PvUser> &contacts, Done done = {}) = 0;
     virtual void removeContact(const QString &id, Done done = {}) = 0;

@@ -137,6 +137,11 @@ void SqliteMessageStore::loadForgotten(std::function<void(QHash<QString, QDateTi
     query<QHash<QString, QDateTime>>([](SqliteStoreWorker &w) { return w.forgotten(); }, std::move(done));
 }
 
+void SqliteMessageStore::loadForgottenMessages(std::function<void(QList<ForgottenMessage>)> done)
+{
+    query<QList<ForgottenMessage>>([](SqliteStoreWorker &w) { return w.forgottenMessages(); }, std::move(done));
+}
+
 void SqliteMessageStore::removeChat(const QString &chatId, Done done)
 {
     command([chatId](SqliteStoreWorker &w) { return w.removeChat(chatId); }, std::move(done));
@@ -174,6 +179,11 @@ void SqliteMessageStore::updateMessage(const QString &chatId, const QString &id,
 void SqliteMessageStore::removeMessage(const QString &chatId, const QString &id, Done done)
 {
     command([chatId, id](SqliteStoreWorker &w) { return w.removeMessage(chatId, id); }, std::move(done));
+}
+
+void SqliteMessageStore::forgetMessage(const Message &message, Done done)
+{
+    command([message](SqliteStoreWorker &w) { return w.forgetMessage(message); }, std::move(done));
 }
 
 void SqliteMessageStore::putContacts(const QList<PvUser> &contacts, Done done)

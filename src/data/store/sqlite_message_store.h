@@ -52,11 +52,13 @@ public:
     void updateChat(const QString &chatId, const ChatChanges &changes, Done done = {}) override;
     void removeChat(const QString &chatId, Done done = {}) override;
     void loadForgotten(std::function<void(QHash<QString, QDateTime>)> done) override;
+    void loadForgottenMessages(std::function<void(QList<ForgottenMessage>)> done) override;
     void putMessages(const QList<Message> &messages, Done done = {}) override;
     void addNewMessages(const QList<Message> &messages, Added done) override;
     void updateMessage(const QString &chatId, const QString &id, const MessageChanges &changes,
                        Done done = {}) override;
     void removeMessage(const QString &chatId, const QString &id, Done done = {}) override;
+    void forgetMessage(const Message &message, Done done = {}) override;
     void putContacts(const QList<PvUser> &contacts, Done done = {}) override;
     void removeContact(const QString &id, Done done = {}) override;
 

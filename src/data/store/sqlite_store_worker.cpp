@@ -79,8 +79,15 @@ const QList<QStringList> migrations = {
         QStringLiteral(
             "CREATE INDEX IF NOT EXISTS messages_with_server_id ON messages(time, seq) WHERE server_id IS NOT NULL"),
     },
+    // A message deleted here stays deleted though the server keeps it: known
+    // by the id it is stored under and by the server's, either of which a
+    // later copy may carry.
+    {
+        QStringLiteral("CREATE TABLE IF NOT EXISTS forgotten_messages(chat_id TEXT NOT NULL, id TEXT NOT NULL, "
+                       "server_id TEXT, PRIMARY KEY(chat_id, id))"),
+    },
 };
-static_assert(SqliteStoreWorker::schemaVersion == 4, "one migration per version");
+static_assert(SqliteStoreWorker::schemaVersion == 5, "one migration per version");
 
 const QString messageColumns = QStringLiteral(
     "chat_id, id, server_id, sender_id, text, time, status, kind, reply_to, edited, forwarded_from, seq");
@@ -725,6 +732,18 @@ QHash<QString, QDateTime> SqliteStoreWorker::forgotten()
     return out;
 }
 
+QList<ForgottenMessage> SqliteStoreWorker::forgottenMessages()
+{
+    QList<ForgottenMessage> out;
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT chat_id, id, server_id FROM forgotten_messages ORDER BY rowid")))
+        return out;
+    while (q.next())
+        out.append({q.value(0).toString(), q.value(1).toString(), optionalText(q, 2)});
+    return out;
+}
+
 PvUser SqliteStoreWorker::contact(const QString &id)
 {
     QSqlQuery &q = cached(QStringLiteral("SELECT %1 FROM contacts WHERE id = ?").arg(contactColumns));
@@ -1135,6 +1154,37 @@ std::optional<StoreChanges> SqliteStoreWorker::removeMessage(const QString &chat
             return false;
         out.messagesRemoved << qMakePair(chatId, id);
         noteNewest(chatId, before, out);
+        return true;
+    });
+    return ok ? std::optional(out) : std::nullopt;
+}
+
+std::optional<StoreChanges> SqliteStoreWorker::forgetMessage(const Message &m)
+{
+    if (m.chatId.isEmpty() || m.id.isEmpty())
+        return std::nullopt;
+    StoreChanges out;
+    const bool ok = write([&] {
+        const std::optional<Message> held = message(m.chatId, m.id);
+        const std::optional<QString> serverId = m.serverId ? m.serverId : held ? held->serverId : std::nullopt;
+        QSqlQuery &mark = cached(QStringLiteral(
+            "INSERT INTO forgotten_messages(chat_id, id, server_id) VALUES(?, ?, ?) ON CONFLICT(chat_id, "
+            "id) DO UPDATE SET server_id = coalesce(excluded.server_id, server_id)"));
+        mark.addBindValue(m.chatId);
+        mark.addBindValue(m.id);
+        mark.addBindValue(optionalText(serverId));
+        if (!exec(mark))
+            return false;
+        if (!held)
+            return true;
+        const auto before = newestOf(m.chatId);
+        QSqlQuery &q = cached(QStringLiteral("DELETE FROM messages WHERE chat_id = ? AND id = ?"));
+        q.addBindValue(m.chatId);
+        q.addBindValue(m.id);
+        if (!exec(q))
+            return false;
+        out.messagesRemoved << qMakePair(m.chatId, m.id);
+        noteNewest(m.chatId, before, out);
         return true;
     });
     return ok ? std::optional(out) : std::nullopt;

@@ -16,7 +16,7 @@
 class SqliteStoreWorker
 {
 public:
-    static constexpr int schemaVersion = 4;
+    static constexpr int schemaVersion = 5;
 
     SqliteStoreWorker(QString path, int busyTimeoutMs);
     ~SqliteStoreWorker();
@@ -39,6 +39,7 @@ public:
     QList<Chat> chats(int limit = -1);
     QList<PvUser> contacts();
     QHash<QString, QDateTime> forgotten();
+    QList<ForgottenMessage> forgottenMessages();
     MessagePage newest(const QString &chatId, int limit);
     MessagePage before(const QString &chatId, const QString &beforeId, int limit);
     std::optional<Message> message(const QString &chatId, const QString &id);
@@ -53,6 +54,7 @@ public:
     std::optional<StoreChanges> addNewMessages(const QList<Message> &messages);
     std::optional<StoreChanges> updateMessage(const QString &chatId, const QString &id, const MessageChanges &changes);
     std::optional<StoreChanges> removeMessage(const QString &chatId, const QString &id);
+    std::optional<StoreChanges> forgetMessage(const Message &message);
     std::optional<StoreChanges> putContacts(const QList<PvUser> &contacts);
     std::optional<StoreChanges> removeContact(const QString &id);
 

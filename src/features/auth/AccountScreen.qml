@@ -86,22 +86,40 @@ Page {
             }
             Item { Layout.preferredHeight: Ui.gapXl }
 
-            // Why the password is asked again at this start.
+            // Why the password is asked again at this start; the account
+            // may be left instead, as from the settings.
             Rectangle {
                 objectName: "accountReason"
                 visible: signIn.reasonText.length > 0
                 Layout.fillWidth: true
                 Layout.bottomMargin: Ui.gapM
-                implicitHeight: reason.implicitHeight + 2 * Ui.gapM
+                implicitHeight: reasonBox.implicitHeight + 2 * Ui.gapM
                 radius: Ui.radiusM
                 color: AppTheme.tint(AppTheme.pv.primary, 0.1)
-                PvText {
-                    id: reason
-                    anchors.fill: parent
+                ColumnLayout {
+                    id: reasonBox
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.top: parent.top
                     anchors.margins: Ui.gapM
-                    wrapMode: Text.Wrap
-                    text: signIn.reasonText
-                    font.pixelSize: Ui.textNote
+                    spacing: Ui.gapS
+                    PvText {
+                        objectName: "accountReasonText"
+                        Layout.fillWidth: true
+                        wrapMode: Text.Wrap
+                        text: signIn.reasonText
+                        font.pixelSize: Ui.textNote
+                    }
+                    PvTextButton {
+                        objectName: "accountSignOut"
+                        visible: signIn.canSignOut
+                        // Its touch area may reach into the box's margins.
+                        Layout.topMargin: -Ui.gapS
+                        Layout.bottomMargin: -Ui.gapM
+                        Layout.alignment: Qt.AlignRight
+                        text: qsTr("Hisobdan chiqish")
+                        onClicked: signOutDialog.open()
+                    }
                 }
             }
 
@@ -289,5 +307,15 @@ Page {
                 onClicked: signIn.createAccount(passwordBox.field.text)
             }
         }
+    }
+
+    // The settings' own question, naming the account and what leaves with it.
+    PvConfirmDialog {
+        id: signOutDialog
+        objectName: "signOutDialog"
+        title: qsTr("Chiqish")
+        message: signIn.signOutQuestion
+        confirmText: qsTr("Chiqish")
+        onConfirmed: signIn.signOut()
     }
 }

@@ -5,6 +5,7 @@
 #include "core/router/router.h"
 #include "core/services/app_services.h"
 #include "features/auth/account_address.h"
+#include "features/settings/settings_actions.h"
 #include "platform/scheduler.h"
 #include "platform/secret_memory.h"
 #include "state/session_notifier.h"
@@ -26,6 +27,7 @@ void AccountSignIn::bind(AppServices &services)
     m_scheduler = &services.scheduler();
     // The failure and the reason, in the new language.
     connect(services.translations(), &Translations::changed, this, &AccountSignIn::stateChanged);
+    connect(m_session, &SessionNotifier::stateChanged, this, &AccountSignIn::stateChanged);
     // A password is typed here.
     SecretMemory::keepOutOfCrashReports();
     // The account of the last run, whose password was not at hand: its
@@ -182,6 +184,26 @@ void AccountSignIn::trust(const QString &password)
         return;
     m_trusted = m_fingerprint;
     start(m_lastStep, password);
+}
+
+bool AccountSignIn::canSignOut() const
+{
+    if (!m_session || busy() || reasonText().isEmpty())
+        return false;
+    const SessionState &s = m_session->state();
+    return s.loggedIn && s.onServer();
+}
+
+QString AccountSignIn::signOutQuestion() const
+{
+    return SettingsActions::signOutQuestionOf(m_session ? m_session->state().account : QString());
+}
+
+void AccountSignIn::signOut()
+{
+    if (!canSignOut())
+        return;
+    SettingsActions::signOutWith(m_session, m_notices, m_router);
 }
 
 void AccountSignIn::start(Step step, const QString &password)

@@ -39,6 +39,10 @@ class AccountSignIn : public QObject, public ServicesBound
     Q_PROPERTY(QString reasonText READ reasonText NOTIFY stateChanged)
     Q_PROPERTY(bool moreOpen READ moreOpen WRITE setMoreOpen NOTIFY formChanged)
     Q_PROPERTY(int maxAddressLength READ maxAddressLength CONSTANT)
+    // Asked for the password of the account still signed in: it may be
+    // signed out of instead, as from the settings.
+    Q_PROPERTY(bool canSignOut READ canSignOut NOTIFY stateChanged)
+    Q_PROPERTY(QString signOutQuestion READ signOutQuestion NOTIFY stateChanged)
 
 public:
     enum class Step {
@@ -84,6 +88,12 @@ public:
     Q_INVOKABLE void createAccount(const QString &password);
     // "Ishonish": the attempt again, accepting the certificate just shown.
     Q_INVOKABLE void trust(const QString &password);
+    bool canSignOut() const;
+    QString signOutQuestion() const;
+    // "Hisobdan chiqish", once confirmed: the account's password and messages
+    // leave this device and the phone screen of the demonstration is next.
+    // Does nothing while an attempt is under way.
+    Q_INVOKABLE void signOut();
 
     static QString failureText(XmppLink::Failure failure);
     static QString addressProblemText();

@@ -29,6 +29,7 @@ SwipeDelegate {
     required property string previewText
     required property string previewIcon
     required property bool typing
+    required property bool oneLine
     required property string accessibleText
     property bool showDivider: true
     // The chat open beside the list.
@@ -136,7 +137,10 @@ SwipeDelegate {
                     }
                 }
 
+                // Gone for a chat with nothing to show there, so that its name is centred.
                 RowLayout {
+                    objectName: "secondLine"
+                    visible: !row.oneLine
                     Layout.fillWidth: true
                     spacing: 0
 

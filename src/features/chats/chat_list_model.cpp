@@ -151,6 +151,7 @@ QHash<int, QByteArray> ChatListModel::roleNames() const
         {PreviewTextRole, "previewText"},
         {PreviewIconRole, "previewIcon"},
         {TypingRole, "typing"},
+        {OneLineRole, "oneLine"},
         {LastMessageIdRole, "lastMessageId"},
         {AccessibleTextRole, "accessibleText"},
     };
@@ -205,6 +206,9 @@ QVariant ChatListModel::value(const Row &row, int role) const
         return messageTypeIcon(c.lastMessage);
     case TypingRole:
         return row.typing;
+    case OneLineRole:
+        // The pin mark and the badge sit on the second line, so they keep it.
+        return !row.typing && c.lastMessage.id.isEmpty() && !c.pinned && c.unreadCount <= 0;
     case LastMessageIdRole:
         return c.lastMessage.id;
     case AccessibleTextRole:
@@ -256,6 +260,8 @@ QList<int> ChatListModel::changedRoles(const Row &before, const Row &after) cons
             return last || identity;
         case TypingRole:
             return before.typing != after.typing;
+        case OneLineRole:
+            return last || before.typing != after.typing || a.pinned != b.pinned || a.unreadCount != b.unreadCount;
         case AccessibleTextRole:
             return identity || last || a.unreadCount != b.unreadCount || before.typing != after.typing;
         }
@@ -367,9 +373,14 @@ void ChatListModel::typingChanged()
         const qsizetype row = rowOfKey(id);
         if (row < 0)
             continue;
+        const QVariant oneLine = value(m_rows.at(row), OneLineRole);
         m_rows[row].typing = typing;
         const QModelIndex at = index(int(row));
-        emit dataChanged(at, at, {TypingRole, AccessibleTextRole});
+        // An empty chat's typing line is its second line.
+        if (value(m_rows.at(row), OneLineRole) != oneLine)
+            emit dataChanged(at, at, {TypingRole, OneLineRole, AccessibleTextRole});
+        else
+            emit dataChanged(at, at, {TypingRole, AccessibleTextRole});
     }
     m_typingShown = now;
 }

@@ -50,6 +50,7 @@ public:
         PreviewTextRole,
         PreviewIconRole, // "photo", "voice", "file" or ""
         TypingRole,
+        OneLineRole, // nothing for the second line (an empty chat): the name alone, centred
         LastMessageIdRole,
         AccessibleTextRole, // the whole row as one line for a screen reader
     };

@@ -175,11 +175,16 @@ QString SettingsActions::signOutQuestion() const
 
 void SettingsActions::signOut()
 {
-    if (m_session && !m_session->logout()) {
-        if (m_notices)
-            m_notices->show(signOutFailedText());
+    signOutWith(m_session, m_notices, m_router);
+}
+
+void SettingsActions::signOutWith(SessionNotifier *session, NoticeHost *notices, Router *router)
+{
+    if (session && !session->logout()) {
+        if (notices)
+            notices->show(signOutFailedText());
         return;
     }
-    if (m_router)
-        m_router->go(QStringLiteral("/auth/phone"));
+    if (router)
+        router->go(QStringLiteral("/auth/phone"));
 }

@@ -82,6 +82,8 @@ public:
     // Leaves for the sign-in screen only when the sign-out was written; else
     // the user stays in and is told so.
     Q_INVOKABLE void signOut();
+    // The same from wherever the user asks for it.
+    static void signOutWith(SessionNotifier *session, NoticeHost *notices, Router *router);
     static QString signOutFailedText();
     // The confirmation's question: an account on a server is named, and
     // what leaves this device with it is said.

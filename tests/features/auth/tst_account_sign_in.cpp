@@ -1,3 +1,4 @@
+#include "app/account_files.h"
 #include "core/router/router.h"
 #include "features/auth/account_address.h"
 #include "features/auth/account_sign_in.h"
@@ -326,13 +327,75 @@ private slots:
         QCOMPARE(textOf(app, "accountAddress"), address("aziza"));
         QCOMPARE(textOf(app, "accountHost"), "127.0.0.1");
         QCOMPARE(textOf(app, "accountPort"), port());
-        QCOMPARE(app.findVisible("accountReason")->findChild<QQuickItem *>()->property("text").toString(),
-                 AccountSignIn::reasonTextOf(AccountPassword::Status::NoService));
+        QCOMPARE(textOf(app, "accountReasonText"), AccountSignIn::reasonTextOf(AccountPassword::Status::NoService));
         // The password field has the keyboard.
         app.typeText(password);
         app.key(Qt::Key_Return);
         QCOMPARE(outcome(app), "<signed in>");
         // Back from the sign-in leads to the phone screen, the way to the demonstration.
+    }
+
+    // Asked for the password, the user may leave the account instead: the
+    // settings' question names it, Esc keeps everything, and the answer signs
+    // out as the settings do (its password and messages leave this device) on
+    // to the demonstration's phone screen.
+    void thePromptSignsOutOfTheAccount_data()
+    {
+        QTest::addColumn<bool>("serviceRuns");
+        QTest::newRow("no secret service") << false;
+        QTest::newRow("password not kept") << true;
+    }
+    void thePromptSignsOutOfTheAccount()
+    {
+        QFETCH(bool, serviceRuns);
+        TestApp app({{"logged_in", true},
+                     {"onboarding_seen", true},
+                     {"me_name", "aziza"},
+                     {"account", address("aziza")},
+                     {"account_host", "127.0.0.1"},
+                     {"account_port", qint64(m_server.port())}});
+        app.secrets().running = serviceRuns;
+        // What the last run kept of the account.
+        const QDir files(app.accountsFolder());
+        for (const char *suffix : {"", "-wal"}) {
+            QFile f(AccountFiles(app.accountsFolder()).databaseOf(address("aziza")) + QLatin1String(suffix));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("xabarlar");
+        }
+        QCOMPARE(files.entryList(QDir::Files).size(), 2);
+        QVERIFY(app.start());
+        app.advance(1500);
+        QVERIFY(app.waitForScreen("AccountScreen"));
+        QVERIFY(app.findVisible("accountReason"));
+        QString question = SettingsActions::signOutQuestionOf(address("aziza"));
+        question.remove(QChar(0x2068)).remove(QChar(0x2069));
+
+        QVERIFY(app.clickOn("accountSignOut"));
+        TestApp::settle(300);
+        QVERIFY(app.findVisible(question));
+        app.key(Qt::Key_Escape);
+        TestApp::settle(300);
+        QVERIFY(!app.findVisible(question));
+        QVERIFY(app.container().session()->state().onServer());
+        QCOMPARE(files.entryList(QDir::Files).size(), 2);
+
+        QVERIFY(app.clickOn("accountSignOut"));
+        TestApp::settle(300);
+        QVERIFY(app.clickOn("confirmAccept"));
+        QVERIFY(app.waitForScreen("PhoneScreen"));
+        QCOMPARE(app.container().router()->paths(), QStringList{"/auth/phone"});
+        const SessionState s = app.container().session()->state();
+        QVERIFY(!s.loggedIn);
+        QVERIFY(!s.onServer());
+        QCOMPARE(app.prefs().getString("account").value_or(QString()), QString());
+        QCOMPARE(app.prefs().getBool("logged_in"), std::optional<bool>(false));
+        QTRY_COMPARE(files.entryList(QDir::Files), QStringList());
+        QVERIFY(app.secrets().secrets.isEmpty());
+
+        // The demonstration, with nothing of the account.
+        QVERIFY(app.signInByPhone("Nodira"));
+        QVERIFY(!app.container().account()->onServer());
+        QCOMPARE(files.entryList(QDir::Files), QStringList());
     }
 
     // Creating an account on the server signs in to it.
