@@ -83,6 +83,14 @@
         <source>Yangi hisob yaratish</source>
         <translation>Create an account</translation>
     </message>
+    <message>
+        <source>Hisobdan chiqish</source>
+        <translation>Sign out of the account</translation>
+    </message>
+    <message>
+        <source>Chiqish</source>
+        <translation>Sign out</translation>
+    </message>
 </context>
 <context>
     <name>AccountSignIn</name>

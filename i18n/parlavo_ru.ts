@@ -83,6 +83,14 @@
         <source>Yangi hisob yaratish</source>
         <translation>Создать аккаунт</translation>
     </message>
+    <message>
+        <source>Hisobdan chiqish</source>
+        <translation>Выйти из аккаунта</translation>
+    </message>
+    <message>
+        <source>Chiqish</source>
+        <translation>Выйти</translation>
+    </message>
 </context>
 <context>
     <name>AccountSignIn</name>
