@@ -32,8 +32,9 @@ QVariant parsePref(const QString &text)
 int usage()
 {
     std::fprintf(stderr, "usage: parlavo_shot OUT.png [--theme light|dark] [--pref key=value]...\n"
-                         "       [--account online|connecting] [--no-secret-service] [step]...\n"
+                         "       [--account online|connecting] [--requests N] [--no-secret-service] [step]...\n"
                          "--account: signed in to a sample account on a server, played inside the tool\n"
+                         "--requests: that many people ask the account to become contacts\n"
                          "--no-secret-service: a desktop without one, so an account's password is asked at start\n"
                          "steps: --go PATH | --push PATH[::EXTRA] | --advance MS | --wait MS | --click NAME |\n"
                          "       --longpress NAME | --drag NAME DX DY | --drag-hold NAME DX DY | --type TEXT |\n"
@@ -69,9 +70,13 @@ int main(int argc, char *argv[])
         secretService = false;
         args.remove(at);
     }
+    int requests = 0;
     for (qsizetype i = 0; i + 1 < args.size();) {
         if (args[i] == "--account") {
             account = args[i + 1];
+            args.remove(i, 2);
+        } else if (args[i] == "--requests") {
+            requests = args[i + 1].toInt();
             args.remove(i, 2);
         } else if (args[i] == "--theme") {
             prefs.insert("theme_mode", qint64(args[i + 1] == "dark" ? 2 : 1));
@@ -104,6 +109,7 @@ int main(int argc, char *argv[])
         const bool connecting = account == "connecting";
         accounts->script = [&, now, connecting](ScriptedBackend &b) {
             SampleAccount::fill(b, now, pictures.path());
+            b.requests = SampleAccount::askers(requests);
             b.setConnection(connecting ? Backend::Connection::Connecting : Backend::Connection::Online);
         };
         shot.container().setAccountFactory(std::move(accounts));

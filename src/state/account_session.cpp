@@ -3,6 +3,7 @@
 #include "models/chat_address.h"
 #include "platform/clock.h"
 #include "state/chats_notifier.h"
+#include "state/contact_requests.h"
 #include "state/contacts.h"
 #include "state/messages_notifier.h"
 #include "state/typing_chats.h"
@@ -12,7 +13,8 @@
 AccountSession::AccountSession(std::unique_ptr<Backend> backend, std::unique_ptr<MessageStore> store,
                                std::shared_ptr<void> keep, const Clock &clock, QObject *parent)
     : QObject(parent), m_clock(clock), m_keep(std::move(keep)), m_store(std::move(store)),
-      m_backend(std::move(backend)), m_contacts(new Contacts(this)), m_typing(new TypingChats(this))
+      m_backend(std::move(backend)), m_contacts(new Contacts(this)), m_requests(new ContactRequests(this)),
+      m_typing(new TypingChats(this))
 {
     Backend *b = m_backend.get();
     MessageStore *s = m_store.get();
@@ -21,6 +23,8 @@ AccountSession::AccountSession(std::unique_ptr<Backend> backend, std::unique_ptr
         s->putContacts({user});
         m_contacts->put(user);
     });
+    connect(b, &Backend::contactRequested, m_requests, &ContactRequests::add);
+    connect(b, &Backend::contactRequestEnded, m_requests, &ContactRequests::remove);
     connect(b, &Backend::chatsLoaded, this, [this, s](const QList<Chat> &chats) {
         // A chat deleted here does not come back with the server's copy of
         // its messages, nor a message deleted here as a chat's last one.
@@ -154,6 +158,13 @@ QString AccountSession::addContact(const QString &address)
     chat.user = personOf(id);
     chats()->startChat(chat);
     return id;
+}
+
+void AccountSession::answerContactRequest(const QString &address, bool accept)
+{
+    // Only a request the list holds: the backend knows no other.
+    if (m_requests->remove(address))
+        m_backend->answerContactRequest(address, accept);
 }
 
 Chat AccountSession::savedChat() const

@@ -12,6 +12,7 @@
 class Clock;
 class Scheduler;
 class ChatsNotifier;
+class ContactRequests;
 class Contacts;
 class MessagesNotifier;
 class TypingChats;
@@ -52,6 +53,8 @@ public:
     QString address() const { return m_backend->ownAddress(); }
     bool onServer() const { return !address().isEmpty(); }
     Contacts *contacts() const { return m_contacts; }
+    // Who asked to become a contact and waits for the user's answer.
+    ContactRequests *requests() const { return m_requests; }
     // The chats deleted on this device, which the server does not bring back.
     const ForgottenChats &forgotten() const { return m_forgotten; }
     TypingChats *typing() const { return m_typing; }
@@ -74,6 +77,11 @@ public:
     // The account's own chat: the saved messages, on a server the account's
     // own address. Empty in the demonstration, whose seed has one.
     QString savedChatId() const { return address(); }
+
+    // The user's answer to a pending request: it leaves the list at once.
+    // Accepted, the person joins the contacts as the server confirms it (and
+    // their chat once it has messages).
+    void answerContactRequest(const QString &address, bool accept);
 
 signals:
     void connectionChanged();
@@ -100,6 +108,7 @@ private:
     std::unique_ptr<MessageStore> m_store;
     std::unique_ptr<Backend> m_backend;
     Contacts *m_contacts = nullptr;
+    ContactRequests *m_requests = nullptr;
     ForgottenChats m_forgotten;
     TypingChats *m_typing = nullptr;
     ChatsNotifier *m_chats = nullptr;

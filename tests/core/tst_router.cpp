@@ -16,9 +16,9 @@ private slots:
         QCOMPARE(r.stack().first().match.pattern, "/");
     }
 
-    void tableHasEighteenRoutes()
+    void tableHasNineteenRoutes()
     {
-        QCOMPARE(RouteTable::patterns().size(), 18);
+        QCOMPARE(RouteTable::patterns().size(), 19);
         QCOMPARE(RouteTable::patterns().count("/settings/chat"), 1);
     }
 
@@ -44,6 +44,7 @@ private slots:
                                          << QVariantMap{{"userId", "u3"}, {"fromChatId", "c4"}};
         QTest::newRow("settings devices") << "/settings/devices" << none << "/settings/devices" << QVariantMap();
         QTest::newRow("new chat") << "/new-chat" << none << "/new-chat" << QVariantMap();
+        QTest::newRow("contact requests") << "/contact-requests" << none << "/contact-requests" << QVariantMap();
         QTest::newRow("chat without id") << "/chat/" << none << "" << QVariantMap();
         QTest::newRow("unknown") << "/nowhere" << none << "" << QVariantMap();
         QTest::newRow("nested too deep") << "/chat/c1/x" << none << "" << QVariantMap();

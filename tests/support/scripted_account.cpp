@@ -98,6 +98,23 @@ void fill(ScriptedBackend &backend, const QDateTime &now, const QString &picture
     };
 }
 
+QList<PvUser> askers(int count)
+{
+    // As the chat server names a stranger: by the address alone.
+    static const QStringList names = {QStringLiteral("dilshod.rahimov@mail.uz"), QStringLiteral("nargiza@example.uz"),
+                                      QStringLiteral("timur_92@jabber.uz"), QStringLiteral("sevara@example.uz")};
+    QList<PvUser> out;
+    for (int n = 0; n < count; ++n) {
+        PvUser u;
+        u.id = n < names.size() ? names.at(n) : QStringLiteral("odam%1@example.uz").arg(n);
+        u.address = u.id;
+        u.firstName = u.id.section(QLatin1Char('@'), 0, 0);
+        u.colorIndex = XmppPeople::colorIndexOf(u.id);
+        out << u;
+    }
+    return out;
+}
+
 QVariantMap signedIn(const QString &address)
 {
     return {{QStringLiteral("onboarding_seen"), true},

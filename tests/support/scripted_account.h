@@ -17,10 +17,14 @@ public:
 
     QList<PvUser> people;
     QList<Chat> chats;
+    // Who asks to become a contact, told after the chats.
+    QList<PvUser> requests;
     // Commands received.
     QList<Message> sent;
     QStringList added;
     QStringList removed;
+    QStringList accepted;
+    QStringList declined;
 
     // The people first, then the chats: as a server's roster comes before its archive.
     void requestChats() override
@@ -28,10 +32,16 @@ public:
         for (const PvUser &u : std::as_const(people))
             emit contactChanged(u);
         emit chatsLoaded(chats);
+        for (const PvUser &u : std::as_const(requests))
+            emit contactRequested(u);
     }
     void send(const Message &m) override { sent << m; }
     void addContact(const QString &address) override { added << address; }
     void remove(const QString &, const QString &id) override { removed << id; }
+    void answerContactRequest(const QString &address, bool accept) override
+    {
+        (accept ? accepted : declined) << address;
+    }
 };
 
 // Makes every account on a server a ScriptedBackend over a memory store; the
@@ -57,6 +67,8 @@ Chat chat(const PvUser &with, const QString &text, const QDateTime &when, bool o
 // A few people and their chats as of `now`; `pictureFolder` gets a picture
 // for one of them when it is given.
 void fill(ScriptedBackend &backend, const QDateTime &now, const QString &pictureFolder = {});
+// `count` strangers who ask to become contacts, the newest last.
+QList<PvUser> askers(int count);
 // The prefs of a signed-in account with this address.
 QVariantMap signedIn(const QString &address = QStringLiteral("men@example.uz"));
 } // namespace SampleAccount

@@ -27,6 +27,7 @@ const std::vector<Route> &routes()
         {"/chats", QStringLiteral("features/chats/ChatListScreen.qml"), {}, {}, false},
         {"/chat/:id", QStringLiteral("features/chat/ChatScreen.qml"), "chatId", {}, false},
         {"/new-chat", QStringLiteral("features/chats/NewChatScreen.qml"), {}, {}, false},
+        {"/contact-requests", QStringLiteral("features/chats/ContactRequestsScreen.qml"), {}, {}, false},
         {"/user/:id", QStringLiteral("features/profile/UserProfileScreen.qml"), "userId", "fromChatId", false},
         {"/wallet", QStringLiteral("features/wallet/WalletScreen.qml"), {}, {}, false},
         {"/settings", QStringLiteral("features/settings/SettingsScreen.qml"), {}, {}, false},

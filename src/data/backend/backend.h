@@ -74,6 +74,15 @@ public:
     // contacts, with the user asking to see their presence. Answered by
     // contactChanged.
     virtual void addContact(const QString &address) = 0;
+    // The user's answer to a pending contact request (see contactRequested):
+    // accepted, the person may see the user's presence, joins the contacts
+    // and is asked for theirs; declined, they are told no. Either way the
+    // request ends. A backend without strangers has nothing to answer.
+    virtual void answerContactRequest(const QString &address, bool accept)
+    {
+        Q_UNUSED(address)
+        Q_UNUSED(accept)
+    }
 
 signals:
     void connectionChanged(Backend::Connection state);
@@ -81,6 +90,12 @@ signals:
     void chatChanged(const Chat &chat);
     void chatRemoved(const QString &chatId);
     void contactChanged(const PvUser &user);
+    // Someone the user never asked for wants to see the user's presence: a
+    // request pending until answered. Told once per person while pending.
+    void contactRequested(const PvUser &person);
+    // The request of this address is no longer pending: withdrawn, answered
+    // on another device, or pushed out by newer ones.
+    void contactRequestEnded(const QString &address);
     // Oldest first; `moreBefore` says whether older messages remain.
     void historyPage(const QString &chatId, const QString &beforeId, const QList<Message> &messages, bool moreBefore);
     // From someone else, or the user's own message sent from another device.

@@ -152,6 +152,8 @@ void XmppBackend::online()
     m_link.send(iq(QStringLiteral("set"), newId()).add(XmlElement(QStringLiteral("enable"), XmppNs::carbons)));
     // Who was online is told again by this session; a resumed one kept it.
     peopleOffline();
+    // And which requests still wait: the server tells them after the presence.
+    m_requests.newSession();
     // The presence goes once the roster is in (see finish): the answers
     // it brings are the contacts', and must find them known.
     ask({Query::Kind::Roster}, iq(QStringLiteral("get"), {}).add(XmlElement(QStringLiteral("query"), XmppNs::roster)));
@@ -423,6 +425,7 @@ void XmppBackend::onStanza(const XmlElement &stanza)
     }
     if (stanza.name == QStringLiteral("presence")) {
         onPresence(stanza);
+        onSubscription(stanza);
         return;
     }
     if (stanza.name != QStringLiteral("message") || onPepEvent(stanza))
@@ -458,8 +461,7 @@ void XmppBackend::onIq(const XmlElement &stanza)
         for (const XmlElement &item : query->children) {
             if (item.name != QStringLiteral("item"))
                 continue;
-            if (const std::optional<PvUser> u = m_people.applyRosterItem(item))
-                emit contactChanged(*u);
+            applyRosterItem(item);
         }
     }
     if (type == QStringLiteral("get") || type == QStringLiteral("set")) {
@@ -527,14 +529,14 @@ void XmppBackend::finish(const QString &queryId, const XmlElement &answer)
     case Query::Kind::Settle:
         // Asked after carbons and presence: its answer says both were taken.
         m_settled = true;
+        requestsConfirmed();
         return;
     case Query::Kind::Roster:
         if (const XmlElement *query = answer.child(QStringLiteral("query"), XmppNs::roster)) {
             for (const XmlElement &item : query->children) {
                 if (item.name != QStringLiteral("item"))
                     continue;
-                if (const std::optional<PvUser> u = m_people.applyRosterItem(item))
-                    emit contactChanged(*u);
+                applyRosterItem(item);
             }
         }
         m_link.send(ClientFeatures::presence());

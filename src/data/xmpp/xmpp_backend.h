@@ -2,6 +2,7 @@
 
 #include "data/backend/backend.h"
 #include "data/xmpp/chat_stanzas.h"
+#include "data/xmpp/pending_requests.h"
 #include "data/xmpp/xmpp_link.h"
 #include "data/xmpp/xmpp_people.h"
 #include "platform/scheduler.h"
@@ -62,6 +63,7 @@ public:
     void deleteChat(const QString &) override {}
     // Into the roster, asking to see their presence and letting them see the user's.
     void addContact(const QString &address) override;
+    void answerContactRequest(const QString &address, bool accept) override;
 
     // Where the pictures people publish are kept (one folder per account);
     // without one they are not fetched.
@@ -153,6 +155,17 @@ private:
     void onOwnNick(const XmlElement &items);
     void onOwnName(Query::Kind kind, const XmlElement &answer, bool ok);
 
+    // Contact requests from strangers (xmpp_backend_requests.cpp).
+    void onSubscription(const XmlElement &presence);
+    // One roster item of an answer or a push: the person, and whether a
+    // request of theirs was answered elsewhere.
+    void applyRosterItem(const XmlElement &item);
+    void endRequest(const QString &jid);
+    // The server has re-sent what is still pending in this session.
+    void requestsConfirmed();
+    // Now when online, else in order once the connection is back.
+    void sendOrHold(const XmlElement &stanza);
+
     XmppAccount m_account;
     const Clock &m_clock;
     Scheduler &m_scheduler;
@@ -188,4 +201,5 @@ private:
     XmppPeople m_people;
     QString m_avatarFolder;
     QHash<QString, PeopleQuery> m_peopleQueries;
+    PendingRequests m_requests;
 };

@@ -32,6 +32,8 @@ void XmppBackend::addContact(const QString &address)
     if (jid.isEmpty() || jid == m_ownJid)
         return;
     m_people.addedByUser(jid);
+    // Their request, if they made one, is approved below.
+    endRequest(jid);
     // The roster entry comes back as a push, and with it the contact; the
     // last stanza approves a request they already made, or approves it ahead.
     const QList<XmlElement> stanzas = {

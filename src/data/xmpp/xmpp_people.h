@@ -49,6 +49,8 @@ public:
     // The user asked for this person: a request of theirs is welcome.
     void addedByUser(const QString &jid) { m_added.insert(jid); }
     bool inRoster(const QString &jid) const { return m_roster.contains(jid); }
+    // The user added this person or asked to see them: their request needs no answer.
+    bool wanted(const QString &jid) const;
 
     // Any <presence/> stanza, at `now`.
     Presence applyPresence(const XmlElement &stanza, const QDateTime &now);
@@ -98,8 +100,6 @@ private:
         QString keptHash;
         QString announcedHash;
     };
-
-    bool wanted(const QString &jid) const;
 
     QString m_own;
     QHash<QString, Entry> m_entries;

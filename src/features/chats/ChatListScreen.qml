@@ -15,6 +15,7 @@ Page {
     Accessible.name: "Parlavo"
 
     ChatListActions { id: actions }
+    ContactRequestList { id: contactRequests }
 
     // Ctrl+F: the search with the cursor in it.
     function openSearch() {
@@ -101,10 +102,26 @@ Page {
         }
     }
 
+    // People waiting for an answer, above the chats; gone with the last one.
+    ContactRequestsRow {
+        id: requestsRow
+        anchors.left: parent.left
+        anchors.right: parent.right
+        visible: contactRequests.count > 0 && !actions.searching
+        height: visible ? implicitHeight : 0
+        badgeText: contactRequests.badgeText
+        accessibleName: contactRequests.rowName
+        selected: Router.split && Router.currentPath === "/contact-requests"
+        onClicked: contactRequests.open()
+    }
+
     BounceListView {
         id: list
         objectName: "chatList"
-        anchors.fill: parent
+        anchors.top: requestsRow.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
         // The last row can scroll clear of the floating button.
         bottomMargin: fab.height + 2 * fab.anchors.margins
         keyNavigationEnabled: true
