@@ -647,6 +647,40 @@ parlavo --help shows how to use it.
     </message>
 </context>
 <context>
+    <name>ContactRequestList</name>
+    <message>
+        <source>Kontakt so&apos;rovlari: %1</source>
+        <extracomment>The chat list&apos;s row that opens the pending contact requests, for a screen reader; %1 is how many.</extracomment>
+        <translation>Contact requests: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ContactRequestsRow</name>
+    <message>
+        <source>Kontakt so&apos;rovlari</source>
+        <translation>Contact requests</translation>
+    </message>
+</context>
+<context>
+    <name>ContactRequestsScreen</name>
+    <message>
+        <source>Kontakt so&apos;rovlari</source>
+        <translation>Contact requests</translation>
+    </message>
+    <message>
+        <source>Sizni kontaktlariga qo&apos;shmoqchi</source>
+        <translation>Wants to add you as a contact</translation>
+    </message>
+    <message>
+        <source>Qabul qilish</source>
+        <translation>Accept</translation>
+    </message>
+    <message>
+        <source>Rad etish</source>
+        <translation>Decline</translation>
+    </message>
+</context>
+<context>
     <name>DataStorageScreen</name>
     <message>
         <source>Ma&apos;lumotlar va xotira</source>

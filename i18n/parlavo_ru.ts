@@ -649,6 +649,40 @@ parlavo --help покажет справку.
     </message>
 </context>
 <context>
+    <name>ContactRequestList</name>
+    <message>
+        <source>Kontakt so&apos;rovlari: %1</source>
+        <extracomment>The chat list&apos;s row that opens the pending contact requests, for a screen reader; %1 is how many.</extracomment>
+        <translation>Запросы в контакты: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ContactRequestsRow</name>
+    <message>
+        <source>Kontakt so&apos;rovlari</source>
+        <translation>Запросы в контакты</translation>
+    </message>
+</context>
+<context>
+    <name>ContactRequestsScreen</name>
+    <message>
+        <source>Kontakt so&apos;rovlari</source>
+        <translation>Запросы в контакты</translation>
+    </message>
+    <message>
+        <source>Sizni kontaktlariga qo&apos;shmoqchi</source>
+        <translation>Хочет добавить вас в контакты</translation>
+    </message>
+    <message>
+        <source>Qabul qilish</source>
+        <translation>Принять</translation>
+    </message>
+    <message>
+        <source>Rad etish</source>
+        <translation>Отклонить</translation>
+    </message>
+</context>
+<context>
     <name>DataStorageScreen</name>
     <message>
         <source>Ma&apos;lumotlar va xotira</source>
