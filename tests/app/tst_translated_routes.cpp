@@ -141,7 +141,8 @@ const QList<Route> &routes()
 }
 
 // The pages of an account on a chat server, still connecting: the list's
-// title, the notices of a server that turns the account away, "Yangi chat", a person known by their address, the delete
+// title, the notices of a server that turns the account away, "Yangi chat", a person known by their address, the
+// contact requests, the delete
 // choices, the sign-out question naming the account and the sign-in again, which says why it asks for the password.
 QList<Route> accountRoutes(ScriptedAccounts &accounts)
 {
@@ -167,6 +168,7 @@ QList<Route> accountRoutes(ScriptedAccounts &accounts)
         {"new chat", "/new-chat", {}, "NewChatScreen", {}},
         {"new chat refused", "/new-chat", {}, "NewChatScreen", {}, startWithWrongAddress},
         {"account contact", "/user/" + aziza, aziza, "UserProfileScreen", {}},
+        {"contact requests", "/contact-requests", {}, "ContactRequestsScreen", {}},
         {"delete choices",
          "/chat/" + aziza,
          {},
@@ -277,6 +279,8 @@ QSet<QString> seedTexts(AppContainer &c)
             out << m.text;
         people << chat.user << chat.members;
     }
+    // Strangers asking the account to become contacts, known by their address.
+    people << SampleAccount::askers(2);
     for (const PvUser &u : people) {
         // The wallet's card shows its holder in capitals.
         out << u.fullName() << u.fullName().toUpper() << u.firstName << u.initials();
@@ -284,6 +288,8 @@ QSet<QString> seedTexts(AppContainer &c)
             out << QLatin1Char('@') + *u.username;
         if (u.address)
             out << *u.address;
+        if (u.id.contains(QLatin1Char('@')))
+            out << u.id;
         if (u.bio)
             out << *u.bio;
     }
@@ -323,6 +329,7 @@ private slots:
         ScriptedAccounts &accounts = *made;
         accounts.script = [&app](ScriptedBackend &b) {
             SampleAccount::fill(b, app.time().now());
+            b.requests = SampleAccount::askers(2);
             b.setConnection(Backend::Connection::Connecting);
         };
         app.container().setAccountFactory(std::move(made));
