@@ -64,7 +64,8 @@ void DesktopIntegration::watchChats(ChatsNotifier *chats)
     }
     if (!m_sink)
         m_sink = std::make_unique<DbusNotificationSink>(m_bus, AppBootstrap::appId());
-    m_alerts = std::make_unique<ChatAlerts>(*chats, *m_container.router(), m_container.prefs(), *m_sink);
+    m_alerts = std::make_unique<ChatAlerts>(*chats, *m_container.router(), m_container.prefs(), *m_sink,
+                                            m_container.clock(), m_container.scheduler());
     connect(m_alerts.get(), &ChatAlerts::attentionWanted, this, [this] {
         if (m_window)
             m_window->alert(0);

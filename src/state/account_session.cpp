@@ -203,7 +203,7 @@ void AccountSession::onReceived(const Message &message)
     show(message);
 }
 
-void AccountSession::show(const Message &message)
+void AccountSession::show(const Message &message, QHash<QString, bool> *caughtUp)
 {
     if (MessagesNotifier *n = findMessages(message.chatId))
         n->receive(message);
@@ -220,8 +220,16 @@ void AccountSession::show(const Message &message)
         m_store->putContacts({stranger});
         m_contacts->put(stranger);
     }
-    chats()->receive(message, personOf(peer));
-    if (const Chat *chat = chats()->find(message.chatId)) {
+    chats()->receive(message, personOf(peer), caughtUp != nullptr);
+    if (!caughtUp)
+        saveChat(message.chatId, known);
+    else if (!caughtUp->contains(message.chatId))
+        caughtUp->insert(message.chatId, known);
+}
+
+void AccountSession::saveChat(const QString &chatId, bool known)
+{
+    if (const Chat *chat = chats()->find(chatId)) {
         if (known)
             m_store->updateChat(chat->id, {.unreadCount = chat->unreadCount});
         else
@@ -275,9 +283,13 @@ void AccountSession::onCaughtUp(const QList<Message> &messages)
         if (!self)
             return;
         // What the store could not take is shown all the same: a
-        // conversation knows the ones it holds by their ids.
+        // conversation knows the ones it holds by their ids. Each chat's row
+        // is written once for the lot, not once a message.
+        QHash<QString, bool> touched;
         for (const Message &m : stored ? added : usable)
-            self->show(m);
+            self->show(m, &touched);
+        for (auto it = touched.cbegin(); it != touched.cend(); ++it)
+            self->saveChat(it.key(), it.value());
     });
 }
 

@@ -93,8 +93,14 @@ private:
     Chat savedChat() const;
     void onReceived(const Message &message);
     // A message from outside that the store has taken: the conversation and
-    // the chat list follow.
-    void show(const Message &message);
+    // the chat list follow. With `caughtUp` it is one of a catch-up's: the
+    // chat's stored row is left for the caller to write once for all of
+    // them, and it notes here which chats it touched (and whether each was
+    // new to the list).
+    void show(const Message &message, QHash<QString, bool> *caughtUp = nullptr);
+    // The chat's row as the list has it now: its unread count, or all of it
+    // when the chat is new.
+    void saveChat(const QString &chatId, bool known);
     void onCaughtUp(const QList<Message> &messages);
     void onChatRead(const QString &chatId, const QString &upToId);
     void applyEdit(const QString &chatId, const QString &id, const QString &text);

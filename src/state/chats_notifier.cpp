@@ -153,7 +153,7 @@ void ChatsNotifier::_remove(const QString &id)
     publish(std::move(next));
 }
 
-void ChatsNotifier::receive(const Message &message, const PvUser &peer)
+void ChatsNotifier::receive(const Message &message, const PvUser &peer, bool caughtUp)
 {
     const bool counts = !message.isOwn() && message.status != MessageStatus::Read && !onScreen(message.chatId);
     if (indexOf(message.chatId) < 0) {
@@ -175,7 +175,11 @@ void ChatsNotifier::receive(const Message &message, const PvUser &peer)
             return c.copyWith(changes);
         });
     }
-    if (!message.isOwn())
+    if (message.isOwn())
+        return;
+    if (caughtUp)
+        emit caughtUpMessage(message);
+    else
         emit incomingMessage(message);
 }
 

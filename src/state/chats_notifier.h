@@ -90,8 +90,9 @@ public:
     // A message that arrived from outside. An unknown chat is added as a
     // private chat with `peer`; the last message moves only forward in time;
     // someone else's message not yet read counts as unread unless the chat
-    // is on screen.
-    void receive(const Message &message, const PvUser &peer);
+    // is on screen. `caughtUp`: it came with what the server kept while the
+    // account was away (caughtUpMessage), not as it was sent (incomingMessage).
+    void receive(const Message &message, const PvUser &peer, bool caughtUp = false);
     // Read on another of the user's devices: the chat's count comes down to
     // `unread` (and is stored), and nothing goes to the backend.
     void applyRead(const QString &id, int unread = 0);
@@ -111,6 +112,9 @@ signals:
     void stateChanged();
     // Every message that arrives from someone else, after the list took it.
     void incomingMessage(const Message &message);
+    // The same for a message that a catch-up brought: one of many, oldest
+    // first, that may come in a burst.
+    void caughtUpMessage(const Message &message);
 
 private:
     void _load();

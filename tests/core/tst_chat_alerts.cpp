@@ -13,17 +13,24 @@
 
 namespace {
 
-// Records what would be shown and hands out ids as a server does.
+// Records what would be shown and hands out ids as a server does: at once,
+// or, holding its answers, when the test says.
 class RecordingSink : public NotificationSink
 {
 public:
     QList<DesktopNotification> shown;
     uint nextId = 41;
+    bool holdAnswers = false;
+    QList<std::function<void(uint)>> unanswered;
     void show(const DesktopNotification &n, std::function<void(uint)> done) override
     {
         shown.append(n);
-        done(++nextId);
+        if (holdAnswers)
+            unanswered.append(std::move(done));
+        else
+            done(++nextId);
     }
+    void answer(int call, uint id) { unanswered.at(call)(id); }
 };
 
 struct Env
@@ -32,14 +39,15 @@ struct Env
     ManualTime time;
     AppContainer app{&prefs, time, time};
     RecordingSink sink;
-    ChatAlerts alerts{*app.chats(), *app.router(), prefs, sink};
+    ChatAlerts alerts{*app.chats(), *app.router(), prefs, sink, time, time};
+    int made = 0;
 
     Env() { time.advance(MockChatRepository::chatsDelayMs); }
 
     Message from(const QString &chatId, const QString &text)
     {
         Message m;
-        m.id = QStringLiteral("in_%1").arg(sink.shown.size());
+        m.id = QStringLiteral("in_%1").arg(made++);
         m.chatId = chatId;
         m.senderId = QStringLiteral("u2");
         m.text = text;
@@ -50,6 +58,14 @@ struct Env
     {
         emit app.chats()->incomingMessage(from(chatId, text));
     }
+    // One of a catch-up's messages, taken by the chat list as the account's session hands it over.
+    void caughtUp(const QString &chatId, const QString &text, MessageStatus status = MessageStatus::Delivered)
+    {
+        Message m = from(chatId, text);
+        m.status = status;
+        app.chats()->receive(m, PvUser(), true);
+    }
+    DesktopNotification last() const { return sink.shown.isEmpty() ? DesktopNotification() : sink.shown.last(); }
 };
 
 } // namespace
@@ -184,6 +200,165 @@ private slots:
         // An id that is not ours does nothing.
         emit env.sink.clicked(7);
         QCOMPARE(raise.size(), 1);
+    }
+
+    // Many messages of several chats at once: nothing until the burst is
+    // over, then one notification a chat, its newest message with the count;
+    // what was read elsewhere and the muted chat say nothing.
+    void aCatchUpGivesOneNotificationPerChat()
+    {
+        Env env;
+        QSignalSpy attention(&env.alerts, &ChatAlerts::attentionWanted);
+        for (int k = 1; k <= 50; ++k) {
+            env.caughtUp(QStringLiteral("c5"), QStringLiteral("eski %1").arg(k));
+            if (k % 10 == 0)
+                env.caughtUp(QStringLiteral("c1"), QStringLiteral("Aziza %1").arg(k));
+            env.caughtUp(QStringLiteral("c9"), QStringLiteral("guruh"));
+            env.caughtUp(QStringLiteral("c4"), QStringLiteral("o'qilgan"), MessageStatus::Read);
+        }
+        env.caughtUp(QStringLiteral("c2"), QStringLiteral("o'qilgan"), MessageStatus::Read);
+        env.caughtUp(QStringLiteral("c2"), QStringLiteral("yolg'iz"));
+        env.time.advance(ChatAlerts::settleMs - 1);
+        QCOMPARE(env.sink.shown.size(), 0);
+        env.time.advance(1);
+        const auto *chats = env.app.chats();
+        const QList<DesktopNotification> expected = {
+            {chats->find(QStringLiteral("c5"))->displayName(), QStringLiteral("50 ta yangi xabar\neski 50"), true, 0},
+            {chats->find(QStringLiteral("c1"))->displayName(), QStringLiteral("5 ta yangi xabar\nAziza 50"), true, 0},
+            {chats->find(QStringLiteral("c2"))->displayName(), QStringLiteral("yolg'iz"), true, 0},
+        };
+        QCOMPARE(env.sink.shown, expected);
+        QCOMPARE(attention.size(), 1);
+        env.time.advance(ChatAlerts::maxWaitMs);
+        QCOMPARE(env.sink.shown.size(), 3);
+    }
+
+    // A catch-up that goes on is told at the latest after a while, and again
+    // when it ends: in place of the first, counting on, without a second sound.
+    void aLongCatchUpIsToldOnTheWay()
+    {
+        Env env;
+        env.app.chats()->markRead(QStringLiteral("c5"));
+        // One every 400 ms: the twentieth comes just before the wait is over.
+        for (int k = 1; k <= 30; ++k) {
+            env.caughtUp(QStringLiteral("c5"), QStringLiteral("xabar %1").arg(k));
+            env.time.advance(400);
+        }
+        QCOMPARE(env.sink.shown.size(), 1);
+        QCOMPARE(env.sink.shown[0].body, QStringLiteral("20 ta yangi xabar\nxabar 20"));
+        env.time.advance(ChatAlerts::settleMs);
+        QCOMPARE(env.sink.shown.size(), 2);
+        QCOMPARE(env.sink.shown[1].body, QStringLiteral("30 ta yangi xabar\nxabar 30"));
+        QCOMPARE(env.sink.shown[1].replaces, 42u);
+        QVERIFY(env.sink.shown[0].sound);
+        QVERIFY(!env.sink.shown[1].sound);
+        // Once read, the next catch-up counts afresh and sounds again.
+        env.app.chats()->markRead(QStringLiteral("c5"));
+        env.caughtUp(QStringLiteral("c5"), QStringLiteral("yana"));
+        env.time.advance(ChatAlerts::settleMs);
+        QCOMPARE(env.last().body, QStringLiteral("yana"));
+        QVERIFY(env.last().sound);
+    }
+
+    // A message that comes live during a catch-up is newer than all of it:
+    // it is told at once, standing for what the catch-up brought too.
+    void aLiveMessageTakesTheCaughtUpAlong()
+    {
+        Env env;
+        for (int k = 0; k < 3; ++k)
+            env.caughtUp(QStringLiteral("c5"), QStringLiteral("eski"));
+        env.arrive(QStringLiteral("c5"), QStringLiteral("hozir"));
+        QCOMPARE(env.sink.shown.size(), 1);
+        QCOMPARE(env.sink.shown[0].body, QStringLiteral("4 ta yangi xabar\nhozir"));
+        env.time.advance(ChatAlerts::maxWaitMs);
+        QCOMPARE(env.sink.shown.size(), 1);
+    }
+
+    // Until the desktop tells the id of a chat's notification, no second one
+    // is asked for beside it: the newest of those waiting goes once the id
+    // is known, in its place; a desktop that never answers is not waited for
+    // without end.
+    void aReplacementWaitsForTheId()
+    {
+        Env env;
+        env.sink.holdAnswers = true;
+        env.arrive(QStringLiteral("c1"), QStringLiteral("bir"));
+        env.arrive(QStringLiteral("c1"), QStringLiteral("ikki"));
+        env.arrive(QStringLiteral("c1"), QStringLiteral("uch"));
+        env.arrive(QStringLiteral("c5"), QStringLiteral("boshqa"));
+        QCOMPARE(env.sink.shown.size(), 2);
+        env.sink.answer(0, 7);
+        QCOMPARE(env.sink.shown.size(), 3);
+        QCOMPARE(env.sink.shown[2].body, QStringLiteral("uch"));
+        QCOMPARE(env.sink.shown[2].replaces, 7u);
+        // A catch-up told while the replacement has no id yet waits as well.
+        for (int k = 0; k < 4; ++k)
+            env.caughtUp(QStringLiteral("c1"), QStringLiteral("eski %1").arg(k));
+        env.time.advance(ChatAlerts::settleMs);
+        QCOMPARE(env.sink.shown.size(), 3);
+        env.sink.answer(2, 7);
+        QCOMPARE(env.sink.shown.size(), 4);
+        QCOMPARE(env.sink.shown[3].body, QStringLiteral("4 ta yangi xabar\neski 3"));
+        QCOMPARE(env.sink.shown[3].replaces, 7u);
+        // No answer at all: the next goes after a while, still in place of the last known.
+        env.arrive(QStringLiteral("c1"), QStringLiteral("keyin"));
+        QCOMPARE(env.sink.shown.size(), 4);
+        env.time.advance(ChatAlerts::answerWaitMs);
+        QCOMPARE(env.sink.shown.size(), 5);
+        QCOMPARE(env.sink.shown[4].body, QStringLiteral("keyin"));
+        QCOMPARE(env.sink.shown[4].replaces, 7u);
+        // A late answer to a call given up on changes nothing.
+        env.sink.answer(3, 99);
+        env.sink.answer(4, 8);
+        emit env.sink.clicked(99);
+        QCOMPARE(env.app.router()->currentPath() == QStringLiteral("/chat/c1"), false);
+        emit env.sink.clicked(8);
+        QCOMPARE(env.app.router()->currentPath(), QStringLiteral("/chat/c1"));
+    }
+
+    void aCatchUpFollowsTheSwitches_data()
+    {
+        QTest::addColumn<QString>("chatId");
+        QTest::addColumn<QVariantMap>("switches");
+        QTest::addColumn<bool>("onScreen");
+        QTest::addColumn<QString>("body"); // empty: none
+        QTest::addColumn<bool>("sound");
+        const QVariantMap on;
+        QTest::newRow("all on") << "c5" << on << false << "3 ta yangi xabar\nuch" << true;
+        QTest::newRow("private off") << "c5" << QVariantMap{{"notify_private", false}} << false << "" << false;
+        QTest::newRow("no preview") << "c5" << QVariantMap{{"notify_preview", false}} << false << "3 ta yangi xabar"
+                                    << true;
+        QTest::newRow("no sound") << "c5" << QVariantMap{{"notify_sound", false}} << false << "3 ta yangi xabar\nuch"
+                                  << false;
+        QTest::newRow("group unmuted, groups off")
+            << "c3" << QVariantMap{{"notify_groups", false}} << false << "" << false;
+        QTest::newRow("on screen in the active window") << "c5" << on << true << "" << false;
+    }
+    void aCatchUpFollowsTheSwitches()
+    {
+        QFETCH(QString, chatId);
+        QFETCH(QVariantMap, switches);
+        QFETCH(bool, onScreen);
+        QFETCH(QString, body);
+        QFETCH(bool, sound);
+        Env env;
+        for (auto it = switches.cbegin(); it != switches.cend(); ++it)
+            env.prefs.setBool(it.key(), it.value().toBool());
+        if (chatId == QStringLiteral("c3"))
+            env.app.chats()->toggleMute(chatId);
+        if (onScreen) {
+            env.app.router()->go(QStringLiteral("/chats"));
+            env.app.router()->push(QStringLiteral("/chat/%1").arg(chatId));
+            env.alerts.setWindowActive(true);
+        }
+        for (const char *text : {"bir", "ikki", "uch"})
+            env.caughtUp(chatId, QString::fromLatin1(text));
+        env.time.advance(ChatAlerts::settleMs);
+        QCOMPARE(env.sink.shown.size(), body.isEmpty() ? 0 : 1);
+        if (!body.isEmpty()) {
+            QCOMPARE(env.last().body, body);
+            QCOMPARE(env.last().sound, sound);
+        }
     }
 
     void titleCountsUnreadOfUnmutedChats()

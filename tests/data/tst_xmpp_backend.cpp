@@ -151,7 +151,7 @@ private slots:
              {QStringLiteral("aziza"), QStringLiteral("bekzod"), QStringLiteral("dilnoza"), QStringLiteral("farrux"),
               QStringLiteral("gulnora"), QStringLiteral("kamola"), QStringLiteral("laziz"), QStringLiteral("malika"),
               QStringLiteral("nodir"), QStringLiteral("olim"), QStringLiteral("sardor"), QStringLiteral("tohir"),
-              QStringLiteral("umida")})
+              QStringLiteral("umida"), QStringLiteral("timur"), QStringLiteral("yusuf")})
             QVERIFY(m_server.addAccount(name, QStringLiteral("parol-") + name));
     }
 
@@ -425,6 +425,53 @@ private slots:
         QCOMPARE(mine.chatId, laziz);
         QCOMPARE(got.find(QStringLiteral("away_1"))->senderId, laziz);
         QCOMPARE(got.find(QStringLiteral("away_1"))->status, MessageStatus::Delivered);
+    }
+
+    // The chat list (the newest archived messages, each chat's newest shown)
+    // is asked for before the catch-up and answered first: what it read
+    // still comes with the catch-up, so that none of it is missing here;
+    // the end of the catch-up is told after all of it.
+    void theChatListHidesNothingFromTheCatchUp()
+    {
+        const QString yusuf = QStringLiteral("yusuf@localhost");
+        XmppBackend timur(account(m_server, QStringLiteral("timur")), m_clock, m_scheduler);
+        timur.start();
+        QVERIFY(online(timur));
+        QString point;
+        {
+            XmppBackend before(account(m_server, QStringLiteral("yusuf")), m_clock, m_scheduler);
+            Arrivals got(before);
+            before.start();
+            QVERIFY(online(before));
+            timur.send(outgoing(QStringLiteral("t_before"), yusuf, QStringLiteral("Oldin")));
+            QVERIFY(QTest::qWaitFor([&] { return got.find(QStringLiteral("t_before")).has_value(); }, 10000));
+            point = got.find(QStringLiteral("t_before"))->serverId.value_or(QString());
+            QVERIFY(!point.isEmpty());
+        }
+        const QStringList away = {QStringLiteral("t_away_1"), QStringLiteral("t_away_2"), QStringLiteral("t_away_3")};
+        for (const QString &id : away)
+            timur.send(outgoing(id, yusuf, id));
+        QTest::qWait(300); // in the archive
+
+        XmppBackend pc(account(m_server, QStringLiteral("yusuf")), m_clock, m_scheduler);
+        Arrivals got(pc);
+        QSignalSpy listed(&pc, &Backend::chatsLoaded);
+        // Said once, after everything the catch-up brought.
+        QList<int> broughtWhenOver;
+        connect(&pc, &Backend::caughtUp, this, [&] { broughtWhenOver << int(got.all().size()); });
+        pc.requestChats();
+        pc.catchUpFrom(point);
+        pc.start();
+        QVERIFY(online(pc));
+        QVERIFY(QTest::qWaitFor([&] { return !listed.isEmpty() && !broughtWhenOver.isEmpty(); }, 10000));
+        QVERIFY(!pc.catchingUp());
+        QCOMPARE(broughtWhenOver, QList<int>{int(away.size())});
+        const QList<Chat> chats = listed.first().at(0).value<QList<Chat>>();
+        QCOMPARE(chats.size(), 1);
+        QCOMPARE(chats.first().lastMessage.id, QStringLiteral("t_away_3"));
+        for (const QString &id : away)
+            QCOMPARE(got.count(id), 1);
+        QCOMPARE(got.count(QStringLiteral("t_before")), 0);
     }
 
     // The user's other device: what it sends shows here as the user's own,

@@ -10,6 +10,7 @@
 #include "state/contacts.h"
 #include "state/messages_notifier.h"
 
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -254,6 +255,7 @@ private slots:
     void aSentMessageGoesOutOnlyOnceStored();
     void whatNeverHeardBackGoesOutAgainAtTheNextStart();
     void caughtUpMessagesAreAddedOnceAndReadElsewhereClearsThem();
+    void aCatchUpWritesEachChatOnceAndSaysItCaughtUp();
     void anEarlierRunsMessageChangesOnlyByItsAuthor();
 
     // A message the store could not keep is never shown as sent, whatever
@@ -380,6 +382,52 @@ void TstAccountSessionStore::caughtUpMessagesAreAddedOnceAndReadElsewhereClearsT
     QTRY_COMPARE(chats.find(c2)->unreadCount, 0);
     a.store().waitForWrites();
     QCOMPARE(StoreTest::chats(a.store()).at(1).unreadCount, 0);
+}
+
+// A catch-up's many messages: each chat's row is written once for the lot
+// (a new chat with all of it), and the list tells them apart from live ones.
+void TstAccountSessionStore::aCatchUpWritesEachChatOnceAndSaysItCaughtUp()
+{
+    Account a = open();
+    ChatsNotifier &chats = *a.session->chats();
+    emit a.backend->chatsLoaded(twoChats());
+    // The list has read the whole stored list (its second read follows the first's answer).
+    for (int k = 0; k < 2; ++k) {
+        a.store().waitForWrites();
+        QCoreApplication::processEvents();
+    }
+    QVERIFY(chats.find(c2));
+    const int unread = chats.find(c2)->unreadCount;
+    QSignalSpy caughtUp(&chats, &ChatsNotifier::caughtUpMessage);
+    QSignalSpy live(&chats, &ChatsNotifier::incomingMessage);
+    QStringList written;
+    connect(&a.store(), &MessageStore::chatUpdated, this, [&](const Chat &c) { written << c.id; });
+    connect(&a.store(), &MessageStore::chatAdded, this, [&](const Chat &c) { written << c.id; });
+    const QString c3 = QStringLiteral("c3");
+    const qint64 start = m_time.now().toMSecsSinceEpoch() - 60000;
+    QList<Message> batch;
+    for (int i = 0; i < 20; ++i) {
+        Message m = message(i % 4 ? c2 : c3, QStringLiteral("cu%1").arg(i), start + i * 1000,
+                            QStringLiteral("xabar %1").arg(i), i % 4 ? QStringLiteral("u2") : QStringLiteral("u3"));
+        m.status = MessageStatus::Delivered;
+        batch << m;
+    }
+    emit a.backend->messagesCaughtUp(batch);
+    QTRY_COMPARE(caughtUp.size(), 20);
+    QCOMPARE(live.size(), 0);
+    QCOMPARE(chats.find(c2)->unreadCount, unread + 15);
+    QCOMPARE(chats.find(c3)->unreadCount, 5);
+    a.store().waitForWrites();
+    QTRY_VERIFY(written.count(c3) >= 1);
+    // The message write notes each chat's newest once, the session its count once.
+    QVERIFY2(written.count(c2) <= 2, qPrintable(written.join(u',')));
+    QVERIFY2(written.count(c3) <= 2, qPrintable(written.join(u',')));
+    const QList<Chat> stored = StoreTest::chats(a.store());
+    for (const Chat &c : stored) {
+        if (c.id == c2 || c.id == c3)
+            QCOMPARE(c.unreadCount, chats.find(c.id)->unreadCount);
+    }
+    QCOMPARE(StoreTest::history(a.store(), c3).size(), 5);
 }
 
 // A correction or retraction of a message from an earlier run is applied

@@ -107,6 +107,9 @@ signals:
     // What came while this device was away, oldest first, as the server's
     // archive keeps it: some of it may be stored already (the store tells).
     void messagesCaughtUp(const QList<Message> &messages);
+    // The connection's catch-up is over, or given up on: everything it
+    // brought (messagesCaughtUp, chatRead) came before this.
+    void caughtUp();
     // The user read the chat up to this message on another device.
     void chatRead(const QString &chatId, const QString &upToId);
     // A correction or a retraction of a message this backend cannot vouch

@@ -625,7 +625,9 @@ void SqliteStoreWorker::noteFailure(const QSqlQuery &q)
 
 std::optional<Message> SqliteStoreWorker::message(const QString &chatId, const QString &id)
 {
-    QSqlQuery &q = cached(QStringLiteral("SELECT %1 FROM messages WHERE chat_id = ? AND id = ?").arg(messageColumns));
+    static const QString sql =
+        QStringLiteral("SELECT %1 FROM messages WHERE chat_id = ? AND id = ?").arg(messageColumns);
+    QSqlQuery &q = cached(sql);
     q.addBindValue(chatId);
     q.addBindValue(id);
     if (q.exec() && q.next())
@@ -895,14 +897,22 @@ bool SqliteStoreWorker::putContact(const PvUser &u, StoreChanges &changes)
 bool SqliteStoreWorker::putMessage(const Message &m, std::optional<Message> *was)
 {
     *was = message(m.chatId, m.id);
-    if (*was == m)
-        return true;
-    QSqlQuery &q = cached(QStringLiteral(
+    return *was == m || writeMessage(m);
+}
+
+bool SqliteStoreWorker::writeMessage(const Message &m, bool onlyIfNew, bool *added)
+{
+    static const QString insert = QStringLiteral(
         "INSERT INTO messages(chat_id, id, server_id, sender_id, text, time, status, kind, reply_to, edited, "
-        "forwarded_from) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT(chat_id, id) DO UPDATE SET "
-        "server_id = excluded.server_id, sender_id = excluded.sender_id, text = excluded.text, time = excluded.time, "
-        "status = excluded.status, kind = excluded.kind, reply_to = excluded.reply_to, edited = excluded.edited, "
-        "forwarded_from = excluded.forwarded_from"));
+        "forwarded_from) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT(chat_id, id) ");
+    static const QString replace =
+        insert +
+        QStringLiteral(
+            "DO UPDATE SET server_id = excluded.server_id, sender_id = excluded.sender_id, text = excluded.text, "
+            "time = excluded.time, status = excluded.status, kind = excluded.kind, reply_to = excluded.reply_to, "
+            "edited = excluded.edited, forwarded_from = excluded.forwarded_from");
+    static const QString keep = insert + QStringLiteral("DO NOTHING");
+    QSqlQuery &q = cached(onlyIfNew ? keep : replace);
     q.addBindValue(text(m.chatId));
     q.addBindValue(text(m.id));
     q.addBindValue(optionalText(m.serverId));
@@ -914,7 +924,11 @@ bool SqliteStoreWorker::putMessage(const Message &m, std::optional<Message> *was
     q.addBindValue(optionalText(m.replyToId));
     q.addBindValue(m.edited);
     q.addBindValue(optionalText(m.forwardedFrom));
-    return exec(q);
+    if (!exec(q))
+        return false;
+    if (added)
+        *added = q.numRowsAffected() > 0;
+    return true;
 }
 
 void SqliteStoreWorker::noteNewest(const QString &chatId, const std::optional<Message> &before, StoreChanges &changes)
@@ -1105,16 +1119,20 @@ std::optional<StoreChanges> SqliteStoreWorker::putMessages(const QList<Message> 
 std::optional<StoreChanges> SqliteStoreWorker::addNewMessages(const QList<Message> &messages)
 {
     return writeMessages(messages, [this](const Message &m, StoreChanges &out) {
-        const std::optional<Message> held = message(m.chatId, m.id);
-        std::optional<Message> old;
-        if (!held) {
-            if (!putMessage(m, &old))
-                return false;
+        // Tried as new first: a catch-up brings mostly new ones, and a
+        // message already held is read only then.
+        bool added = false;
+        if (!writeMessage(m, true, &added))
+            return false;
+        if (added) {
             out.messagesAdded << m;
-        } else if (!held->serverId && m.serverId) {
+            return true;
+        }
+        const std::optional<Message> held = message(m.chatId, m.id);
+        if (held && !held->serverId && m.serverId) {
             // Known here without the server's id: it gains it, nothing else.
             const Message now = held->copyWith({.serverId = m.serverId});
-            if (!putMessage(now, &old))
+            if (!writeMessage(now))
                 return false;
             out.messagesUpdated << now;
         }

@@ -84,6 +84,9 @@ private:
     bool putContact(const PvUser &u, StoreChanges &changes);
     // Adds or replaces; `was` is what it replaced.
     bool putMessage(const Message &m, std::optional<Message> *was);
+    // The row as `m` has it, whatever the file held; or, `onlyIfNew`, only
+    // when the file has none under its id (`added` tells whether it had none).
+    bool writeMessage(const Message &m, bool onlyIfNew = false, bool *added = nullptr);
     void noteNewest(const QString &chatId, const std::optional<Message> &before, StoreChanges &changes);
     std::optional<StoreChanges> writeMessages(const QList<Message> &messages,
                                               const std::function<bool(const Message &, StoreChanges &)> &each);

@@ -285,6 +285,7 @@ void XmppBackend::endCatchUp()
     m_catchUpPatience = 0;
     m_catchingUp = false;
     flushOutbox();
+    emit caughtUp();
 }
 
 void XmppBackend::deliver(const XmlElement &stanza)
@@ -584,7 +585,11 @@ void XmppBackend::finishPage(const Query &q, const XmlElement &answer, bool ok)
             m.status = MessageStatus::Read;
         if (latest.contains(m.id))
             m = m.copyWith({.text = latest.value(m.id), .edited = true});
-        m_senderOf.insert(m.id, m.isOwn() ? m_ownJid : m.chatId);
+        // The chat list's messages are not handed over one by one (only each
+        // chat's newest), so they do not count as known: a catch-up running
+        // after it still brings them, unread where they are.
+        if (q.kind == Query::Kind::History)
+            m_senderOf.insert(m.id, m.isOwn() ? m_ownJid : m.chatId);
         m_textOf.insert(m.id, m.text);
         if (m.serverId)
             m_archiveIdOf.insert(m.id, *m.serverId);

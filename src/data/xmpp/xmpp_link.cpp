@@ -9,6 +9,7 @@
 #include <QDnsLookup>
 #include <QHash>
 #include <QMutex>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSocketNotifier>
@@ -90,7 +91,8 @@ public:
 signals:
     void stateChanged(XmppLink::State state, XmppLink::Failure failure, const QString &boundJid,
                       const QString &fingerprint, bool resumed);
-    void received(const XmlElement &stanza);
+    // The stanzas one read of the socket brought, in order.
+    void received(const QList<XmlElement> &stanzas);
 
 private:
     static void onConnection(xmpp_conn_t *conn, xmpp_conn_event_t event, int error, xmpp_stream_error_t *streamError,
@@ -110,6 +112,12 @@ private:
     // library finds it closed on its next turn.
     void abandon(XmppLink::Failure why);
     void pump();
+    // What was read so far goes to the owner's thread in one call: a burst
+    // (a page of the archive) costs one hand-over per wake-up, not per stanza.
+    void handOver();
+    // The state goes after every stanza read before it.
+    void announce(XmppLink::State state, XmppLink::Failure failure = XmppLink::Failure::None,
+                  const QString &boundJid = {}, const QString &fingerprint = {}, bool resumed = false);
     void release();
     // The state of a lost session, kept to resume it, is let go.
     void forget();
@@ -134,9 +142,12 @@ private:
     // Set on the way out of a stream this side gave up on.
     XmppLink::Failure m_abandoned = XmppLink::Failure::None;
     bool m_unparsable = false;
-    // Socket bytes read when the last whole stanza came: what came since is
-    // one stanza still being read, and it may grow only so far.
+    // Socket bytes read by the end of the turn in which the last whole stanza
+    // came: what came since is one stanza still being read, and it may grow
+    // only so far. Asked once a turn, not once a stanza (two system calls).
     quint64 m_readAtStanza = 0;
+    bool m_stanzaCame = false;
+    QList<XmlElement> m_arrived; // read, not handed over yet
     // Stream resumption: the state of a session lost without a goodbye and
     // whose it was; whether this attempt offered it, and the server took it.
     xmpp_sm_state_t *m_session = nullptr;
@@ -164,7 +175,7 @@ void XmppLinkWorker::open(const XmppAccount &account, bool registerFirst)
     m_trusted = XmppLink::normalizedFingerprint(account.trustedFingerprint);
     m_registering = registerFirst;
     m_account = account;
-    emit stateChanged(XmppLink::State::Connecting, XmppLink::Failure::None, {}, {}, false);
+    announce(XmppLink::State::Connecting);
     if (account.host.isEmpty()) {
         lookUp();
         return;
@@ -189,7 +200,7 @@ void XmppLinkWorker::lookUp()
         m_targets =
             SrvTargets::order(records, domain, [](quint32 n) { return QRandomGenerator::global()->bounded(n); });
         if (m_targets.isEmpty()) {
-            emit stateChanged(XmppLink::State::Offline, XmppLink::Failure::Unreachable, {}, {}, false);
+            announce(XmppLink::State::Offline, XmppLink::Failure::Unreachable);
             return;
         }
         attempt();
@@ -241,7 +252,7 @@ void XmppLinkWorker::attempt()
             QMetaObject::invokeMethod(this, &XmppLinkWorker::attempt, Qt::QueuedConnection);
             return;
         }
-        emit stateChanged(XmppLink::State::Offline, XmppLink::Failure::Unreachable, {}, {}, false);
+        announce(XmppLink::State::Offline, XmppLink::Failure::Unreachable);
         return;
     }
     m_tick.start();
@@ -254,7 +265,7 @@ void XmppLinkWorker::close()
     m_targets.clear();
     if (m_lookup) {
         m_lookup.reset();
-        emit stateChanged(XmppLink::State::Offline, XmppLink::Failure::None, {}, {}, false);
+        announce(XmppLink::State::Offline);
     }
     if (!m_conn)
         return;
@@ -315,7 +326,7 @@ void XmppLinkWorker::connected()
     m_sessionJid = m_account.jid;
     m_account.password.clear();
     m_targets.clear();
-    emit stateChanged(XmppLink::State::Online, XmppLink::Failure::None, bound, {}, resumed);
+    announce(XmppLink::State::Online, XmppLink::Failure::None, bound, {}, resumed);
 }
 
 void XmppLinkWorker::ended(xmpp_stream_error_t *streamError)
@@ -369,20 +380,20 @@ void XmppLinkWorker::ended(xmpp_stream_error_t *streamError)
         return;
     }
     QMetaObject::invokeMethod(this, &XmppLinkWorker::release, Qt::QueuedConnection);
-    emit stateChanged(XmppLink::State::Offline, failure, {}, fingerprint, false);
+    announce(XmppLink::State::Offline, failure, {}, fingerprint);
 }
 
 int XmppLinkWorker::onStanza(xmpp_conn_t *, xmpp_stanza_t *stanza, void *self)
 {
     auto *worker = static_cast<XmppLinkWorker *>(self);
-    worker->m_readAtStanza = SocketTuning::bytesRead(worker->m_fd);
+    worker->m_stanzaCame = true;
     if (worker->m_registering) {
         worker->registrationStep(stanza);
         return 1;
     }
     // One past the bounds is not read at all.
     if (std::optional<XmlElement> e = StanzaReader::read(stanza))
-        emit worker->received(*e);
+        worker->m_arrived.append(std::move(*e));
     return 1;
 }
 
@@ -483,18 +494,39 @@ void XmppLinkWorker::pump()
     for (int round = 0, quiet = 0; m_conn && round < 512 && quiet < 3; ++round) {
         xmpp_run_once(m_ctx, 0);
         if (!m_conn)
-            return;
+            break;
+        if (std::exchange(m_stanzaCame, false) && m_fd >= 0)
+            m_readAtStanza = SocketTuning::bytesRead(m_fd);
         // A stream the library could not parse never recovers; a stanza that
         // grows past any bound would cost memory and time without end. Each
         // turn reads a few kilobytes at most, so it is caught on its way.
         const qint64 growing = m_fd >= 0 ? qint64(SocketTuning::bytesRead(m_fd)) - qint64(m_readAtStanza) : 0;
         if (m_fd >= 0 && (m_unparsable || growing > qint64(XmppLink::maxStanzaBytes))) {
             abandon(XmppLink::Failure::Refused);
-            return;
+            break;
         }
         pollfd p{m_fd, POLLIN, 0};
-        quiet = (m_fd >= 0 && ::poll(&p, 1, 0) > 0) ? 0 : quiet + 1;
+        const bool more = m_fd >= 0 && ::poll(&p, 1, 0) > 0;
+        // Nothing more to read for now: what came goes at once. In a burst
+        // it waits for the next pause, or the end of this wake-up.
+        if (!more)
+            handOver();
+        quiet = more ? 0 : quiet + 1;
     }
+    handOver();
+}
+
+void XmppLinkWorker::handOver()
+{
+    if (!m_arrived.isEmpty())
+        emit received(std::exchange(m_arrived, {}));
+}
+
+void XmppLinkWorker::announce(XmppLink::State state, XmppLink::Failure failure, const QString &boundJid,
+                              const QString &fingerprint, bool resumed)
+{
+    handOver();
+    emit stateChanged(state, failure, boundJid, fingerprint, resumed);
 }
 
 void XmppLinkWorker::release()
@@ -509,6 +541,7 @@ void XmppLinkWorker::release()
             xmpp_disconnect(m_conn);
             for (int k = 0; k < 4; ++k)
                 xmpp_run_once(m_ctx, 0);
+            handOver();
         }
         // The goodbye is out. Closing TLS waits for the server's own, up to
         // most of a second, and a server that never says it would hold up
@@ -542,11 +575,12 @@ XmppLink::XmppLink(QObject *parent) : QObject(parent), m_network(NetworkThread::
     // A write to a connection the server dropped must not end the process.
     std::signal(SIGPIPE, SIG_IGN);
     qRegisterMetaType<XmlElement>();
+    qRegisterMetaType<QList<XmlElement>>();
     qRegisterMetaType<XmppAccount>();
     m_worker = new XmppLinkWorker;
     m_worker->moveToThread(m_network.get());
     connect(m_worker, &XmppLinkWorker::stateChanged, this, &XmppLink::onState);
-    connect(m_worker, &XmppLinkWorker::received, this, &XmppLink::received);
+    connect(m_worker, &XmppLinkWorker::received, this, &XmppLink::onReceived);
 }
 
 XmppLink::~XmppLink()
@@ -583,6 +617,17 @@ void XmppLink::drop()
 void XmppLink::send(const XmlElement &stanza)
 {
     QMetaObject::invokeMethod(m_worker, [w = m_worker, stanza] { w->send(stanza); });
+}
+
+void XmppLink::onReceived(const QList<XmlElement> &stanzas)
+{
+    // A receiver may end this link on the way (a sign-out).
+    const QPointer<XmppLink> alive(this);
+    for (const XmlElement &stanza : stanzas) {
+        emit received(stanza);
+        if (!alive)
+            return;
+    }
 }
 
 void XmppLink::onState(State state, Failure failure, const QString &boundJid, const QString &fingerprint, bool resumed)

@@ -95,6 +95,7 @@ signals:
     void received(const XmlElement &stanza);
 
 private:
+    void onReceived(const QList<XmlElement> &stanzas);
     void onState(XmppLink::State state, XmppLink::Failure failure, const QString &boundJid, const QString &fingerprint,
                  bool resumed);
 
