@@ -212,6 +212,14 @@
         <comment>a notification that hides the text</comment>
         <translation>New message</translation>
     </message>
+    <message numerus="yes">
+        <source>%n ta yangi xabar</source>
+        <comment>a notification that stands for several messages of one chat</comment>
+        <translation>
+            <numerusform>%n new message</numerusform>
+            <numerusform>%n new messages</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ChatComposer</name>

@@ -212,6 +212,15 @@
         <comment>a notification that hides the text</comment>
         <translation>Новое сообщение</translation>
     </message>
+    <message numerus="yes">
+        <source>%n ta yangi xabar</source>
+        <comment>a notification that stands for several messages of one chat</comment>
+        <translation>
+            <numerusform>%n новое сообщение</numerusform>
+            <numerusform>%n новых сообщения</numerusform>
+            <numerusform>%n новых сообщений</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ChatComposer</name>
