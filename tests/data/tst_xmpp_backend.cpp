@@ -34,16 +34,6 @@ std::optional<PvUser> personIn(const QSignalSpy &spy, const QString &id)
     return std::nullopt;
 }
 
-bool everOnline(const QSignalSpy &spy, const QString &id)
-{
-    for (const QList<QVariant> &args : spy) {
-        const PvUser u = args.at(0).value<PvUser>();
-        if (u.id == id && u.isOnline)
-            return true;
-    }
-    return false;
-}
-
 XmlElement publish(const QString &node, const QString &itemId, XmlElement payload)
 {
     return XmlElement(QStringLiteral("iq"))

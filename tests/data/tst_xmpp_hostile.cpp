@@ -2,6 +2,7 @@
 #include "models/message_limits.h"
 #include "platform/manual_time.h"
 #include "support/hostile_server.h"
+#include "support/xmpp_test_util.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -57,17 +58,7 @@ class TestXmppHostile : public QObject
         XmppBackend backend;
         QSignalSpy got{&backend, &Backend::messageReceived};
 
-        explicit Client(const HostileServer &server) : backend(accountOf(server), time, time) {}
-        static XmppAccount accountOf(const HostileServer &server)
-        {
-            XmppAccount a;
-            a.jid = QStringLiteral("aziza@localhost");
-            a.password = QStringLiteral("parol");
-            a.host = QStringLiteral("127.0.0.1");
-            a.port = server.port();
-            a.caFile = server.certificateFile();
-            return a;
-        }
+        explicit Client(const HostileServer &server) : backend(XmppTest::account(server), time, time) {}
         std::optional<Message> find(const QString &id) const
         {
             for (const QList<QVariant> &args : got) {

@@ -35,16 +35,6 @@ QStringList addressesIn(const QSignalSpy &spy)
     return out;
 }
 
-bool everOnline(const QSignalSpy &spy, const QString &id)
-{
-    for (const QList<QVariant> &args : spy) {
-        const PvUser u = args.at(0).value<PvUser>();
-        if (u.id == id && u.isOnline)
-            return true;
-    }
-    return false;
-}
-
 const QByteArray probe = "<message from='bekzod@localhost/x' to='aziza@localhost/r1' type='chat' "
                          "id='probe'><body>hali ham shu yerdaman</body></message>";
 
@@ -93,17 +83,6 @@ class TestXmppRequests : public QObject
     QtScheduler m_scheduler;
     // For what no well-behaved server sends.
     HostileServer m_hostile;
-
-    static XmppAccount hostileAccount(const HostileServer &server)
-    {
-        XmppAccount a;
-        a.jid = QStringLiteral("aziza@localhost");
-        a.password = QStringLiteral("parol");
-        a.host = QStringLiteral("127.0.0.1");
-        a.port = server.port();
-        a.caFile = server.certificateFile();
-        return a;
-    }
 
     // Messages go through the server in order with presence: once `to` has
     // this one, it has everything `from` sent before it.
@@ -323,7 +302,7 @@ private slots:
         m_hostile.afterSignIn << probe;
 
         ManualTime time;
-        XmppBackend b(hostileAccount(m_hostile), time, time);
+        XmppBackend b(account(m_hostile), time, time);
         QSignalSpy asked(&b, &Backend::contactRequested);
         QSignalSpy ended(&b, &Backend::contactRequestEnded);
         QSignalSpy got(&b, &Backend::messageReceived);
@@ -355,7 +334,7 @@ private slots:
         };
         const qsizetype before = m_hostile.heard.size();
         ManualTime time;
-        XmppBackend b(hostileAccount(m_hostile), time, time);
+        XmppBackend b(account(m_hostile), time, time);
         QSignalSpy asked(&b, &Backend::contactRequested);
         QSignalSpy got(&b, &Backend::messageReceived);
         b.start();

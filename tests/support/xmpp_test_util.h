@@ -5,6 +5,7 @@
 #include "data/xmpp/xmpp_backend.h"
 #include "platform/clock.h"
 #include "platform/qt_scheduler.h"
+#include "support/hostile_server.h"
 #include "support/prosody_server.h"
 
 #include <QHash>
@@ -23,6 +24,29 @@ inline XmppAccount account(const ProsodyServer &server, const QString &name)
     a.port = server.port();
     a.caFile = server.certificateFile();
     return a;
+}
+
+// The one account a hostile server of the test's own knows.
+inline XmppAccount account(const HostileServer &server)
+{
+    XmppAccount a;
+    a.jid = QStringLiteral("aziza@localhost");
+    a.password = QStringLiteral("parol");
+    a.host = QStringLiteral("127.0.0.1");
+    a.port = server.port();
+    a.caFile = server.certificateFile();
+    return a;
+}
+
+// Whether the person was ever reported online in a spy of contactChanged.
+inline bool everOnline(const QSignalSpy &spy, const QString &id)
+{
+    for (const QList<QVariant> &args : spy) {
+        const PvUser u = args.at(0).value<PvUser>();
+        if (u.id == id && u.isOnline)
+            return true;
+    }
+    return false;
 }
 
 inline Message outgoing(const QString &id, const QString &to, const QString &text)
