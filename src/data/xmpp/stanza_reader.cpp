@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 #include <QVarLengthArray>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <strophe.h>
@@ -25,9 +26,12 @@ QString utf8(const char *text, size_t length)
 }
 
 // Element names, attribute names, namespaces and the addresses of the two
-// sides come again in every stanza of a burst: each is decoded once on this
-// thread and shared after, which spares most of a stanza's allocations. The
-// table is bounded, so a stranger's names cannot make it grow.
+// sides come again in every stanza of a burst: each is decoded once and
+// shared after, which spares most of a stanza's allocations. The table is
+// bounded, so a stranger's names cannot make it grow, and it lives as long as
+// the process: what it hands out are views of its own texts, so a copy costs
+// no reference count. Counted copies would have this thread and the one that
+// reads and frees the stanzas fight over the same counters, stanza by stanza.
 class Shared
 {
 public:
@@ -36,16 +40,22 @@ public:
 
     QString text(const char *s, size_t length)
     {
-        if (length > maxLength)
+        if (length == 0 || length > maxLength)
             return utf8(s, length);
         const auto found = m_known.find(std::string_view(s, length));
         if (found != m_known.end())
-            return found->second;
+            return found->second.view;
         QString made = utf8(s, length);
-        if (m_known.size() < maxEntries)
-            m_known.emplace(std::string(s, length), made);
-        return made;
+        if (m_known.size() >= maxEntries)
+            return made;
+        Entry &e = m_known.emplace(std::string(s, length), Entry{std::move(made), {}}).first->second;
+        e.view = QString::fromRawData(e.kept.constData(), e.kept.size());
+        return e.view;
     }
+
+    // Held for the whole of one stanza: the table is the process's, and
+    // connections on different threads may read at once.
+    std::mutex lock;
 
 private:
     struct Hash
@@ -53,13 +63,20 @@ private:
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    std::unordered_map<std::string, QString, Hash, std::equal_to<>> m_known;
+    struct Entry
+    {
+        QString kept; // owns the text, never let go
+        QString view; // handed out
+    };
+    // Nodes stay put as the table grows, so the views stay valid.
+    std::unordered_map<std::string, Entry, Hash, std::equal_to<>> m_known;
 };
 
 Shared &shared()
 {
-    thread_local Shared table;
-    return table;
+    // Never destroyed: views of its texts may be held anywhere until the end.
+    static Shared *const table = new Shared;
+    return *table;
 }
 
 // Attribute values worth sharing: the rest (ids, times) differ each time.
@@ -124,7 +141,11 @@ std::optional<XmlElement> read(xmpp_stanza_t *stanza)
 {
     XmlElement e;
     Budget budget;
-    if (!stanza || !xmpp_stanza_is_tag(stanza) || !fill(stanza, e, 0, budget, shared()))
+    if (!stanza || !xmpp_stanza_is_tag(stanza))
+        return std::nullopt;
+    Shared &table = shared();
+    const std::lock_guard<std::mutex> held(table.lock);
+    if (!fill(stanza, e, 0, budget, table))
         return std::nullopt;
     return e;
 }
