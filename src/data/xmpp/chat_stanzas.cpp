@@ -75,7 +75,12 @@ QDateTime stampOf(const XmlElement &e)
 
 QString bareJid(const QString &jid)
 {
-    return jid.section(QLatin1Char('/'), 0, 0).toLower();
+    // What jid.section('/', 0, 0) gives, without splitting out every part;
+    // the rare shapes where it might differ (nothing before the slash) ask it.
+    const qsizetype slash = jid.indexOf(QLatin1Char('/'));
+    if (jid.isEmpty() || slash == 0)
+        return jid.section(QLatin1Char('/'), 0, 0).toLower();
+    return (slash < 0 ? jid : jid.left(slash)).toLower();
 }
 
 XmlElement message(const Outgoing &o)
