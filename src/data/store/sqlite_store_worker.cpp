@@ -1163,18 +1163,21 @@ std::optional<StoreChanges> SqliteStoreWorker::updateMessage(const QString &chat
 std::optional<StoreChanges> SqliteStoreWorker::removeMessage(const QString &chatId, const QString &id)
 {
     StoreChanges out;
-    const bool ok = write([&] {
-        const auto before = newestOf(chatId);
-        QSqlQuery &q = cached(QStringLiteral("DELETE FROM messages WHERE chat_id = ? AND id = ?"));
-        q.addBindValue(chatId);
-        q.addBindValue(id);
-        if (!exec(q) || q.numRowsAffected() != 1)
-            return false;
-        out.messagesRemoved << qMakePair(chatId, id);
-        noteNewest(chatId, before, out);
-        return true;
-    });
+    const bool ok = write([&] { return deleteMessage(chatId, id, out); });
     return ok ? std::optional(out) : std::nullopt;
+}
+
+bool SqliteStoreWorker::deleteMessage(const QString &chatId, const QString &id, StoreChanges &changes)
+{
+    const auto before = newestOf(chatId);
+    QSqlQuery &q = cached(QStringLiteral("DELETE FROM messages WHERE chat_id = ? AND id = ?"));
+    q.addBindValue(chatId);
+    q.addBindValue(id);
+    if (!exec(q) || q.numRowsAffected() != 1)
+        return false;
+    changes.messagesRemoved << qMakePair(chatId, id);
+    noteNewest(chatId, before, changes);
+    return true;
 }
 
 std::optional<StoreChanges> SqliteStoreWorker::forgetMessage(const Message &m)
@@ -1193,17 +1196,7 @@ std::optional<StoreChanges> SqliteStoreWorker::forgetMessage(const Message &m)
         mark.addBindValue(optionalText(serverId));
         if (!exec(mark))
             return false;
-        if (!held)
-            return true;
-        const auto before = newestOf(m.chatId);
-        QSqlQuery &q = cached(QStringLiteral("DELETE FROM messages WHERE chat_id = ? AND id = ?"));
-        q.addBindValue(m.chatId);
-        q.addBindValue(m.id);
-        if (!exec(q))
-            return false;
-        out.messagesRemoved << qMakePair(m.chatId, m.id);
-        noteNewest(m.chatId, before, out);
-        return true;
+        return !held || deleteMessage(m.chatId, m.id, out);
     });
     return ok ? std::optional(out) : std::nullopt;
 }

@@ -88,6 +88,8 @@ private:
     // when the file has none under its id (`added` tells whether it had none).
     bool writeMessage(const Message &m, bool onlyIfNew = false, bool *added = nullptr);
     void noteNewest(const QString &chatId, const std::optional<Message> &before, StoreChanges &changes);
+    // Within a write: the one stored message, and what that changes of its chat.
+    bool deleteMessage(const QString &chatId, const QString &id, StoreChanges &changes);
     std::optional<StoreChanges> writeMessages(const QList<Message> &messages,
                                               const std::function<bool(const Message &, StoreChanges &)> &each);
     MessagePage pageEndingAt(const QString &chatId, std::optional<std::pair<qint64, qint64>> end, int limit);

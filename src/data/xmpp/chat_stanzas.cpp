@@ -296,4 +296,9 @@ std::optional<Archived> archived(const XmlElement &stanza, const QString &ownJid
     return a;
 }
 
+XmlElement subscription(const QString &to, const QString &type)
+{
+    return XmlElement(QStringLiteral("presence")).set(QStringLiteral("to"), to).set(QStringLiteral("type"), type);
+}
+
 } // namespace ChatStanzas

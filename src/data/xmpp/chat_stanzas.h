@@ -31,6 +31,8 @@ XmlElement displayed(const QString &to, const QString &messageId);
 XmlElement chatState(const QString &to, bool composing);
 XmlElement correction(const QString &to, const QString &newId, const QString &replacesId, const QString &body);
 XmlElement retraction(const QString &to, const QString &newId, const QString &messageId);
+// A presence subscription's step towards `to`: "subscribe", "subscribed", "unsubscribed".
+XmlElement subscription(const QString &to, const QString &type);
 
 // ---- received
 

@@ -19,11 +19,6 @@ const QString &nsPubsub = XmppNs::pubsub;
 const QString &nsAvatarData = XmppNs::avatarData;
 const QString &nsVcard = XmppNs::vcard;
 
-XmlElement presence(const QString &to, const QString &type)
-{
-    return XmlElement(QStringLiteral("presence")).set(QStringLiteral("to"), to).set(QStringLiteral("type"), type);
-}
-
 } // namespace
 
 void XmppBackend::addContact(const QString &address)
@@ -42,16 +37,11 @@ void XmppBackend::addContact(const QString &address)
             .set(QStringLiteral("id"), newId())
             .add(XmlElement(QStringLiteral("query"), nsRoster)
                      .add(XmlElement(QStringLiteral("item")).set(QStringLiteral("jid"), jid))),
-        presence(jid, QStringLiteral("subscribe")),
-        presence(jid, QStringLiteral("subscribed")),
+        ChatStanzas::subscription(jid, QStringLiteral("subscribe")),
+        ChatStanzas::subscription(jid, QStringLiteral("subscribed")),
     };
-    for (const XmlElement &s : stanzas) {
-        // Offline they wait for the connection, in order with the rest.
-        if (m_connection == Connection::Online)
-            m_link.send(s);
-        else
-            m_outbox.append(s);
-    }
+    for (const XmlElement &s : stanzas)
+        sendOrHold(s);
 }
 
 void XmppBackend::onPresence(const XmlElement &stanza)
@@ -59,7 +49,7 @@ void XmppBackend::onPresence(const XmlElement &stanza)
     const XmppPeople::Presence p = m_people.applyPresence(stanza, m_clock.now());
     const QString jid = XmppPeople::bareAddress(stanza.attribute(QStringLiteral("from")));
     if (p.approve)
-        m_link.send(presence(jid, QStringLiteral("subscribed")));
+        m_link.send(ChatStanzas::subscription(jid, QStringLiteral("subscribed")));
     if (p.changed)
         emit contactChanged(*p.changed);
     if (p.askLastSeen) {

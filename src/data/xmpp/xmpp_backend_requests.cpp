@@ -1,16 +1,8 @@
 // The contact requests side of XmppBackend: someone the user never asked for
 // wants to see the user's presence, and waits for the user's answer.
+#include "data/xmpp/chat_stanzas.h"
 #include "data/xmpp/xmpp_backend.h"
 #include "models/chat_address.h"
-
-namespace {
-
-XmlElement presence(const QString &to, const QString &type)
-{
-    return XmlElement(QStringLiteral("presence")).set(QStringLiteral("to"), to).set(QStringLiteral("type"), type);
-}
-
-} // namespace
 
 void XmppBackend::onSubscription(const XmlElement &stanza)
 {
@@ -29,7 +21,7 @@ void XmppBackend::onSubscription(const XmlElement &stanza)
     if (m_requests.approved(jid)) {
         // Let in before (the server should have said so itself): the same
         // answer again, and nothing to ask the user.
-        m_link.send(presence(jid, QStringLiteral("subscribed")));
+        m_link.send(ChatStanzas::subscription(jid, QStringLiteral("subscribed")));
         return;
     }
     const PendingRequests::Added added = m_requests.add(jid);
@@ -78,7 +70,7 @@ void XmppBackend::answerContactRequest(const QString &address, bool accept)
         return;
     }
     endRequest(jid);
-    sendOrHold(presence(jid, QStringLiteral("unsubscribed")));
+    sendOrHold(ChatStanzas::subscription(jid, QStringLiteral("unsubscribed")));
 }
 
 void XmppBackend::sendOrHold(const XmlElement &stanza)

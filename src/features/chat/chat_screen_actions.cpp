@@ -320,7 +320,7 @@ void ChatScreenActions::runEntry(const QString &key, const QString &messageId)
             return;
         QGuiApplication::clipboard()->setText(m->text);
         if (m_services)
-            m_services->notices()->show(tr("Nusxalandi"));
+            m_services->notices()->show(copiedText());
     } else if (key == QLatin1String("forward")) {
         soon(tr("Yo'naltirish"));
     } else if (key == QLatin1String("pin")) {

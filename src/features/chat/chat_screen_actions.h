@@ -88,6 +88,8 @@ public:
     static QList<MenuEntry> deleteChoicesFor(const Message &m);
     // The title of a quote or of the reply bar for a message by `sender`.
     static QString quoteTitle(const std::optional<PvUser> &sender);
+    // The notice once a text is on the clipboard.
+    static QString copiedText() { return tr("Nusxalandi"); }
     // The line under the header's name: typing, saved, members online, online or last seen.
     static QString statusTextOf(const ChatHeader &header, const QDateTime &now);
     // The pill behind date chips and the unread divider.

@@ -77,7 +77,8 @@ QList<UserProfile::DetailRow> UserProfile::detailRowsOf(const PvUser &user)
     QList<DetailRow> rows;
     // Someone on a chat server is reached by their address, not a phone number.
     if (user.address)
-        rows.append({QStringLiteral("address"), QStringLiteral("alternate_email"), *user.address, tr("Manzil"), true});
+        rows.append(
+            {QStringLiteral("address"), QStringLiteral("alternate_email"), *user.address, addressLabel(), true});
     else
         rows.append({QStringLiteral("phone"), QStringLiteral("phone"), Fmt::phone(user.phone),
                      tr("Mobil", "phone number kind")});

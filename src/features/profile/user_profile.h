@@ -58,6 +58,8 @@ public:
     static QString heroTagFor(const QString &userId, const QString &fromChatId);
     static QString presenceOf(const PvUser &user, const QDateTime &now);
     static QList<DetailRow> detailRowsOf(const PvUser &user);
+    // The word under an address on a chat server.
+    static QString addressLabel() { return tr("Manzil"); }
     static QList<Labelled> actionList();
     static QList<Labelled> menuList();
     static QList<Labelled> tabList();

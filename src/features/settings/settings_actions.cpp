@@ -7,13 +7,14 @@
 #include "core/services/app_services.h"
 #include "core/utils/bidi_isolate.h"
 #include "core/utils/fmt.h"
+#include "features/chat/chat_screen_actions.h"
+#include "features/profile/user_profile.h"
 #include "features/settings/sub_settings.h"
 #include "state/language_notifier.h"
 #include "state/me_provider.h"
 #include "state/session_notifier.h"
 
 #include <QClipboard>
-#include <QCoreApplication>
 #include <QGuiApplication>
 
 SettingsActions::SettingsActions(QObject *parent) : QObject(parent) {}
@@ -99,7 +100,7 @@ QString SettingsActions::addressText() const
 QString SettingsActions::addressLabel()
 {
     // The word a person's profile puts under their address.
-    return QCoreApplication::translate("UserProfile", "Manzil");
+    return UserProfile::addressLabel();
 }
 
 void SettingsActions::copyAddress()
@@ -109,7 +110,7 @@ void SettingsActions::copyAddress()
         return;
     QGuiApplication::clipboard()->setText(address);
     if (m_notices)
-        m_notices->show(QCoreApplication::translate("ChatScreenActions", "Nusxalandi"));
+        m_notices->show(ChatScreenActions::copiedText());
 }
 
 QString SettingsActions::usernameText() const
