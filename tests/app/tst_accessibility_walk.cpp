@@ -2,6 +2,7 @@
 #include "core/router/router.h"
 #include "features/chat/chat_screen_driver.h"
 #include "state/session_notifier.h"
+#include "support/scripted_account.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -290,6 +291,44 @@ private slots:
                 t = item->property("text").toString();
             QVERIFY2(w.texts.contains(t), qPrintable(t));
         }
+    }
+
+    // The pages an account on a chat server shows differently: its chat list
+    // with people asking to become contacts, their page, and its settings.
+    void everyAccountPageIsNamed_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QStringList>("texts");
+        // Rows are read whole, by their own names.
+        QTest::newRow("account chats") << "/chats"
+                                       << "ChatListScreen" << QStringList{};
+        QTest::newRow("contact requests") << "/contact-requests"
+                                          << "ContactRequestsScreen" << QStringList{};
+        QTest::newRow("account settings") << "/settings"
+                                          << "SettingsScreen" << QStringList{"Manzil"};
+    }
+    void everyAccountPageIsNamed()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, screen);
+        QFETCH(QStringList, texts);
+        TestApp app(signedIn(SampleAccount::signedIn()));
+        auto accounts = std::make_unique<ScriptedAccounts>();
+        accounts->script = [&app](ScriptedBackend &b) {
+            SampleAccount::fill(b, app.time().now());
+            b.requests = SampleAccount::askers(2);
+            b.setConnection(Backend::Connection::Online);
+        };
+        app.container().setAccountFactory(std::move(accounts));
+        QVERIFY(app.start());
+        QVERIFY2(openRoute(app, path, {}, screen), qPrintable(app.currentScreen()));
+        const Walk w = walkWindow(app);
+        if (qEnvironmentVariableIsSet("A11Y_DUMP"))
+            qInfo().noquote() << w.dump;
+        QVERIFY2(w.faults.isEmpty(), qPrintable(w.faults.join('\n')));
+        for (const QString &t : texts)
+            QVERIFY2(w.texts.contains(t), qPrintable(t));
     }
 
     // Qt 6.4's Controls buttons ignore the reader's Press: each kind of

@@ -118,6 +118,8 @@ Page {
                         Layout.bottomMargin: -Ui.gapM
                         Layout.alignment: Qt.AlignRight
                         text: qsTr("Hisobdan chiqish")
+                        Keys.onReturnPressed: clicked()
+                        Keys.onEnterPressed: clicked()
                         onClicked: signOutDialog.open()
                     }
                 }

@@ -379,6 +379,18 @@ private slots:
         QVERIFY(app.container().session()->state().onServer());
         QCOMPARE(files.entryList(QDir::Files).size(), 2);
 
+        // The keyboard alone reaches it, and Enter asks the same question.
+        QQuickItem *signOut = app.findVisible("accountSignOut");
+        for (int k = 0; k < 12 && !signOut->hasActiveFocus(); ++k)
+            app.key(Qt::Key_Tab);
+        QVERIFY(signOut->hasActiveFocus());
+        app.key(Qt::Key_Return);
+        TestApp::settle(300);
+        QVERIFY(app.findVisible(question));
+        app.key(Qt::Key_Escape);
+        TestApp::settle(300);
+        QVERIFY(!app.findVisible(question));
+
         QVERIFY(app.clickOn("accountSignOut"));
         TestApp::settle(300);
         QVERIFY(app.clickOn("confirmAccept"));
