@@ -767,14 +767,16 @@ private slots:
         XmppBackend sardor(account(m_server, QStringLiteral("sardor")), m_clock, m_scheduler);
         sardor.setAvatarFolder(folder);
         XmppBackend tohir(account(m_server, QStringLiteral("tohir")), m_clock, m_scheduler);
-        QSignalSpy sees(&sardor, &Backend::contactChanged);
+        QSignalSpy sees(&sardor, &Backend::contactChanged), seen(&tohir, &Backend::contactChanged);
         sardor.start();
         tohir.start();
         QVERIFY(online(sardor));
         QVERIFY(online(tohir));
         sardor.addContact(tohirJid);
         tohir.addContact(sardorJid);
-        QVERIFY(QTest::qWaitFor([&] { return everOnline(sees, tohirJid); }, 10000));
+        // Both ways: the server learns that Sardor wants to hear of Tohir's
+        // picture from Sardor's presence reaching Tohir.
+        QVERIFY(QTest::qWaitFor([&] { return everOnline(sees, tohirJid) && everOnline(seen, sardorJid); }, 10000));
 
         const auto shows = [&](const QString &path) {
             return QTest::qWaitFor(
